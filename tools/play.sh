@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds Fizzant and starts it in ./run, a folder of its own (ignored by git),
+# where the game keeps its save files.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
+mkdir -p run
+cd run
+if [ -x ../build/app/fizzant ]; then
+  exec ../build/app/fizzant "$@"
+else
+  exec ../build/tools/fizzant-tool levels "$@"
+fi

@@ -1,0 +1,25 @@
+// fizzant-tool levels [RULES.SAV]
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "tools/tool.h"
+
+namespace fizzant::tool {
+
+void RegisterLevels(CLI::App& app) {
+    auto* cmd = app.add_subcommand("levels", "The level list as the game would have it, as JSON");
+    auto file = std::make_shared<std::string>();
+    cmd->add_option("rules", *file, "a RULES.SAV to load");
+    cmd->callback([file] {
+        if (!file->empty()) {
+            Fail("reading a RULES.SAV is not supported yet");
+            return;
+        }
+        nlohmann::json levels = nlohmann::json::array();
+        std::cout << levels.dump(2) << "\n";
+    });
+}
+
+}  // namespace fizzant::tool
