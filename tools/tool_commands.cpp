@@ -1,17 +1,24 @@
 #include <iostream>
+#include <map>
 
 #include "tools/tool.h"
 
 namespace fizzant::tool {
 
-void RegisterLevels(CLI::App& app);
-
 namespace {
 int exitStatus = 0;
+
+// Ordered by name so --help lists the commands the same way every build.
+std::map<std::string, CommandSetup>& Commands() {
+    static std::map<std::string, CommandSetup> commands;
+    return commands;
 }
+}  // namespace
+
+ToolCommand::ToolCommand(const char* name, CommandSetup setup) { Commands()[name] = std::move(setup); }
 
 void RegisterCommands(CLI::App& app) {
-    RegisterLevels(app);
+    for (auto& [name, setup] : Commands()) setup(app);
 }
 
 int ExitStatus() { return exitStatus; }

@@ -7,8 +7,9 @@
 #include "tools/tool.h"
 
 namespace fizzant::tool {
+namespace {
 
-void RegisterLevels(CLI::App& app) {
+ToolCommand levels{"levels", [](CLI::App& app) {
     auto* cmd = app.add_subcommand("levels", "The level list as the game would have it, as JSON");
     auto file = std::make_shared<std::string>();
     cmd->add_option("rules", *file, "a RULES.SAV to load");
@@ -17,9 +18,10 @@ void RegisterLevels(CLI::App& app) {
             Fail("reading a RULES.SAV is not supported yet");
             return;
         }
-        nlohmann::json levels = nlohmann::json::array();
-        std::cout << levels.dump(2) << "\n";
+        nlohmann::json list = nlohmann::json::array();
+        std::cout << list.dump(2) << "\n";
     });
-}
+}};
 
+}  // namespace
 }  // namespace fizzant::tool
