@@ -235,7 +235,8 @@ std::array<std::string, 2 + HighScoreTable::kEntries> BuildHighScoreLines(
     const HighScoreTable& table, std::string_view levelName) {
     constexpr int kWidth = 31;
     std::array<std::string, 2 + HighScoreTable::kEntries> lines;
-    lines[0] = "High Scores - " + std::string(levelName.substr(0, kWidth));
+    // The title as a whole is cut to the panel's width.
+    lines[0] = ("High Scores - " + std::string(levelName)).substr(0, kWidth);
     lines[1] = " ";
     for (int e = 0; e < HighScoreTable::kEntries; ++e) {
         std::string s = std::to_string(table.scores[e]);
