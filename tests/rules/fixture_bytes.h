@@ -65,6 +65,34 @@ inline Bytes HardRecord() {
                 Hex(kHalf), Hex(kHalf), Hex("01 00 00 00"), Hex(kDefaultScores), Hex("54 7A E4 00")});
 }
 
+// A level record: the tag, a short name, the hex of items 3 to 14 (rates,
+// counts, per-level rates, flags) and of the high-score entries, the end mark.
+inline Bytes LevelRecord(std::string_view name, std::string_view body, std::string_view scores = kDefaultScores,
+                         std::string_view tag = "55 7A E4 00") {
+    assert(name.size() < 255);
+    return Cat({Hex(tag), Bytes{static_cast<uint8_t>(name.size())}, Text(name), Hex(body), Hex(scores),
+                Hex("54 7A E4 00")});
+}
+
+// Items 3 to 14 of the built-in "Normal" and "Easy".
+inline const std::string kNormalBody = std::string(kHalf) + kHalf + kPoint4 + kPoint4 +
+                                       "07 00 00 00 07 00 00 00 03 00 00 00" + kHalf + kHalf + kHalf + kHalf +
+                                       "01 00 00 00";
+inline const std::string kEasyBody = std::string("00 00 00 00 00 00 00 00 | 33 33 33 33 33 33 D3 3F |") +
+                                     "9A 99 99 99 99 99 E9 3F | 00 00 00 00 00 00 00 00 |" +
+                                     "06 00 00 00 07 00 00 00 03 00 00 00" + kHalf +
+                                     "00 00 00 00 00 00 D0 3F 00 00 00 00 00 00 D0 3F" + kHalf + "00 00 00 00";
+
+// RULES.SAV around the given records: tag, count, records, end mark.
+inline Bytes RulesFile(const char* count, std::initializer_list<Bytes> records,
+                       const char* tag = "52 5F DF 01") {
+    Bytes out = Cat({Hex(tag), Hex(count)});
+    for (const Bytes& r : records) out.insert(out.end(), r.begin(), r.end());
+    const Bytes end = Hex("51 5F DF 01");
+    out.insert(out.end(), end.begin(), end.end());
+    return out;
+}
+
 inline void WriteFile(const std::filesystem::path& file, const Bytes& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
