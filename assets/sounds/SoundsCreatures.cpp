@@ -141,7 +141,11 @@ void MakeSpawner(Track& t) {
     Dice dice(279);
     double when = 0.3;
     for (int k = 0; k < 7; ++k) {
-        t.Add(Blip(when, dice.Range(140.0, 190.0), dice.Range(2.2, 2.8), 0.05, dice.Range(0.45, 0.65)));
+        // One draw per statement: the order of a call's arguments is the compiler's.
+        const double hz = dice.Range(140.0, 190.0);
+        const double rise = dice.Range(2.2, 2.8);
+        const double amp = dice.Range(0.45, 0.65);
+        t.Add(Blip(when, hz, rise, 0.05, amp));
         when += dice.Range(0.13, 0.2);
     }
     t.Reverb(0.22, 0.05, 0.7);
@@ -166,7 +170,9 @@ void MakeBigSpawner(Track& t) {
     t.Add(rumble, 278);
     Dice dice(278);
     for (int k = 0; k < 6; ++k) {
-        t.Add(Blip(1.4 + 0.09 * k + dice.Range(0.0, 0.03), dice.Range(120.0, 170.0), 2.4, 0.045, 0.35));
+        const double when = 1.4 + 0.09 * k + dice.Range(0.0, 0.03);
+        const double hz = dice.Range(120.0, 170.0);
+        t.Add(Blip(when, hz, 2.4, 0.045, 0.35));
     }
     t.Reverb(0.25, 0.07, 0.72);
     t.Filter(FilterKind::LowPass, 3000.0);

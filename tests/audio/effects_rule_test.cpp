@@ -1,6 +1,7 @@
 // The effects' priority rule against a fake device that remembers what it plays.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct RuleCase {
     int requested;
     bool starts;
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << "after " << c.before << (c.audible ? " (audible)" : " (ended)") << " request " << c.requested;
+}
 
 class PriorityRule : public ::testing::TestWithParam<RuleCase> {};
 

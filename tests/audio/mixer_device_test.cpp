@@ -108,7 +108,7 @@ TEST_F(MixerDevice, UnknownSoundIsSilentAndRefused) {
 }
 
 TEST_F(MixerDevice, PopRefusedDuringLifeLostAddsNothing) {
-    constexpr auto listen = milliseconds(600);
+    constexpr auto listen = milliseconds(800);
     const auto alone = Record(listen, [](SoundEffects& effects, MixerEffectDevice&) { effects.PlaySound(220); });
     const auto withPop = Record(listen, [](SoundEffects& effects, MixerEffectDevice&) {
         effects.PlaySound(220);
