@@ -9,6 +9,8 @@ namespace fizzant::art {
 void RegisterBubbleArt(Registry& reg);  // game_bubbles.cpp
 void RegisterPauseArt(Registry& reg);   // game_pause.cpp
 void RegisterEnemyArt(Registry& reg);   // game_enemies.cpp
+void RegisterFriendArt(Registry& reg);  // game_friends.cpp (friends and letters)
+void RegisterCreatureArt(Registry& reg);  // game_creatures.cpp
 
 // A bubble of kind 0 to 13 (12 wild, 13 doom) with a round alpha edge.
 Canvas BubbleCanvas(int kind, int size);

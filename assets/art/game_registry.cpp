@@ -6,6 +6,8 @@ namespace fizzant::art {
 void RegisterGameArt(Registry& reg) {
     RegisterBubbleArt(reg);
     RegisterEnemyArt(reg);
+    RegisterFriendArt(reg);
+    RegisterCreatureArt(reg);
     RegisterPauseArt(reg);
 }
 
