@@ -8,6 +8,9 @@ void RegisterGameArt(Registry& reg) {
     RegisterEnemyArt(reg);
     RegisterFriendArt(reg);
     RegisterCreatureArt(reg);
+    RegisterFanArt(reg);
+    RegisterPanelArt(reg);
+    RegisterFontArt(reg);
     RegisterPauseArt(reg);
 }
 
