@@ -1,10 +1,10 @@
 // fizzant-tool levels [RULES.SAV]
-#include <nlohmann/json.hpp>
-
 #include <iostream>
 #include <memory>
 
+#include "rules/LevelRules.h"
 #include "tools/tool.h"
+#include "tools/tool_json.h"
 
 namespace fizzant::tool {
 namespace {
@@ -18,8 +18,9 @@ ToolCommand levels{"levels", [](CLI::App& app) {
             Fail("reading a RULES.SAV is not supported yet");
             return;
         }
-        nlohmann::json list = nlohmann::json::array();
-        std::cout << list.dump(2) << "\n";
+        std::vector<LevelRules> list(LevelRules::BuiltInCount());
+        for (int i = 0; i < LevelRules::BuiltInCount(); ++i) list[i].SetBuiltIn(i);
+        std::cout << LevelListJson(list).dump(2) << "\n";
     });
 }};
 
