@@ -61,14 +61,16 @@ void DialFace(cairo_t* cr) {
     cairo_set_source_rgba(cr, 0, 0.1, 0, 0.3);
     cairo_fill(cr);
     cairo_restore(cr);
-    // The scale: thin slices shading from green through yellow to red.
-    const int slices = 120;
-    for (int i = 0; i < slices; ++i) {
-        const double s0 = a0 + (a1 - a0) * i / slices, s1 = a0 + (a1 - a0) * (i + 1.2) / slices;
-        SectorPath(cr, 0, kInner, kOuter, s0, std::min(s1, a1));
-        SetColour(cr, ScaleColour((i + 0.5) / slices));
-        cairo_fill(cr);
+    // The scale shades from green through yellow to red from left to right.
+    cairo_pattern_t* scale = cairo_pattern_create_linear(kPivotX + kOuter * std::cos(a0), 0, kPivotX + kOuter * std::cos(a1), 0);
+    for (const double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        const Rgba c = ScaleColour(t);
+        cairo_pattern_add_color_stop_rgb(scale, t, c.r / 255.0, c.g / 255.0, c.b / 255.0);
     }
+    SectorPath(cr, 0, kInner, kOuter, a0, a1);
+    cairo_set_source(cr, scale);
+    cairo_fill(cr);
+    cairo_pattern_destroy(scale);
     // Rounded shading across the band: light along the middle, darker at the edges.
     cairo_pattern_t* shade = cairo_pattern_create_radial(kPivotX, kPivotY, kInner, kPivotX, kPivotY, kOuter);
     cairo_pattern_add_color_stop_rgba(shade, 0.0, 0, 0, 0, 0.3);

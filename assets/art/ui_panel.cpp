@@ -35,6 +35,14 @@ void Groove(cairo_t* cr, double x0, double x1, double y) {
     cairo_stroke(cr);
 }
 
+// A pair of notes in the space between the two sound buttons.
+void MusicNotes(cairo_t* cr, const Fonts& fonts, double cx, double cy) {
+    fonts.Use(cr, FontId::DejaVuSansBold, 26);
+    CentredTextPath(cr, "\u266A \u266B \u266A", cx, cy);
+    SetColour(cr, Shade(kPlateRim, 1.55));
+    cairo_fill(cr);
+}
+
 void Backdrop(cairo_t* cr) {
     cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, 400);
     cairo_pattern_add_color_stop_rgb(sea, 0.0, 0.45, 0.80, 0.97);
@@ -53,7 +61,7 @@ void Backdrop(cairo_t* cr) {
 }
 
 void Logo(cairo_t* cr, const Fonts& fonts, double cx, double cy) {
-    fonts.Use(cr, FontId::ComfortaaBold, 50);
+    fonts.Use(cr, FontId::ComfortaaBold, 56);
     const std::string_view title = "Fizzant";
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -103,6 +111,7 @@ Image DrawControlPanel(const Fonts& fonts) {
     Label(cr, fonts, "Sounds", 263, 59 + 8);
     Label(cr, fonts, "Music", 263, 90 + 8);
     Groove(cr, 230, 368, 110);
+    MusicNotes(cr, fonts, 299, 162);
     Label(cr, fonts, "800 x 600", 443, 59 + 8);
     Label(cr, fonts, "1024 x 768", 443, 90 + 8);
     Groove(cr, 415, 568, 128);
@@ -114,7 +123,7 @@ Image DrawControlPanel(const Fonts& fonts) {
     ui::Plate(cr, 26, 244, 162, 144, kPlateFill, kPlateRim);
     ui::Plate(cr, 228, 244, 162, 56, kPlateFill, kPlateRim);
     ui::Plate(cr, 418, 232, 162, 156, kPlateFill, kPlateRim);
-    Logo(cr, fonts, 309, 344);
+    Logo(cr, fonts, 308, 342);
     return c.Opaque();
 }
 
