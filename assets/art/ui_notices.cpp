@@ -60,13 +60,13 @@ Image DrawWarning(const Fonts& fonts) {
 
     const Rgba paleYellow{255, 246, 160, 255}, pink{255, 140, 200, 255};
     fonts.Use(cr, FontId::ComfortaaBold, 13.5);
-    CentredTextPath(cr, "Difficulty will not change", 157, 24);
+    ui::CaptionPath(cr, "Difficulty will not change", 157, 24);
     SetColour(cr, paleYellow);
     cairo_fill(cr);
-    CentredTextPath(cr, "until you start a new game", 157, 44);
+    ui::CaptionPath(cr, "until you start a new game", 157, 44);
     cairo_fill(cr);
     fonts.Use(cr, FontId::ComfortaaBold, 12.5);
-    CentredTextPath(cr, "Click to continue...", 134, 69);
+    ui::CaptionPath(cr, "Click to continue...", 157, 69);
     SetColour(cr, pink);
     cairo_fill(cr);
     return c.Opaque();

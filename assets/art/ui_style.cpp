@@ -6,6 +6,62 @@
 
 namespace fizzant::art::ui {
 
+void CaptionPath(cairo_t* cr, std::string_view text, double cx, double cy) {
+    const TextBox cap = MeasureText(cr, "H");
+    const TextBox box = MeasureText(cr, text);
+    TextPath(cr, text, cx - box.width / 2 - box.bearingX, cy + cap.height / 2);
+}
+
+void GlossyFace(cairo_t* cr, double x, double y, double w, double h, double radius, const Candy& c, Face face) {
+    const bool down = face == Face::Down;
+    // The face stands on a 2-pixel lip; pressed, it sinks onto it.
+    const double lip = 2;
+    const double top = down ? y + lip : y;
+    cairo_save(cr);
+    RoundedRect(cr, x, top, w, y + h - top, radius);
+    SetColour(cr, c.rim);
+    cairo_fill(cr);
+    if (!down) {
+        RoundedRect(cr, x + 1, y + 1 + lip, w - 2, h - 2 - lip, radius - 1);
+        SetColour(cr, Shade(c.body, 0.6));
+        cairo_fill(cr);
+    }
+    const double ix = x + 1, iy = top + 1, iw = w - 2, ih = h - 2 - lip;
+    RoundedRect(cr, ix, iy, iw, ih, radius - 1);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, iy, 0, iy + ih);
+    const Rgba hi = down ? Shade(c.body, 0.78) : c.light;
+    const Rgba mid = down ? Shade(c.body, 0.88) : c.body;
+    const Rgba low = down ? c.body : Shade(c.body, 0.92);
+    cairo_pattern_add_color_stop_rgb(body, 0.0, hi.r / 255.0, hi.g / 255.0, hi.b / 255.0);
+    cairo_pattern_add_color_stop_rgb(body, 0.5, mid.r / 255.0, mid.g / 255.0, mid.b / 255.0);
+    cairo_pattern_add_color_stop_rgb(body, 1.0, low.r / 255.0, low.g / 255.0, low.b / 255.0);
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    cairo_clip(cr);
+    if (down) {
+        // Pressed: a shadow falls in from the top edge.
+        cairo_pattern_t* shadow = cairo_pattern_create_linear(0, iy, 0, iy + 5);
+        cairo_pattern_add_color_stop_rgba(shadow, 0, 0, 0, 0, 0.4);
+        cairo_pattern_add_color_stop_rgba(shadow, 1, 0, 0, 0, 0);
+        cairo_set_source(cr, shadow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(shadow);
+    }
+    // Gloss: a bright band with a crisp lower edge over the upper half.
+    const double gh = std::round(ih * 0.46);
+    const double gr = std::min(radius - 2, gh / 2);
+    RoundedRect(cr, ix + 3, iy + 1, iw - 6, gh, gr);
+    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, iy + 1, 0, iy + 1 + gh);
+    const double strength = face == Face::Up ? 0.8 : face == Face::Down ? 0.32 : 0.5;
+    cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, strength);
+    cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, strength * 0.2);
+    cairo_set_source(cr, gloss);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gloss);
+    cairo_restore(cr);
+}
+
 void Bubble(cairo_t* cr, double cx, double cy, double r, Rgba tint, double opacity) {
     cairo_save(cr);
     const double tr = tint.r / 255.0, tg = tint.g / 255.0, tb = tint.b / 255.0;
@@ -92,13 +148,13 @@ void TitlePill(cairo_t* cr, const Fonts& fonts, std::string_view text, double cx
     const double w = std::round(box.width + 30), h = 22;
     const double x = std::round(cx - w / 2), y = std::round(cy - h / 2);
     GlossyFace(cr, x, y, w, h + 2, 11, c, Face::Up);
-    CentredTextPath(cr, text, cx, y + 10.5 + 1);
+    CaptionPath(cr, text, cx, y + 10.5 + 1);
     SetColour(cr, c.rim, 0.85);
     cairo_set_line_width(cr, 1.6);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
-    CentredTextPath(cr, text, cx, y + 10.5);
+    CaptionPath(cr, text, cx, y + 10.5);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
 }
