@@ -43,6 +43,84 @@ void MusicNotes(cairo_t* cr, const Fonts& fonts, double cx, double cy) {
     cairo_fill(cr);
 }
 
+// Small pictograms at the right of the option labels, in the plates' soft blue.
+void IconInk(cairo_t* cr) { SetColour(cr, Shade(kPlateRim, 1.25)); }
+
+void SpeakerIcon(cairo_t* cr, double cx, double cy) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 8, cy - 3);
+    cairo_line_to(cr, cx - 4, cy - 3);
+    cairo_line_to(cr, cx + 1, cy - 8);
+    cairo_line_to(cr, cx + 1, cy + 8);
+    cairo_line_to(cr, cx - 4, cy + 3);
+    cairo_line_to(cr, cx - 8, cy + 3);
+    cairo_close_path(cr);
+    IconInk(cr);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const double r : {4.5, 8.0}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + 1, cy, r, -0.8, 0.8);
+        cairo_stroke(cr);
+    }
+}
+
+void NoteIcon(cairo_t* cr, const Fonts& fonts, double cx, double cy) {
+    fonts.Use(cr, FontId::DejaVuSansBold, 19);
+    CentredTextPath(cr, "\u266B", cx, cy);
+    IconInk(cr);
+    cairo_fill(cr);
+}
+
+// A monitor w pixels wide on a little stand; with corners, the full-screen sign.
+void MonitorIcon(cairo_t* cr, double cx, double cy, double w, bool corners) {
+    const double h = std::round(w * 0.68);
+    const double x = std::round(cx - w / 2), y = std::round(cy - h / 2 - 2);
+    RoundedRect(cr, x, y, w, h, 2);
+    IconInk(cr);
+    cairo_fill(cr);
+    RoundedRect(cr, x + 2, y + 2, w - 4, h - 4, 1);
+    SetColour(cr, Rgba{255, 255, 255, 255});
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - 1.5, y + h, 3, 2);
+    cairo_rectangle(cr, cx - w * 0.22, y + h + 2, w * 0.44, 1.6);
+    IconInk(cr);
+    cairo_fill(cr);
+    if (!corners) return;
+    // Four arrowheads pointing out to the corners.
+    cairo_set_line_width(cr, 1.4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double ix = x + 4, iy = y + 4, iw = w - 8, ih = h - 8, k = 3.5;
+    const double px[] = {ix, ix + iw, ix + iw, ix}, py[] = {iy, iy, iy + ih, iy + ih};
+    const double sx[] = {1, -1, -1, 1}, sy[] = {1, 1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, px[i] + sx[i] * k, py[i]);
+        cairo_line_to(cr, px[i], py[i]);
+        cairo_line_to(cr, px[i], py[i] + sy[i] * k);
+        cairo_stroke(cr);
+    }
+}
+
+void PointerIcon(cairo_t* cr, double cx, double cy) {
+    const double x = cx - 4, y = cy - 8;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x, y + 14);
+    cairo_line_to(cr, x + 3.5, y + 10.5);
+    cairo_line_to(cr, x + 6, y + 16);
+    cairo_line_to(cr, x + 8.5, y + 15);
+    cairo_line_to(cr, x + 6, y + 9.5);
+    cairo_line_to(cr, x + 10.5, y + 9.5);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColour(cr, Rgba{255, 255, 255, 255});
+    cairo_fill_preserve(cr);
+    IconInk(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
 void Backdrop(cairo_t* cr) {
     cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, 400);
     cairo_pattern_add_color_stop_rgb(sea, 0.0, 0.45, 0.80, 0.97);
@@ -117,6 +195,12 @@ Image DrawControlPanel(const Fonts& fonts) {
     Groove(cr, 415, 568, 128);
     Label(cr, fonts, "Full Screen", 443, 152 + 8);
     Label(cr, fonts, "Show Cursor", 443, 183 + 8);
+    SpeakerIcon(cr, 352, 59 + 8);
+    NoteIcon(cr, fonts, 350, 90 + 8);
+    MonitorIcon(cr, 553, 59 + 8, 16, false);
+    MonitorIcon(cr, 553, 90 + 8, 22, false);
+    MonitorIcon(cr, 553, 152 + 8, 22, true);
+    PointerIcon(cr, 553, 183 + 8);
 
     // Lower row: New Game, Continue, Play on the left; Website in the middle;
     // the name box, Manual and Quit on the right (its label drawn by the dialog).
