@@ -23,6 +23,7 @@ enum class BitmapError {
     PaletteIndexOutOfRange,  // a pixel names a palette entry the file does not have
     BadOffset,               // the pixel data starts inside the headers
     SizeMismatch,            // the stated image size is smaller than its rows need
+    OutOfMemory,             // the surface could not take the picture's size
 };
 
 // A short English description, for diagnostics.

@@ -13,10 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace fizzant {
+#include "rules/Archive.h"
 
-class ArchiveReader;
-class ArchiveWriter;
+namespace fizzant {
 
 // The level's best five results, entry 0 the best.
 struct HighScoreTable {
@@ -40,13 +39,6 @@ struct HighScoreTable {
 // one 31-character-at-most line per entry (name, dots, score and round).
 std::array<std::string, 2 + HighScoreTable::kEntries> BuildHighScoreLines(
     const HighScoreTable& table, std::string_view levelName);
-
-// What came of reading a record from an archive.
-enum class RecordRead {
-    Complete,    // the whole record was read
-    UnknownTag,  // the tag was not accepted: nothing after it was read, the values stay
-    FileError,   // the file ended or failed inside the record; values read so far stay
-};
 
 // The random draws' bubble content codes (0.. ColourCount()-1 are colours).
 inline constexpr int32_t kWildContent = 100;

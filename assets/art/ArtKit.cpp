@@ -225,6 +225,63 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_close_path(cr);
 }
 
+// [SECTION] Per-pixel rendering
+
+double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+double SmoothStep(double edge0, double edge1, double x) {
+    const double t = Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3 - 2 * t);
+}
+
+Rgbaf ToRgbaf(Rgba c, double alpha) { return {c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha * c.a / 255.0}; }
+
+Image Supersample(int width, int height, int n, const PixelFn& fn) {
+    Image img(width, height);
+    const double step = 1.0 / n;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < n; ++j) {
+                for (int i = 0; i < n; ++i) {
+                    const Rgbaf c = fn(x + (i + 0.5) * step, y + (j + 0.5) * step);
+                    const double ca = Clamp01(c.a);
+                    r += Clamp01(c.r) * ca;
+                    g += Clamp01(c.g) * ca;
+                    b += Clamp01(c.b) * ca;
+                    a += ca;
+                }
+            }
+            Rgba out{0, 0, 0, static_cast<uint8_t>(std::lround(a / (n * n) * 255))};
+            if (a > 0) {
+                out.r = static_cast<uint8_t>(std::lround(r / a * 255));
+                out.g = static_cast<uint8_t>(std::lround(g / a * 255));
+                out.b = static_cast<uint8_t>(std::lround(b / a * 255));
+            }
+            img.At(x, y) = out;
+        }
+    }
+    return img;
+}
+
+Canvas SupersampleCanvas(int width, int height, int n, const PixelFn& fn) {
+    const Image img = Supersample(width, height, n, fn);
+    Canvas c(width, height);
+    cairo_surface_flush(c.surface());
+    unsigned char* data = cairo_image_surface_get_data(c.surface());
+    const int stride = cairo_image_surface_get_stride(c.surface());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const Rgba p = img.At(x, y);
+            auto pre = [&p](uint8_t v) { return static_cast<uint32_t>((v * p.a + 127) / 255); };
+            row[x] = (static_cast<uint32_t>(p.a) << 24) | (pre(p.r) << 16) | (pre(p.g) << 8) | pre(p.b);
+        }
+    }
+    cairo_surface_mark_dirty(c.surface());
+    return c;
+}
+
 // [SECTION] Noise
 
 namespace {

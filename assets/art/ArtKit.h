@@ -142,6 +142,21 @@ private:
     uint32_t state_;
 };
 
+// [SECTION] Per-pixel rendering with supersampling, for shaded pictures.
+
+struct Rgbaf {
+    double r = 0, g = 0, b = 0, a = 0;  // 0 to 1, not premultiplied
+};
+// fn(x, y) gives the colour at a point in pixel units (pixel (i, j) spans
+// i..i+1, j..j+1); each pixel averages n by n samples (premultiplied).
+using PixelFn = std::function<Rgbaf(double x, double y)>;
+Image Supersample(int width, int height, int n, const PixelFn& fn);
+// The same, into a canvas (for compositing with cairo drawings).
+Canvas SupersampleCanvas(int width, int height, int n, const PixelFn& fn);
+Rgbaf ToRgbaf(Rgba c, double alpha = 1.0);
+double Clamp01(double v);
+double SmoothStep(double edge0, double edge1, double x);
+
 // [SECTION] Registry of pictures and the BMP writer.
 
 enum class Depth { Paletted8, Rgb24 };

@@ -4,6 +4,8 @@
 namespace fizzant::art {
 
 void RegisterGameArt(Registry& reg) {
+    RegisterBubbleArt(reg);
+    RegisterEnemyArt(reg);
     RegisterPauseArt(reg);
 }
 
