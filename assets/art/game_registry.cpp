@@ -6,6 +6,11 @@ namespace fizzant::art {
 void RegisterGameArt(Registry& reg) {
     RegisterBubbleArt(reg);
     RegisterEnemyArt(reg);
+    RegisterFriendArt(reg);
+    RegisterCreatureArt(reg);
+    RegisterFanArt(reg);
+    RegisterPanelArt(reg);
+    RegisterFontArt(reg);
     RegisterPauseArt(reg);
 }
 
