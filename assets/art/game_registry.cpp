@@ -1,0 +1,17 @@
+// Gathers the game screen's pictures.
+#include "assets/art/GameArt.h"
+
+namespace fizzant::art {
+
+void RegisterGameArt(Registry& reg) {
+    RegisterBubbleArt(reg);
+    RegisterEnemyArt(reg);
+    RegisterFriendArt(reg);
+    RegisterCreatureArt(reg);
+    RegisterFanArt(reg);
+    RegisterPanelArt(reg);
+    RegisterFontArt(reg);
+    RegisterPauseArt(reg);
+}
+
+}  // namespace fizzant::art

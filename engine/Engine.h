@@ -1,0 +1,22 @@
+#pragma once
+// Fizzant's game engine.
+//
+// The promise: the same seed of SharedRandom(), the same inputs to Step and the
+// same step lengths from the clock give the same game, bit for bit. The engine
+// reaches the outside only through the millisecond clock, the shared random
+// generator and the SessionEvents (sounds, cursor fade) it is given; it reports
+// nothing and raises nothing.
+//
+// - GameSession (engine/GameSession.h): the engine object; NewGame, NewRound,
+//   Step, the state queries, and the board, mover, popping, creature, round
+//   and control operations the step is made of.
+// - HexCell (engine/HexCell.h): the 48-byte record of one board cell and the
+//   content and creature codes.
+// - MovingBubble (engine/MovingBubble.h): the 96-byte record of anything that
+//   moves, its states and the contact flags.
+// - The grid's geometry (engine/HexGrid.h): cell positions, neighbours,
+//   the nearest cell.
+#include "engine/GameSession.h"
+#include "engine/HexCell.h"
+#include "engine/HexGrid.h"
+#include "engine/MovingBubble.h"
