@@ -7,7 +7,8 @@
 //
 // Every draw takes its numbers from SharedRandom() in a fixed order, so the
 // same generator state gives the same results. Values read from a file are
-// taken as they stand, without clamping.
+// taken as they stand, without clamping; the draws and the estimate stay
+// defined whatever they hold.
 #include <array>
 #include <cstdint>
 #include <string>
