@@ -11,6 +11,8 @@ void RegisterGameArt(Registry& reg) {
     RegisterFanArt(reg);
     RegisterPanelArt(reg);
     RegisterFontArt(reg);
+    RegisterTextureArt(reg);
+    RegisterHelpArt(reg);
     RegisterPauseArt(reg);
 }
 

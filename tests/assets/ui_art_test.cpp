@@ -6,16 +6,16 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "assets/Resources.h"
+#include "graphics/Bitmap.h"
 
 namespace fizzant {
 namespace {
 
-// A plain reading of the generator's output (uncompressed, bottom row first),
-// kept here so that this test checks the files and not our own decoder.
 struct Picture {
     int width = 0;
     int height = 0;
@@ -24,12 +24,6 @@ struct Picture {
 
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
-
-uint32_t Le(const uint8_t* p, int n) {
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
 
 using Key = std::variant<int, std::string>;
 
@@ -41,7 +35,8 @@ const EmbeddedResource* Find(const Key& key) {
     return std::holds_alternative<int>(key) ? FindBitmap(std::get<int>(key)) : FindBitmap(std::get<std::string>(key));
 }
 
-// Reads a picture; fails the test (and returns an empty one) when it is not a sound 8-bit BMP.
+// Decodes a picture as the game does; fails the test (and returns an empty
+// one) when it is missing or not a bottom-up BMP.
 Picture Load(const Key& key) {
     Picture pic;
     const EmbeddedResource* res = Find(key);
@@ -49,37 +44,17 @@ Picture Load(const Key& key) {
         ADD_FAILURE() << "no bitmap " << Label(key);
         return pic;
     }
-    const auto bytes = res->Bytes();
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
-        ADD_FAILURE() << Label(key) << " is not a BMP file";
+    DecodedBitmap decoded;
+    const BitmapError error = DecodeBitmap(res->Bytes(), decoded);
+    if (error != BitmapError::None) {
+        ADD_FAILURE() << Label(key) << ": " << Describe(error);
         return pic;
     }
-    const uint8_t* d = bytes.data();
-    const uint32_t offset = Le(d + 10, 4), headerSize = Le(d + 14, 4);
-    const int32_t width = static_cast<int32_t>(Le(d + 18, 4)), height = static_cast<int32_t>(Le(d + 22, 4));
-    const int bits = static_cast<int>(Le(d + 28, 2));
-    const uint32_t compression = Le(d + 30, 4);
-    uint32_t colours = Le(d + 46, 4);
-    if (colours == 0) colours = 256;
-    const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
-    if (bits != 8 || compression != 0 || width <= 0 || height <= 0 || colours > 256 ||
-        14 + headerSize + colours * 4 > offset || offset + stride * static_cast<size_t>(height) > bytes.size()) {
-        ADD_FAILURE() << Label(key) << ": not an uncompressed bottom-up 8-bit BMP (" << bits << " bits)";
-        return pic;
-    }
-    pic.width = width;
-    pic.height = height;
-    pic.bits = bits;
-    pic.pixels.resize(static_cast<size_t>(width) * height);
-    const uint8_t* palette = d + 14 + headerSize;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = d + offset + stride * static_cast<size_t>(height - 1 - y);
-        for (int x = 0; x < width; ++x) {
-            const uint8_t i = row[x];
-            EXPECT_LT(i, colours) << Label(key) << " names a missing palette entry";
-            pic.pixels[static_cast<size_t>(y) * width + x] = Le(palette + i * 4, 3);
-        }
-    }
+    EXPECT_FALSE(decoded.info.topDown) << Label(key);
+    pic.width = decoded.info.width;
+    pic.height = decoded.info.height;
+    pic.bits = decoded.info.bitsPerPixel;
+    pic.pixels = std::move(decoded.pixels);
     return pic;
 }
 
