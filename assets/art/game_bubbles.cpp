@@ -172,7 +172,7 @@ double ShellAlpha(double x, double y, double size) {
     const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
     const double d = std::sqrt(u * u + v * v);
     const double disc = SmoothStep(1.0 + 0.5 / radius, 1.0 - 0.5 / radius, d);
-    const double body = 0.55 - 0.25 * (v + 1) / 2;  // top 0.55, bottom 0.3
+    const double body = 0.4 - 0.22 * (v + 1) / 2;  // top 0.4, bottom 0.18
     const double rim = SmoothStep(0.62, 0.98, d) * 0.5;
     const double ca = std::cos(-0.62), sa = std::sin(-0.62);
     const double wx = u + 0.34, wy = v + 0.42;
