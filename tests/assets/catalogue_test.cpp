@@ -56,7 +56,6 @@ void ExpectGrey(int id) {
 
 TEST(Catalogue, LoadedSpriteSetsHaveTheirSizesAndGreyMasks) {
     for (const SpriteSetEntry& e : kLoadedSpriteSets) {
-        if (e.id == SpriteSetId::GaugePieces && FindBitmap(e.colourId) == nullptr) continue;  // a dialog's, below
         SCOPED_TRACE(std::string(e.member) + " gsi " + std::to_string(e.gsi));
         const Size sheet{e.cell.width * e.columns, e.cell.height * e.rows};
         ExpectBitmap(e.colourId, sheet, 8);
@@ -92,19 +91,14 @@ TEST(Catalogue, PlainSurfacesHaveTheirSizes) {
 }
 
 TEST(Catalogue, DialogBitmapsHaveTheirSizes) {
-    std::string missing;
     for (const DialogBitmapEntry& e : kDialogBitmaps) {
         const EmbeddedResource* r = e.resourceId >= 0 ? FindBitmap(e.resourceId) : FindBitmap(e.name);
-        if (r == nullptr) {
-            missing += " " + (e.resourceId >= 0 ? std::to_string(e.resourceId) : std::string(e.name));
-            continue;
-        }
+        ASSERT_NE(r, nullptr) << e.contents;
         BitmapInfo info;
         ASSERT_EQ(ReadBitmapInfo(r->Bytes(), info), BitmapError::None);
         EXPECT_EQ(info.width, e.size.width) << e.contents;
         EXPECT_EQ(info.height, e.size.height) << e.contents;
     }
-    if (!missing.empty()) GTEST_SKIP() << "dialog pictures not drawn yet:" << missing;
 }
 
 TEST(Catalogue, EveryResourceIsFoundByItsKey) {
