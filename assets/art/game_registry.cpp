@@ -6,6 +6,13 @@ namespace fizzant::art {
 void RegisterGameArt(Registry& reg) {
     RegisterBubbleArt(reg);
     RegisterEnemyArt(reg);
+    RegisterFriendArt(reg);
+    RegisterCreatureArt(reg);
+    RegisterFanArt(reg);
+    RegisterPanelArt(reg);
+    RegisterFontArt(reg);
+    RegisterTextureArt(reg);
+    RegisterHelpArt(reg);
     RegisterPauseArt(reg);
 }
 
