@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/HexGrid.h"
+#include "engine/ScreenMoves.h"
 
 namespace fizzant {
 
@@ -76,19 +77,8 @@ void GameScreen::Update(uint32_t elapsedMs) {
     session.Step(aimX, aimY, primary, freezeLatch);
     freezeLatch = false;
 
-    AfterStep();
+    AfterStep(session, *this);  // to RoundWon (sound 217) or GameOver
     DrawTick();
-}
-
-void GameScreen::AfterStep() {
-    if (session.IsRoundWon() && session.state == SessionState::Playing) {
-        PlaySound(kRoundWonSound);
-        session.state = SessionState::RoundWon;
-    }
-    if (session.IsGameLost() && session.state == SessionState::Playing) {
-        session.state = SessionState::GameOver;
-        session.EndGame();
-    }
 }
 
 void GameScreen::DrawTick() {
@@ -216,26 +206,8 @@ bool GameScreen::EndPanelStep() {
 }
 
 void GameScreen::ActionCommand() {
-    switch (session.state) {
-        case SessionState::Playing:
-            freezeLatch = true;
-            break;
-        case SessionState::RoundWon:
-            session.NextRound();
-            break;
-        case SessionState::GameOver:
-            if (host_ && host_->RecordHighScore(session.totalScore)) {
-                session.state = SessionState::ShowingScores;
-            } else {
-                session.NewGame();
-            }
-            break;
-        case SessionState::ShowingScores:
-            session.NewGame();
-            break;
-        case SessionState::NoGame:
-            break;
-    }
+    const auto record = [this](int32_t score) { return host_ && host_->RecordHighScore(score); };
+    if (ActionMove(session, record) == ActionOutcome::LatchFreeze) freezeLatch = true;
 }
 
 void GameScreen::CycleBackdropTexture() {

@@ -170,7 +170,6 @@ private:
     bool EndPanelStep();              // true: nothing more is drawn this tick
     void RestoreBoard();              // the board rectangle back from sceneSurface
     void AppendDirty(const Rect& r);
-    void AfterStep();                 // the moves to RoundWon and GameOver
     // One board cell in a mode, onto sceneSurface; the square.
     Rect DrawCellBubble(CellCoord c, int mode);
 

@@ -2,7 +2,7 @@
 // high-score table) and the high-score view: a darkened box in the middle of
 // the board with the lines centred in it.
 #include "screen/GameScreen.h"
-#include "screen/PendingSummaries.h"
+#include "engine/Summaries.h"
 
 namespace fizzant {
 

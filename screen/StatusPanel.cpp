@@ -8,7 +8,7 @@
 
 #include "engine/HexGrid.h"
 #include "screen/GameScreen.h"
-#include "screen/PendingSummaries.h"
+#include "engine/Summaries.h"
 
 namespace fizzant {
 

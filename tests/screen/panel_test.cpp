@@ -201,7 +201,9 @@ TEST(Overlays, TheHelpCardsRingsAtHighResolutionOnly) {
 
     ScreenFixture low(0);
     low.screen->DrawHelpCard();
-    for (int32_t x = 22; x < 102; ++x) ASSERT_EQ(low.Display().At(x, 300), 0u);
+    // The card nearly fills the board; above it the board stays black.
+    const Rect board = low.screen->BoardRect();
+    for (int32_t x = board.left; x < board.right; ++x) ASSERT_EQ(low.Display().At(x, board.top + 2), 0u);
 }
 
 }  // namespace

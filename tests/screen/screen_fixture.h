@@ -47,6 +47,15 @@ inline SpriteSet SyntheticSheet(Size cell, int32_t cols, int32_t rows, bool stri
     return set;
 }
 
+// A sheet whose every cell is one opaque colour.
+inline SpriteSet UniformSheet(Size cell, int32_t cols, int32_t rows, Colour colour) {
+    SpriteSet set;
+    set.CreateBlank(cell, cols, rows);
+    set.colour.FillRect({0, 0, cols * cell.width, rows * cell.height}, colour);
+    set.mask.FillRect({0, 0, cols * cell.width, rows * cell.height}, {0, 0, 255});
+    return set;
+}
+
 inline Surface SolidSurface(Size size, Colour colour) {
     Surface s;
     s.Resize(size.width, size.height);

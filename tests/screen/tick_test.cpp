@@ -8,6 +8,8 @@
 namespace fizzant {
 namespace {
 
+constexpr Colour kFanColour{250, 10, 200};
+
 TEST(Tick, OverLongTicksAreDroppedWhole) {
     ScreenFixture f(0);
     f.clock.Advance(30);
@@ -40,7 +42,7 @@ TEST(Tick, OverlaysStopTheEngineAndTheFan) {
     for (int which = 0; which < 3; ++which) {
         SCOPED_TRACE(which);
         ScreenFixture f(0);
-        f.screen->art.fanSprites[0] = SyntheticSheet({40, 40}, 4, 3);
+        f.screen->art.fanSprites[0] = UniformSheet({40, 40}, 4, 3, kFanColour);
         f.host.cursor = {100, 500};
         f.host.flags.paused = which == 0;
         f.host.flags.helpShown = which == 1;
@@ -51,7 +53,7 @@ TEST(Tick, OverlaysStopTheEngineAndTheFan) {
             f.screen->Update(30);
         }
         EXPECT_EQ(f.session.lastStepTime, lastStep);
-        const Pixel fanAtPointer = CellColour(0, 0);
+        const Pixel fanAtPointer = kFanColour.ToPixel();
         EXPECT_NE(f.Display().At(101, 501), fanAtPointer);
 
         // The same pointer without the overlay: the engine steps and the fan shows.
@@ -91,7 +93,7 @@ TEST(Tick, TheActionKeyLatchesTheSecondaryControlForOneStep) {
 
 TEST(Tick, TheWinningTickAlreadyShowsTheSummary) {
     ScreenFixture f(0);
-    f.screen->art.fanSprites[0] = SyntheticSheet({40, 40}, 4, 3);
+    f.screen->art.fanSprites[0] = UniformSheet({40, 40}, 4, 3, kFanColour);
     f.host.cursor = {100, 560};
     f.clock.Advance(30);
     f.screen->Update(30);
@@ -111,7 +113,7 @@ TEST(Tick, TheWinningTickAlreadyShowsTheSummary) {
     const Pixel darkened = (((was >> 16) & 0xFF) / 2 << 16) | (((was >> 8) & 0xFF) / 2 << 8) | ((was & 0xFF) / 2);
     EXPECT_EQ(f.Display().At(corner.x, corner.y), darkened);
     // Last tick's fan stays on the frozen picture.
-    EXPECT_EQ(f.Display().At(101, 561), CellColour(0, 0));
+    EXPECT_EQ(f.Display().At(101, 561), kFanColour.ToPixel());
     EXPECT_EQ(f.Display().At(101, 561), before[561 * 800 + 101]);
 
     // The engine rests while the summary is up.
