@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/GameSession.h"
+#include "engine/ScreenMoves.h"
 #include "graphics/Surface.h"
 #include "rules/Clock.h"
 #include "rules/LevelRules.h"
@@ -65,6 +66,7 @@ void Render(const RenderOptions& o) {
     ManualClock clock(0);
     SetGameClock(&clock);
     auto session = std::make_unique<GameSession>();
+    NullSessionEvents quiet;
     session->SetClock(&clock);
     session->rules.SetBuiltIn(o.level);
     session->ruleIndex = o.level;
@@ -73,12 +75,7 @@ void Render(const RenderOptions& o) {
     for (int k = 0; k < o.steps && session->state == SessionState::Playing; ++k) {
         clock.Advance(30);
         session->Step(aimX, aimY, false, false);
-        if (session->IsRoundWon()) {
-            session->state = SessionState::RoundWon;
-        } else if (session->IsGameLost()) {
-            session->state = SessionState::GameOver;
-            session->EndGame();
-        }
+        AfterStep(*session, quiet);  // what the game screen does after each step
     }
 
     HeadlessHost host(*session);
