@@ -1,10 +1,11 @@
 // fizzant-tool levels [RULES.SAV]
-#include <nlohmann/json.hpp>
-
 #include <iostream>
 #include <memory>
 
+#include "rules/RuleList.h"
+#include "rules/SaveFile.h"
 #include "tools/tool.h"
+#include "tools/tool_json.h"
 
 namespace fizzant::tool {
 namespace {
@@ -14,12 +15,20 @@ ToolCommand levels{"levels", [](CLI::App& app) {
     auto file = std::make_shared<std::string>();
     cmd->add_option("rules", *file, "a RULES.SAV to load");
     cmd->callback([file] {
-        if (!file->empty()) {
-            Fail("reading a RULES.SAV is not supported yet");
-            return;
+        RuleList list;
+        if (file->empty()) {
+            list.RestoreBuiltIns();
+        } else {
+            // As the game loads it, but without touching the file.
+            FileLoad result;
+            const auto bytes = ReadFileBytes(*file, result);
+            if (!bytes) {
+                Fail(*file + ": " + (result == FileLoad::Missing ? "no such file" : "cannot be read"));
+                return;
+            }
+            if (list.Read(*bytes) == FileLoad::Damaged) std::cerr << "fizzant-tool: " << *file << " is damaged\n";
         }
-        nlohmann::json list = nlohmann::json::array();
-        std::cout << list.dump(2) << "\n";
+        std::cout << LevelListJson(list.Entries()).dump(2) << "\n";
     });
 }};
 

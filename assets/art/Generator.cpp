@@ -1,0 +1,158 @@
+// fizzant-artgen OUTDIR: draws every registered picture, writes each as a BMP
+// file into OUTDIR and writes OUTDIR/art_embed.cpp, which embeds those files
+// into the program (the assembler's .incbin, so the compile stays fast).
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/art/ArtKit.h"
+
+namespace fs = std::filesystem;
+using namespace fizzant::art;
+
+namespace {
+
+// FNV-1a over every file: written into the embedding source so that it
+// changes (and is recompiled) whenever any picture changes.
+uint64_t Fnv(uint64_t h, const std::vector<uint8_t>& bytes) {
+    for (const uint8_t b : bytes) {
+        h ^= b;
+        h *= 0x100000001b3ULL;
+    }
+    return h;
+}
+
+bool WriteIfChanged(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            const std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (old == bytes) return true;
+        }
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::string EscapeForAsm(const std::string& path) {
+    std::string s;
+    for (const char c : path) {
+        if (c == '"' || c == '\\') s += '\\';
+        s += c;
+    }
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fizzant-artgen OUTDIR\n");
+        return 2;
+    }
+    const fs::path outDir = fs::absolute(argv[1]);
+    fs::create_directories(outDir);
+
+    Registry reg;
+    RegisterGameArt(reg);
+    RegisterUiArt(reg);
+    std::vector<const PictureEntry*> entries;
+    for (const PictureEntry& e : reg.Entries()) entries.push_back(&e);
+    // Numbered pictures first in number order, then the named ones by name.
+    std::sort(entries.begin(), entries.end(), [](const PictureEntry* a, const PictureEntry* b) {
+        if ((a->key.number < 0) != (b->key.number < 0)) return a->key.number >= 0;
+        if (a->key.number != b->key.number) return a->key.number < b->key.number;
+        return a->key.name < b->key.name;
+    });
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (entries[i]->key.number == entries[i - 1]->key.number && entries[i]->key.name == entries[i - 1]->key.name) {
+            std::fprintf(stderr, "art: picture %s registered twice\n", entries[i]->key.Label().c_str());
+            return 1;
+        }
+    }
+
+    // Draw in parallel; each picture is independent and deterministic.
+    const Fonts fonts;
+    std::vector<std::vector<uint8_t>> files(entries.size());
+    std::vector<std::string> errors(entries.size());
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < entries.size(); i = next++) {
+            const PictureEntry& e = *entries[i];
+            const Image image = e.draw(fonts);
+            if (image.width != e.width || image.height != e.height) {
+                errors[i] = "art: picture " + e.key.Label() + " is " + std::to_string(image.width) + " by " +
+                            std::to_string(image.height) + ", should be " + std::to_string(e.width) + " by " +
+                            std::to_string(e.height);
+                continue;
+            }
+            files[i] = EncodeBmp(image, e.depth);
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 6U);
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (std::thread& t : pool) t.join();
+    for (const std::string& err : errors) {
+        if (!err.empty()) {
+            std::fprintf(stderr, "%s\n", err.c_str());
+            return 1;
+        }
+    }
+
+    // The picture files, and nothing stale beside them.
+    std::set<std::string> wanted;
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string name = entries[i]->key.FileName();
+        wanted.insert(name);
+        hash = Fnv(hash, files[i]);
+        if (!WriteIfChanged(outDir / name, files[i])) {
+            std::fprintf(stderr, "art: cannot write %s\n", (outDir / name).c_str());
+            return 1;
+        }
+    }
+    for (const auto& item : fs::directory_iterator(outDir)) {
+        if (item.path().extension() == ".bmp" && !wanted.contains(item.path().filename().string())) {
+            fs::remove(item.path());
+        }
+    }
+
+    std::string src;
+    src += "// Made by fizzant-artgen: the bitmaps built into the program. Do not edit.\n";
+    char hashLine[64];
+    std::snprintf(hashLine, sizeof hashLine, "// content hash %016llx\n", static_cast<unsigned long long>(hash));
+    src += hashLine;
+    src += "#include <cstdint>\n#include <span>\n\n#include \"assets/Resources.h\"\n\n";
+    src += "__asm__(\".section .rodata\\n\"\n";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string sym = "fizzant_art_" + std::to_string(i);
+        src += "        \".balign 16\\n.global " + sym + "\\n.hidden " + sym + "\\n" + sym + ":\\n\"\n";
+        src += "        \".incbin \\\"" + EscapeForAsm(EscapeForAsm((outDir / entries[i]->key.FileName()).string())) +
+               "\\\"\\n\"\n";
+    }
+    src += "        \".previous\\n\");\n\n";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        src += "extern \"C\" const uint8_t fizzant_art_" + std::to_string(i) + "[];\n";
+    }
+    src += "\nnamespace fizzant {\nnamespace {\n\nconst EmbeddedResource kBitmaps[] = {\n";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const PictureEntry& e = *entries[i];
+        src += "    {" + std::to_string(e.key.number) + ", \"" + e.key.name + "\", fizzant_art_" + std::to_string(i) +
+               ", " + std::to_string(files[i].size()) + "},\n";
+    }
+    src += "};\n\n}  // namespace\n\nstd::span<const EmbeddedResource> BitmapResources() { return kBitmaps; }\n\n"
+           "}  // namespace fizzant\n";
+    if (!WriteIfChanged(outDir / "art_embed.cpp", std::vector<uint8_t>(src.begin(), src.end()))) {
+        std::fprintf(stderr, "art: cannot write the embedding source\n");
+        return 1;
+    }
+    return 0;
+}

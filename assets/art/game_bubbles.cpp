@@ -1,0 +1,300 @@
+// The bubbles: strips 274 (32 by 448) and 273 (40 by 560), 24-bit, the 14
+// kinds one under the other; pop sheets 198 and 199 (7 cells by 14, burst
+// frames in columns 3 to 6); mask rows 196 and 197 (7 cells: the disc twice,
+// the glass shell, four burst rings).
+//
+// Each bubble is shaded per pixel as a glossy sphere: the kind's surface
+// colour (with its net, rainbow or stars), diffuse light from the top left,
+// a soft glow where the light comes through at the bottom right, a darker rim
+// that keeps packed neighbours apart, and a bright gloss window.
+#include <array>
+#include <cmath>
+
+#include "assets/art/GamePictures.h"
+
+namespace fizzant::art {
+namespace {
+
+constexpr int kKinds = 14;
+
+struct Vec3 {
+    double x, y, z;
+};
+
+Vec3 Normalise(Vec3 v) {
+    const double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / l, v.y / l, v.z / l};
+}
+
+double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+Rgbaf Lerp(Rgbaf a, Rgbaf b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Rgbaf Scale(Rgbaf c, double f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+Rgbaf Add(Rgbaf c, Rgbaf d, double f) { return {c.r + d.r * f, c.g + d.g * f, c.b + d.b * f, c.a}; }
+
+Rgbaf Hsv(double h, double s, double v) {
+    h = (h - std::floor(h)) * 6;
+    const int i = static_cast<int>(h) % 6;
+    const double f = h - std::floor(h);
+    const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (i) {
+        case 0: return {v, t, p, 1};
+        case 1: return {q, v, p, 1};
+        case 2: return {p, v, t, 1};
+        case 3: return {p, q, v, 1};
+        case 4: return {t, p, v, 1};
+        default: return {v, p, q, 1};
+    }
+}
+
+double Fract(double v) { return v - std::floor(v); }
+
+// Base colours of the kinds 0 to 11 (8 to 10 under their nets); 12 and 13 are patterned.
+constexpr std::array<Rgba, kKinds> kBase = {{
+    {228, 30, 36},   // 0 red
+    {255, 138, 18},  // 1 orange
+    {255, 222, 36},  // 2 yellow
+    {48, 196, 52},   // 3 green
+    {40, 214, 232},  // 4 cyan
+    {36, 84, 236},   // 5 blue
+    {150, 52, 214},  // 6 purple
+    {232, 234, 240}, // 7 white
+    {214, 28, 44},   // 8 red under a gold net
+    {140, 40, 196},  // 9 purple under an orange net
+    {34, 88, 230},   // 10 blue under a white net
+    {122, 12, 34},   // 11 dark red
+    {255, 255, 255}, // 12 rainbow (hue from the pattern)
+    {22, 20, 38},    // 13 black with stars
+}};
+
+struct NetLook {
+    Rgba line;
+    double width;  // in cells of the lattice
+};
+
+// A five-pointed star of the given size around (cx, cy); 1 inside, 0 outside.
+double Star(double u, double v, double cx, double cy, double size, double turn) {
+    const double dx = u - cx, dy = v - cy;
+    const double rho = std::sqrt(dx * dx + dy * dy);
+    if (rho > size) return 0;
+    const double theta = std::atan2(dy, dx) + turn;
+    const double edge = size * (0.42 + 0.58 * std::pow(0.5 + 0.5 * std::cos(5 * theta), 2.2));
+    return rho < edge ? 1 : 0;
+}
+
+}  // namespace
+
+// The surface colour of a kind at a point of the sphere (u, v in -1..1, nz its depth).
+Rgbaf BubbleAlbedo(int kind, double u, double v, double nz) {
+    const Rgbaf base = ToRgbaf(kBase[kind]);
+    if (kind == 12) {
+        // A swirl of all hues.
+        const double angle = std::atan2(v, u) / (2 * M_PI);
+        return Hsv(angle + std::sqrt(u * u + v * v) * 0.35, 0.82, 1.0);
+    }
+    if (kind == 13) {
+        double star = 0;
+        star = std::max(star, Star(u, v, 0.08, -0.12, 0.36, 0.3));
+        star = std::max(star, Star(u, v, -0.46, 0.34, 0.19, 1.1));
+        star = std::max(star, Star(u, v, 0.48, 0.36, 0.17, 0.7));
+        star = std::max(star, Star(u, v, -0.12, 0.66, 0.12, 0.2));
+        star = std::max(star, Star(u, v, 0.52, -0.42, 0.12, 1.5));
+        star = std::max(star, Star(u, v, -0.5, -0.28, 0.1, 0.9));
+        const Rgbaf gold{1.0, 0.9, 0.45, 1};
+        return Lerp(base, gold, star);
+    }
+    if (kind >= 8 && kind <= 10) {
+        static constexpr NetLook kNets[3] = {{{255, 204, 60}, 0.13}, {{255, 150, 30}, 0.13}, {{250, 250, 255}, 0.12}};
+        const NetLook& net = kNets[kind - 8];
+        // A diamond lattice wrapped on the sphere.
+        const double lon = std::atan2(u, nz) * (2.6 / M_PI) * 2;
+        const double lat = std::asin(std::clamp(v, -1.0, 1.0)) * (2.6 / M_PI) * 2;
+        const double a = Fract((lon + lat) * 0.5 + 0.5), b = Fract((lon - lat) * 0.5 + 0.5);
+        const double da = std::min(a, 1 - a), db = std::min(b, 1 - b);
+        const double on = (da < net.width * 0.5 || db < net.width * 0.5) ? 1 : 0;
+        return Lerp(base, ToRgbaf(net.line), on);
+    }
+    return base;
+}
+
+// One bubble of the given kind and diameter, opaque out to the square's edges
+// (the outside continues the rim, so that a mask's soft edge blends with it).
+Rgbaf BubblePixel(int kind, double x, double y, double size) {
+    const double radius = size / 2 - 0.3;
+    double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
+    double d = std::sqrt(u * u + v * v);
+    if (d > 0.999) {
+        u *= 0.999 / d;
+        v *= 0.999 / d;
+        d = 0.999;
+    }
+    const double nz = std::sqrt(1 - d * d);
+    const Vec3 n{u, v, nz};
+    const Rgbaf albedo = BubbleAlbedo(kind, u, v, nz);
+    const Vec3 light = Normalise({-0.45, -0.62, 0.66});
+    const double diffuse = std::max(0.0, Dot(n, light));
+
+    const bool white = kind == 7;
+    Rgbaf c = Scale(albedo, (white ? 0.62 : 0.5) + (white ? 0.42 : 0.62) * diffuse);
+    // Light coming through the bubble brightens the side away from the light.
+    const double gx = u - 0.34, gy = v - 0.42;
+    const double glow = SmoothStep(0.85, 0.0, std::sqrt(gx * gx + gy * gy));
+    c = Add(c, Lerp(albedo, Rgbaf{1, 1, 1, 1}, 0.25), glow * 0.38);
+    // A darker rim, and a dark edge line so that packed neighbours stay apart.
+    const double rim = std::pow(d, 5);
+    c = Lerp(c, Scale(albedo, white ? 0.55 : 0.32), rim * 0.75);
+    c = Lerp(c, Scale(albedo, white ? 0.4 : 0.2), SmoothStep(0.9, 1.0, d) * 0.7);
+    // A thin reflection of the room along the bottom right of the rim.
+    const double facing = (u * 0.6 + v * 0.8) / std::max(d, 1e-6);
+    const double band = SmoothStep(0.72, 0.82, d) * SmoothStep(0.95, 0.86, d) * SmoothStep(0.2, 0.8, facing);
+    c = Add(c, Rgbaf{1, 1, 1, 1}, band * 0.32);
+    // Specular point and the gloss window.
+    const Vec3 half = Normalise({light.x, light.y, light.z + 1});
+    const double spec = std::pow(std::max(0.0, Dot(n, half)), 70);
+    c = Lerp(c, Rgbaf{1, 1, 1, 1}, std::min(1.0, spec * 0.9));
+    const double ca = std::cos(-0.62), sa = std::sin(-0.62);
+    const double wx = u + 0.34, wy = v + 0.42;
+    const double ex = (wx * ca - wy * sa) / 0.36, ey = (wx * sa + wy * ca) / 0.2;
+    const double window = SmoothStep(1.0, 0.35, std::sqrt(ex * ex + ey * ey));
+    c = Lerp(c, Rgbaf{1, 1, 1, 1}, window * (white ? 0.55 : 0.62));
+    c.a = 1;
+    return c;
+}
+
+// Alpha of the glass shell drawn over a creature: a clear middle, a firmer rim
+// and the gloss window opaque, shaded from light at the top to darker below.
+double ShellAlpha(double x, double y, double size) {
+    const double radius = size / 2 - 0.3;
+    const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
+    const double d = std::sqrt(u * u + v * v);
+    const double disc = SmoothStep(1.0 + 0.5 / radius, 1.0 - 0.5 / radius, d);
+    const double body = 0.4 - 0.22 * (v + 1) / 2;  // top 0.4, bottom 0.18
+    const double rim = SmoothStep(0.62, 0.98, d) * 0.5;
+    const double ca = std::cos(-0.62), sa = std::sin(-0.62);
+    const double wx = u + 0.34, wy = v + 0.42;
+    const double ex = (wx * ca - wy * sa) / 0.36, ey = (wx * sa + wy * ca) / 0.2;
+    const double window = SmoothStep(1.0, 0.5, std::sqrt(ex * ex + ey * ey));
+    return disc * std::max({body + rim, window, 0.0});
+}
+
+namespace {
+
+struct BurstFrame {
+    double radius;     // of the ring's middle, in bubble radii
+    double thickness;  // of the ring
+    double gap;        // share of the ring torn away
+    double strength;   // overall opacity
+    double film;       // what is left of the film inside
+};
+
+constexpr BurstFrame kBurst[4] = {
+    {0.80, 0.34, 0.0, 1.0, 0.55},
+    {0.86, 0.27, 0.24, 1.0, 0.0},
+    {0.91, 0.19, 0.44, 0.95, 0.0},
+    {0.95, 0.13, 0.64, 0.8, 0.0},
+};
+
+constexpr int kSegments = 7;
+
+// Mask of burst frame f at (x, y) of an s by s cell.
+double BurstAlpha(int f, double x, double y, double size) {
+    const BurstFrame& b = kBurst[f];
+    const double radius = size / 2 - 0.3;
+    const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
+    const double d = std::sqrt(u * u + v * v);
+    const double theta = std::atan2(v, u);
+    // Torn segments: each segment's tear is placed by a fixed offset.
+    static constexpr double kTear[kSegments] = {0.13, 0.71, 0.42, 0.9, 0.27, 0.58, 0.05};
+    const double seg = Fract((theta / (2 * M_PI)) + 0.5) * kSegments;
+    const int i = static_cast<int>(seg) % kSegments;
+    const double within = Fract(seg + kTear[i] * 0.6);
+    const double keep = within > b.gap ? 1 : 0;
+    // Segments thin out towards their torn ends.
+    const double taper = SmoothStep(b.gap, b.gap + 0.12, within) * SmoothStep(1.0, 0.9, within);
+    const double half = b.thickness / 2 * (0.45 + 0.55 * taper);
+    const double ring = keep * SmoothStep(half + 0.5 / radius, half - 0.5 / radius, std::abs(d - b.radius));
+    // Droplets thrown outward from the torn ends in the later frames.
+    double drops = 0;
+    if (f >= 1) {
+        for (int k = 0; k < kSegments; ++k) {
+            const double a = (k + kTear[k] * 0.6 + b.gap * 0.5) / kSegments * 2 * M_PI - M_PI;
+            const double dr = std::min(0.99, b.radius + 0.08 * f);
+            const double px = std::cos(a) * dr, py = std::sin(a) * dr;
+            const double dd = std::sqrt((u - px) * (u - px) + (v - py) * (v - py));
+            const double rr = 0.14 - 0.02 * f;
+            drops = std::max(drops, SmoothStep(rr + 0.5 / radius, rr - 0.5 / radius, dd));
+        }
+    }
+    const double film = b.film * SmoothStep(b.radius, b.radius - 0.2, d);
+    return b.strength * std::min(1.0, std::max({ring, drops, film}));
+}
+
+// Colour of a burst frame: the kind's colour lit brightly, lighter at the top left.
+Rgbaf BurstPixel(int kind, double x, double y, double size) {
+    const double radius = size / 2 - 0.3;
+    const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
+    const double d = std::min(0.999, std::sqrt(u * u + v * v));
+    const Rgbaf albedo = BubbleAlbedo(kind, u, v, std::sqrt(1 - d * d));
+    const double light = Clamp01(0.5 - 0.35 * (u + v));
+    Rgbaf c = Lerp(albedo, Rgbaf{1, 1, 1, 1}, light * light * 0.6);
+    if (kind == 13) c = Lerp(c, Rgbaf{0.6, 0.55, 0.85, 1}, 0.35);
+    c.a = 1;
+    return c;
+}
+
+void RegisterScale(Registry& reg, int size, int strip, int popSheet, int maskRow) {
+    const int s = size;
+    reg.Add(strip, Depth::Rgb24, s, s * kKinds, [s](const Fonts&) {
+        return Supersample(s, s * kKinds, 4, [s](double x, double y) {
+            const int kind = std::min(kKinds - 1, static_cast<int>(y / s));
+            return BubblePixel(kind, x, y - kind * s, s);
+        });
+    });
+    reg.Add(popSheet, Depth::Paletted8, 7 * s, s * kKinds, [s](const Fonts&) {
+        return Supersample(7 * s, s * kKinds, 2, [s](double x, double y) {
+            const int column = static_cast<int>(x / s);
+            const int kind = std::min(kKinds - 1, static_cast<int>(y / s));
+            if (column < 3) return Rgbaf{0, 0, 0, 1};
+            return BurstPixel(kind, x - column * s, y - kind * s, s);
+        });
+    });
+    reg.Add(maskRow, Depth::Paletted8, 7 * s, s, [s](const Fonts&) {
+        return Supersample(7 * s, s, 4, [s](double x, double y) {
+            const int column = std::min(6, static_cast<int>(x / s));
+            const double cx = x - column * s;
+            double a;
+            if (column < 2) {
+                const double radius = s / 2.0 - 0.3;
+                const double d = std::hypot(cx - s / 2.0, y - s / 2.0);
+                a = d < radius ? 1 : 0;
+            } else if (column == 2) {
+                a = ShellAlpha(cx, y, s);
+            } else {
+                a = BurstAlpha(column - 3, cx, y, s);
+            }
+            return Rgbaf{a, a, a, 1};
+        });
+    });
+}
+
+}  // namespace
+
+Canvas BubbleCanvas(int kind, int size) {
+    return SupersampleCanvas(size, size, 4, [kind, size](double x, double y) {
+        Rgbaf c = BubblePixel(kind, x, y, size);
+        const double radius = size / 2.0 - 0.3;
+        c.a = std::hypot(x - size / 2.0, y - size / 2.0) < radius ? 1 : 0;
+        return c;
+    });
+}
+
+void RegisterBubbleArt(Registry& reg) {
+    RegisterScale(reg, 32, 274, 198, 196);
+    RegisterScale(reg, 40, 273, 199, 197);
+}
+
+}  // namespace fizzant::art

@@ -1,0 +1,456 @@
+// Moving bubbles: arrivals, the forces, the collision-limited move, the
+// docking approach, crowd spreading and the main pass of the step.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameSession.h"
+#include "engine/Motion_local.h"
+#include "rules/Random.h"
+
+namespace fizzant {
+
+namespace {
+
+constexpr double kTopCentre = 0.4330127019;          // centre height of row 1: the top limit
+constexpr double kLimitSlack = 0.000001;             // walls give way this much before they stop a bubble
+constexpr double kLeftLimit = 0.499999;              // x below this meets the left wall
+constexpr double kTopLimit = kTopCentre - kLimitSlack;
+static_assert(kTopLimit == 0.43301170190000005);
+constexpr double kArrivalClearance = 1.1 * 1.1;      // squared: a new bubble keeps this far from every mover
+constexpr int kArrivalTries = 20;
+constexpr double kPullReach = 0.25;                  // a force's squared distance is never taken below this
+constexpr double kDockReach = 1.2;                   // a floating bubble docks if a free cell lies this near
+constexpr double kCrowdBlock = 1.2;                  // squared distance at which another mover blocks a move
+constexpr int32_t kSettleMs = 500;                   // a settling bubble joins the board after this
+constexpr int32_t kDockMs = 600;                     // docking at least this long before settling
+constexpr int32_t kBurstMs = 300;                    // a popping bubble bursts after this
+constexpr int32_t kLandedStayMs = 2000;              // a landed creature stays this long
+
+bool IsDockingOrSettling(const MovingBubble& b) {
+    return b.state == MoverState::Docking || b.state == MoverState::Settling;
+}
+
+}  // namespace
+
+//-----------------------------------------------------------------------------
+// Arrivals
+//-----------------------------------------------------------------------------
+
+std::optional<Vec2> GameSession::FindArrivalPlace() {
+    Random& random = SharedRandom();
+    for (int attempt = 0; attempt < kArrivalTries; ++attempt) {
+        // A band one bubble high just above the bottom limit.
+        const double x = 0.5 + (rules.boardColumns - 1) * random.Fraction();
+        const double y = rules.boardRows * kRowHeight - (0.5 + random.Fraction());
+        const Vec2 p{x, y};
+        const bool clear = std::all_of(movers.begin(), movers.end(), [p](const MovingBubble& o) {
+            return DistanceSquared(o.pos, p) >= kArrivalClearance;
+        });
+        if (clear) return p;
+    }
+    return std::nullopt;
+}
+
+void GameSession::Arrivals(double dt) {
+    // Slow motion slows the arrivals too.
+    const double f = slowOn ? 0.3333 : 1.0;
+    auto addBubble = [this](Vec2 p) -> MovingBubble& {
+        MovingBubble& b = movers.emplace_back(FreshMover(p));
+        b.SetState(MoverState::Spawned);
+        return b;
+    };
+
+    // The regular arrival; one without a place is lost but still counted.
+    arrivalClock += f * dt;
+    if (rules.BubbleInterval() <= arrivalClock) {
+        if (const std::optional<Vec2> p = FindArrivalPlace()) {
+            MovingBubble& b = addBubble(*p);
+            const int32_t creature = rules.DrawIncomingCreature();
+            const int32_t content = rules.DrawIncomingBubble();
+            b.cell.Init(content, creature);
+        }
+        arrivalClock = 0.0;
+        arrivals += 1;
+    }
+
+    // A creature coming back in a new bubble.
+    if (!respawnQueue.empty()) {
+        if (const std::optional<Vec2> p = FindArrivalPlace()) {
+            const int32_t code = respawnQueue.front();
+            respawnQueue.pop_front();
+            MovingBubble& b = addBubble(*p);
+            b.cell.Init(SharedRandom().Modulo(rules.ColourCount()), code);
+        }
+    }
+
+    // Owed bubbles, about ten a second: the fraction of one decides by a draw.
+    const double x = f * dt * 10;
+    int32_t n = static_cast<int32_t>(x);
+    if (SharedRandom().Modulo(1000) < static_cast<int32_t>((x - n) * 1000)) n += 1;
+    for (int32_t k = 0; k < n; ++k) {
+        if (owedPlain + owedWild + owedDoom <= 0) break;
+        const std::optional<Vec2> p = FindArrivalPlace();
+        if (!p) continue;
+        MovingBubble& b = addBubble(*p);
+        if (owedDoom > 0) {
+            b.cell.Init(Content::Doom, Creature::None);
+            owedDoom -= 1;
+        } else if (owedWild > 0) {
+            b.cell.Init(Content::Wild, Creature::None);
+            owedWild -= 1;
+        } else {
+            const int32_t creature = rules.DrawIncomingCreature();
+            const int32_t content = rules.DrawIncomingBubble();
+            b.cell.Init(content, creature);
+            owedPlain -= 1;
+        }
+    }
+}
+
+//-----------------------------------------------------------------------------
+// Forces
+//-----------------------------------------------------------------------------
+
+ForceResult GameSession::BoardPull(Vec2 p) const {
+    ForceResult result;
+    const CellCoord n = NearestCell(p);
+    auto pull = [&](CellCoord c) {
+        if (!CellAt(c).HasBubble()) return;
+        const Vec2 centre = CellPosition(c);
+        const double d2 = std::max(DistanceSquared(p, centre), kPullReach);
+        result.force += Direction(p, centre) * (0.25 / d2);
+        result.any = true;
+    };
+    pull(n);
+    for (const CellCoord c : Neighbours(n)) pull(c);
+    return result;
+}
+
+ForceResult GameSession::CrowdForce(const MovingBubble& b) const {
+    ForceResult result = BoardPull(b.pos);
+    result.force = result.force * 0.25;
+    const bool floating = b.state == MoverState::Floating;
+    for (const MovingBubble& o : movers) {
+        if (o.pos == b.pos) continue;
+        const double d2 = std::max(DistanceSquared(b.pos, o.pos), kPullReach);
+        // Floating bubbles get out of the way of falling ones.
+        double k = 0.25 / d2;
+        if (floating && o.state == MoverState::Falling) k = k * 5;
+        result.force -= Direction(b.pos, o.pos) * k;
+        result.any = true;
+    }
+    return result;
+}
+
+Vec2 GameSession::PushOut(Vec2 p) const {
+    Vec2 q = p;
+    const CellCoord n = NearestCell(p);
+    auto out = [&](CellCoord c) {
+        if (!CellAt(c).HasBubble()) return;
+        const Vec2 k = CellPosition(c);
+        if (DistanceSquared(p, k) < 1.0) q = k + Direction(k, p);
+    };
+    out(n);
+    for (const CellCoord c : Neighbours(n)) out(c);
+    return q;
+}
+
+//-----------------------------------------------------------------------------
+// The collision-limited move
+//-----------------------------------------------------------------------------
+
+Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags) const {
+    flags &= ~ContactBubble;
+    // Falling bubbles pass through everything.
+    if (b.state == MoverState::Falling) return (b.pos + d) - b.pos;
+
+    const bool ownTarget = IsDockingOrSettling(b);
+    const int32_t columns = rules.boardColumns;
+    const int32_t rows = rules.boardRows;
+    auto touches = [&](Vec2 q) {
+        const int32_t col0 = TruncToInt(q.x);
+        const int32_t row0 = TruncToInt(q.y * kRowsPerUnit);
+        for (int32_t i = col0; i <= col0 + 2 && i <= columns; ++i) {
+            for (int32_t j = row0; j <= row0 + 2 && j <= rows; ++j) {
+                const CellCoord c{i, j};
+                if (!CellAt(c).HasBubble() || (ownTarget && c == b.target)) continue;
+                if (DistanceSquared(q, CellPosition(c)) < limit) return true;
+            }
+        }
+        return false;
+    };
+
+    const Vec2 quarter = Divided(d, 4);
+    Vec2 q = b.pos;
+    bool contact = false;
+    for (int k = 0; k < 4 && !contact; ++k) {
+        q += quarter;
+        contact = touches(q);
+    }
+    if (contact) {
+        flags |= ContactBubble;
+        // Back off the quarter and creep forward in twentieths.
+        q -= quarter;
+        const Vec2 twentieth = Divided(d, 20);
+        for (int k = 0; k < 5; ++k) {
+            q += twentieth;
+            if (touches(q)) {
+                q -= twentieth;
+                break;
+            }
+        }
+    }
+    return q - b.pos;
+}
+
+MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
+    MoveResult result;
+    int& flags = result.flags;
+    Vec2 p = b.pos + m;
+
+    if (p.x < kLeftLimit) {
+        p.x = 0.5;
+        flags |= ContactWall;
+    }
+    if (p.x > rules.boardColumns - 0.5 + kLimitSlack) {
+        p.x = rules.boardColumns - 0.5;
+        flags |= ContactWall;
+    }
+    if (p.y < kTopLimit) {
+        p.y = kTopCentre;
+        flags |= ContactWall;
+    }
+    // Only a floating bubble is held above the bottom, and only when it sinks.
+    if (b.state == MoverState::Floating && m.y > 0) {
+        if (p.y > rules.boardRows * kRowHeight - 0.5 + kLimitSlack) {
+            p.y = rules.boardRows * kRowHeight - 0.5;
+            flags |= ContactWall;
+        }
+    }
+    const Vec2 d = p - b.pos;
+    auto keepInField = [&](const MovingBubble& mover, Vec2 q) {
+        q.x = std::clamp(q.x, 0.5, rules.boardColumns - 0.5);
+        q.y = std::max(q.y, kTopCentre);
+        if (mover.state == MoverState::Floating) q.y = std::min(q.y, rules.boardRows * kRowHeight - 0.5);
+        return q;
+    };
+
+    // Free until closer than sqrt(0.9) to a packed bubble; then held 1.0 away.
+    Vec2 r = Sweep(b, d, 1.0, flags);
+    if (flags & ContactBubble) {
+        const Vec2 r1 = r;
+        r = Sweep(b, d, 0.9, flags);
+        if (flags & ContactBubble) r = r1;
+    }
+
+    // Crowd blocking: other movers stop the move, except that bubbles already
+    // overlapping may always move apart.
+    const bool falling = b.state == MoverState::Falling;
+    auto blocked = [&](Vec2 q) {
+        if (falling) return false;
+        for (const MovingBubble& o : movers) {
+            if (o.pos == b.pos || o.state == MoverState::Dead || o.state == MoverState::Falling) continue;
+            const double here2 = DistanceSquared(b.pos, o.pos);
+            const double there2 = DistanceSquared(q, o.pos);
+            if (here2 < 1.0 && there2 > here2) continue;
+            if (there2 < kCrowdBlock) return true;
+        }
+        return false;
+    };
+    Vec2 q = b.pos;
+    const Vec2 quarter = Divided(r, 4);
+    bool stopped = false;
+    for (int k = 0; k < 4; ++k) {
+        q += quarter;
+        if (blocked(q)) {
+            q -= quarter;
+            stopped = true;
+            break;
+        }
+    }
+    if (stopped) {
+        const Vec2 twentieth = Divided(r, 20);
+        for (int k = 0; k < 5; ++k) {
+            q += twentieth;
+            if (blocked(q)) {
+                q -= twentieth;
+                break;
+            }
+        }
+        flags |= ContactCrowd;
+        q -= twentieth;
+        // That last twentieth steps back; a bubble held at a wall under a
+        // crowd would otherwise creep out of the field a little more each step.
+        q = keepInField(b, q);
+    }
+    result.moved = q - b.pos;
+    return result;
+}
+
+//-----------------------------------------------------------------------------
+// The step's phases
+//-----------------------------------------------------------------------------
+
+void GameSession::DockingApproach(const StepContext& t) {
+    for (MovingBubble& b : movers) {
+        if (b.state != MoverState::Docking) continue;
+        b.timer += static_cast<int32_t>(t.dtMs);
+        const Vec2 target = CellPosition(b.target);
+        const double s = 0.625 * t.dt;
+        const double dist = (target - b.pos).Length();
+        // Arrived: on the cell's centre; under the top a near miss will do.
+        if (dist <= s || (b.pos.y < 0.5 && dist < 0.1)) {
+            b.pos = target;
+            if (b.timer >= kDockMs) b.SetState(MoverState::Settling);
+        } else {
+            b.pos += (target - b.pos) * (s / dist);
+            b.pos = PushOut(b.pos);
+        }
+    }
+}
+
+void GameSession::CrowdSpreading(const StepContext& t) {
+    for (MovingBubble& b : movers) {
+        const bool floating = b.state == MoverState::Floating;
+        if (!floating && b.state != MoverState::Falling) continue;
+        ForceResult f = CrowdForce(b);
+        if (!f.any) continue;
+        f.force = f.force * (floating ? 0.1 * t.dt30 : 0.05 * t.dt30);
+        b.pos += Move(b, f.force).moved;
+    }
+}
+
+void GameSession::MainPass(const StepContext& t) {
+    const double dt30 = t.dt30;
+    const int32_t dtMs = static_cast<int32_t>(t.dtMs);
+    const double bottomLine = (rules.boardRows - 0.5) * kRowHeight;
+    const double landingLine = (rules.boardRows - 1) * kRowHeight;
+    const double goneLine = (rules.boardRows + 1) * kRowHeight;
+
+    // By index: entries appended during the pass are visited in it too, and
+    // the deque keeps references to earlier entries valid.
+    for (size_t i = 0; i < movers.size(); ++i) {
+        MovingBubble& b = movers[i];
+        const bool flyer = b.state == MoverState::Landed && b.cell.creature == Creature::Flyer;
+
+        // The state's own motion.
+        Vec2 m;
+        switch (b.state) {
+            case MoverState::Spawned:
+                b.SetState(MoverState::Floating);
+                break;
+            case MoverState::Floating:
+                m.y -= (slowOn ? 0.02 : 0.1) * dt30;
+                break;
+            case MoverState::Docking:
+                m += BoardPull(b.pos).force * 0.1 * dt30;
+                m.y -= 0.1 * dt30;
+                break;
+            case MoverState::Settling:
+                m += BoardPull(b.pos).force * 0.2 * dt30;
+                break;
+            case MoverState::Falling:
+                m.y += 0.3 * dt30;
+                break;
+            case MoverState::Landed:
+                if (flyer) m.y -= 0.5 * dt30;
+                break;
+            case MoverState::Popping:
+            case MoverState::Dead:
+                break;
+        }
+
+        // The flyer ignores the pointer, the walls and every collision.
+        if (flyer) {
+            b.pos += m;
+            LandedBehaviour(b);
+        } else {
+            PointerPush(b, m, t);
+            const MoveResult moved = Move(b, m);
+            const Vec2 r = moved.moved;
+            const int flags = moved.flags;
+
+            if (b.state == MoverState::Settling) {
+                // Knocked loose by a hard push.
+                if (r.Length() > 2 * t.dt) {
+                    b.pos += r;
+                    b.SetState(MoverState::Docking);
+                }
+            } else if (b.state == MoverState::Landed) {
+                // It walks along the bottom.
+                b.pos.x += r.x;
+                b.pos.y = bottomLine;
+            } else {
+                b.pos += r;
+            }
+
+            // The rules after the move, by the state it has now.
+            switch (b.state) {
+                case MoverState::Floating:
+                    if ((flags & ContactBubble) || ((flags & ContactWall) && b.pos.y < 0.6)) {
+                        const std::optional<CellCoord> n = ChooseLandingCell(b.pos);
+                        if (n && (b.pos - CellPosition(*n)).Length() < kDockReach) {
+                            b.SetState(MoverState::Docking);
+                            b.target = *n;
+                            CellAt(*n).Init(Content::Reserved, Creature::None);
+                        }
+                    }
+                    break;
+                case MoverState::Docking:
+                    if (!(flags & (ContactWall | ContactBubble))) {
+                        // Lost all contact: it floats on and frees its cell.
+                        b.SetState(MoverState::Floating);
+                        CellAt(b.target).Init(Content::Empty, Creature::None);
+                    } else if (const std::optional<CellCoord> n = ChooseLandingCell(b.pos)) {
+                        // A free cell nearer than its own: it re-targets.
+                        if (DistanceSquared(b.pos, CellPosition(b.target)) > DistanceSquared(b.pos, CellPosition(*n))) {
+                            CellAt(b.target).Init(Content::Empty, Creature::None);
+                            b.target = *n;
+                            CellAt(*n).Init(Content::Reserved, Creature::None);
+                            b.timer = 0;
+                        }
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+
+        switch (b.state) {
+            case MoverState::Settling:
+                b.timer += dtMs;
+                if (b.timer >= kSettleMs) {
+                    HexCell& cell = CellAt(b.target);
+                    cell = b.cell;
+                    cell.settled = 1;
+                    cell.redraw = 1;
+                    b.SetState(MoverState::Dead);
+                }
+                break;
+            case MoverState::Popping:
+                b.timer += dtMs;
+                if (b.timer >= kBurstMs) {
+                    // Only the creature, if any, is left to fall.
+                    b.cell.content = Content::Burst;
+                    b.SetState(b.cell.creature != Creature::None ? MoverState::Falling : MoverState::Dead);
+                }
+                break;
+            case MoverState::Falling:
+                if (b.pos.y > landingLine) LandingTest(b);
+                if (b.pos.y > goneLine) b.SetState(MoverState::Dead);
+                break;
+            case MoverState::Landed:
+                b.timer += dtMs;
+                if (b.cell.creature == Creature::Flyer ? b.pos.y < -1.0 : b.timer > kLandedStayMs) EndLanded(b);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void GameSession::RemoveDead() {
+    std::erase_if(movers, [](const MovingBubble& b) { return b.state == MoverState::Dead; });
+}
+
+}  // namespace fizzant
