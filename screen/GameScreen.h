@@ -29,7 +29,7 @@
 #include "graphics/Surface.h"
 #include "rules/Clock.h"
 #include "screen/BitmapFont.h"
-#include "screen/Screen.h"
+#include "screen/ScreenBase.h"
 #include "screen/ScreenArt.h"
 #include "screen/ScreenLayout.h"
 #include "screen/SoundSink.h"

@@ -11,8 +11,7 @@
 #include "rules/Clock.h"
 #include "rules/LevelRules.h"
 #include "rules/Random.h"
-#include "screen/GameScreen.h"
-#include "screen/HeadlessHost.h"
+#include "screen/Screen.h"
 #include "tools/tool.h"
 
 namespace fizzant::tool {
