@@ -111,9 +111,11 @@ void GameScreen::DrawTick() {
 
 void GameScreen::Resize(int32_t width, int32_t height) {
     if (width < kSmallestWindowW || height < kSmallestWindowH) return;
-    const bool ok = displaySurface.Resize(width, height) & sceneSurface.Resize(width, height) &
-                    baseSurface.Resize(width, height);
-    if (!ok) return;  // out of memory: nothing can be drawn
+    // All three are resized even if one fails; out of memory nothing can be drawn.
+    const bool displayOk = displaySurface.Resize(width, height);
+    const bool sceneOk = sceneSurface.Resize(width, height);
+    const bool baseOk = baseSurface.Resize(width, height);
+    if (!displayOk || !sceneOk || !baseOk) return;
     graphicsSizeIndex = std::clamp(Flags().resolution, 0, 1);
     backdropIndex = std::clamp(backdropIndex, 0, kBackdropCount - 1);
     playfieldIndex = std::clamp(playfieldIndex, 0, kPlayfieldCount - 1);
