@@ -53,6 +53,15 @@ void Render(const RenderOptions& o) {
         Fail("--overlay must be pause, help or scores");
         return;
     }
+    std::optional<Point> cursor;
+    if (!o.cursor.empty()) {
+        Point p;
+        if (!ParsePair(o.cursor, "%d,%d%c", p.x, p.y)) {
+            Fail("--cursor must be X,Y");
+            return;
+        }
+        cursor = p;
+    }
     if (!o.load.empty()) {
         Fail("reading a GAME.SAV is not supported yet");
         return;
@@ -89,23 +98,16 @@ void Render(const RenderOptions& o) {
     screen->Resize(size.width, size.height);
     session->redrawAll = false;  // the full redraw has just been done
 
-    host.cursor = Centre(screen->BoardRect());
-    if (!o.cursor.empty() && !ParsePair(o.cursor, "%d,%d%c", host.cursor.x, host.cursor.y)) {
-        Fail("--cursor must be X,Y");
-        return;
-    }
+    host.cursor = cursor.value_or(Centre(screen->BoardRect()));
     host.flags.paused = o.overlay == "pause";
     host.flags.helpShown = o.overlay == "help";
     host.flags.scoresShown = o.overlay == "scores";
     screen->DrawTick();
     screen->DrawTick();
 
-    std::string error;
-    if (!WriteBitmap24(o.out, screen->GetSurface(), error)) {
-        Fail(error);
-        return;
-    }
     SetGameClock(nullptr);
+    std::string error;
+    if (!WriteBitmap24(o.out, screen->GetSurface(), error)) Fail(error);
 }
 
 ToolCommand render{"render", [](CLI::App& app) {
