@@ -11,8 +11,10 @@
 #include "rules/Clock.h"
 #include "rules/LevelRules.h"
 #include "rules/Random.h"
+#include "rules/RuleList.h"
 #include "screen/Screen.h"
 #include "tools/tool.h"
+#include "tools/tool_simulate.h"
 
 namespace fizzant::tool {
 namespace {
@@ -62,24 +64,33 @@ void Render(const RenderOptions& o) {
         }
         cursor = p;
     }
+    auto session = std::make_unique<GameSession>();
     if (!o.load.empty()) {
-        Fail("reading a GAME.SAV is not supported yet");
-        return;
-    }
-    if (o.level < 0 || o.level >= LevelRules::BuiltInCount()) {
-        Fail("--level must name a built-in level, 0 to " + std::to_string(LevelRules::BuiltInCount() - 1));
-        return;
+        std::string error;
+        if (!LoadGameForSimulation(o.load, *session, error)) {
+            Fail(error);
+            return;
+        }
+        // As simulate continues a saved game: the seed, then this round's letter slots afresh.
+        SeedSharedRandom(o.seed);
+        session->rules.PickLetterSlots(session->letterMarks);
+    } else {
+        RuleList list;
+        list.RestoreBuiltIns();
+        if (o.level < 0 || o.level >= LevelRules::BuiltInCount() || !list.IsValidIndex(o.level)) {
+            Fail("--level must be 0 to " + std::to_string(LevelRules::BuiltInCount() - 1));
+            return;
+        }
+        // As the main window starts a game: the level copied in, then the seed, then NewGame.
+        list.CopyForNewGame(o.level, session->rules, session->ruleIndex);
+        SeedSharedRandom(o.seed);
+        session->NewGame();
     }
 
     ManualClock clock(0);
     SetGameClock(&clock);
-    auto session = std::make_unique<GameSession>();
     NullSessionEvents quiet;
     session->SetClock(&clock);
-    session->rules.SetBuiltIn(o.level);
-    session->ruleIndex = o.level;
-    SeedSharedRandom(o.seed);
-    session->NewGame();
     for (int k = 0; k < o.steps && session->state == SessionState::Playing; ++k) {
         clock.Advance(30);
         session->Step(aimX, aimY, false, false);

@@ -218,15 +218,15 @@ TEST(Tick, SmallWindowsLeaveTheSurfacesAsTheyWere) {
 TEST(Tick, TheTextureKeysComeBackToTheFirstPicture) {
     ScreenFixture f(0);
     GameScreen& g = *f.screen;
-    for (int i = 0; i < kBackdropCount; ++i) {
+    for (int i = 0; i < kBackdropTextureCount; ++i) {
         g.art.backdropTextures[i] = SolidSurface({17 + i, 13}, {uint8_t(40 * i), 20, 90});
     }
-    for (int i = 0; i < kPlayfieldCount; ++i) {
+    for (int i = 0; i < kPlayfieldTextureCount; ++i) {
         g.art.playfieldTextures[i] = SolidSurface({11, 19 + i}, {30, uint8_t(40 * i), 60});
     }
     g.Resize(800, 600);
     const std::vector<Pixel> first = f.Picture();
-    for (int i = 0; i < kBackdropCount; ++i) {
+    for (int i = 0; i < kBackdropTextureCount; ++i) {
         g.CycleBackdropTexture();
         if (i == 0) {
             EXPECT_NE(f.Picture(), first);
@@ -234,7 +234,7 @@ TEST(Tick, TheTextureKeysComeBackToTheFirstPicture) {
     }
     EXPECT_EQ(g.backdropIndex, 0);
     EXPECT_EQ(f.Picture(), first);
-    for (int i = 0; i < kPlayfieldCount; ++i) {
+    for (int i = 0; i < kPlayfieldTextureCount; ++i) {
         g.CyclePlayfieldTexture();
         if (i == 0) {
             EXPECT_NE(f.Picture(), first);
