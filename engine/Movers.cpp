@@ -288,10 +288,13 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
         }
     }
     const Vec2 d = p - b.pos;
-    auto keepInField = [&](const MovingBubble& mover, Vec2 q) {
-        q.x = std::clamp(q.x, 0.5, rules.boardColumns - 0.5);
-        q.y = std::max(q.y, kTopCentre);
-        if (mover.state == MoverState::Floating) q.y = std::min(q.y, rules.boardRows * kRowHeight - 0.5);
+    // The step back from a crowd takes a bubble no further past a wall or
+    // limit than it already was.
+    auto keepInField = [&](Vec2 q) {
+        q.x = std::max(q.x, std::min(0.5, b.pos.x));
+        q.x = std::min(q.x, std::max(rules.boardColumns - 0.5, b.pos.x));
+        q.y = std::max(q.y, std::min(kTopCentre, b.pos.y));
+        if (b.state == MoverState::Floating) q.y = std::min(q.y, std::max(rules.boardRows * kRowHeight - 0.5, b.pos.y));
         return q;
     };
 
@@ -359,7 +362,7 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
         q -= twentieth;
         // That last twentieth steps back; a bubble held at a wall under a
         // crowd would otherwise creep out of the field a little more each step.
-        q = keepInField(b, q);
+        q = keepInField(q);
     }
     result.moved = q - b.pos;
     return result;

@@ -2,6 +2,7 @@
 // every step the session must still be sound.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "engine/GameSession.h"
@@ -12,12 +13,39 @@
 namespace fizzant {
 namespace {
 
+// The player's hand: a wandering pointer that jumps now and then, buttons
+// that change every so often, step lengths around 30 ms with the odd long
+// pause. Its own generator, apart from the game's.
+struct Bot {
+    explicit Bot(uint32_t seed, const LevelRules& rules)
+        : random(seed),
+          across(-1.0, rules.boardColumns + 1.0),
+          down(-1.0, rules.boardRows * 0.8660254038 + 1.0),
+          aim{across(random), down(random)} {}
+
+    // One step's input; advances the clock by the step's length.
+    void Step(GameSession& s, ManualClock& clock) {
+        if (percent(random) < 3) aim = {across(random), down(random)};
+        aim += Vec2{wiggle(random), wiggle(random)};
+        if (percent(random) < 5) primary = !primary;
+        const bool secondary = percent(random) < 1;
+        clock.Advance(percent(random) < 1 ? 700 : 20 + percent(random) / 5);
+        s.Step(aim.x, aim.y, primary, secondary);
+    }
+
+    std::mt19937 random;
+    std::uniform_real_distribution<double> across, down;
+    std::uniform_real_distribution<double> wiggle{-0.6, 0.6};
+    std::uniform_int_distribution<int> percent{0, 99};
+    Vec2 aim;
+    bool primary = false;
+};
+
 TEST(PlaySoak, EveryBuiltInLevelStaysSound) {
     constexpr int kSteps = 8000;  // four minutes of play per level
     for (int32_t level = 0; level < LevelRules::BuiltInCount(); ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         SharedRandom().Seed(1000 + level);
-        std::mt19937 bot(77 + level);  // the player's hand, apart from the game's generator
         ManualClock clock(5000);
         GameSession s;
         s.SetClock(&clock);
@@ -26,25 +54,11 @@ TEST(PlaySoak, EveryBuiltInLevelStaysSound) {
         SoundnessCheck sound;
         ASSERT_TRUE(sound(s));
 
-        std::uniform_real_distribution<double> across(-1.0, s.rules.boardColumns + 1.0);
-        std::uniform_real_distribution<double> down(-1.0, s.rules.boardRows * 0.8660254038 + 1.0);
-        std::uniform_real_distribution<double> wiggle(-0.6, 0.6);
-        std::uniform_int_distribution<int> percent(0, 99);
-        Vec2 aim{across(bot), down(bot)};
-        bool primary = false;
+        Bot bot(77 + level, s.rules);
         size_t mostMovers = 0;
         int popped = 0;
         for (int k = 0; k < kSteps; ++k) {
-            // The pointer wanders, jumps now and then; the buttons change
-            // every so often; the step length varies around 30 ms, with the
-            // odd long pause.
-            if (percent(bot) < 3) aim = {across(bot), down(bot)};
-            aim += Vec2{wiggle(bot), wiggle(bot)};
-            if (percent(bot) < 5) primary = !primary;
-            const bool secondary = percent(bot) < 1;
-            clock.Advance(percent(bot) < 1 ? 700 : 20 + percent(bot) / 5);
-
-            s.Step(aim.x, aim.y, primary, secondary);
+            bot.Step(s, clock);
             ASSERT_TRUE(sound(s)) << "after step " << k;
             mostMovers = std::max(mostMovers, s.movers.size());
 
@@ -60,6 +74,32 @@ TEST(PlaySoak, EveryBuiltInLevelStaysSound) {
         EXPECT_GT(mostMovers, 5u);
         EXPECT_GT(popped, 0);
     }
+}
+
+TEST(PlaySoak, TheSameSeedInputsAndStepLengthsGiveTheSameGame) {
+    auto play = [](GameSession& s, ManualClock& clock) {
+        SharedRandom().Seed(99);
+        s.SetClock(&clock);
+        s.rules.SetBuiltIn(3);
+        s.NewGame();
+        Bot bot(5, s.rules);
+        for (int k = 0; k < 3000 && !s.IsGameLost() && !s.IsRoundWon(); ++k) bot.Step(s, clock);
+    };
+    ManualClock clockA(1000);
+    ManualClock clockB(1000);
+    GameSession a;
+    GameSession b;
+    play(a, clockA);
+    play(b, clockB);
+    EXPECT_EQ(std::memcmp(a.board.data(), b.board.data(), sizeof a.board), 0);
+    ASSERT_EQ(a.movers.size(), b.movers.size());
+    for (size_t i = 0; i < a.movers.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&a.movers[i], &b.movers[i], sizeof(MovingBubble)), 0) << i;
+    }
+    EXPECT_EQ(a.poppedCount, b.poppedCount);
+    EXPECT_EQ(a.pushEnergy, b.pushEnergy);
+    EXPECT_EQ(a.spinAngle, b.spinAngle);
+    EXPECT_GT(a.arrivals, 10);
 }
 
 }  // namespace
