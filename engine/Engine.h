@@ -16,7 +16,22 @@
 //   moves, its states and the contact flags.
 // - The grid's geometry (engine/HexGrid.h): cell positions, neighbours,
 //   the nearest cell.
+// - CreatureAnimationTiming (engine/CreatureTiming.h): each creature's
+//   animation period and rest.
+// - The round's points (engine/Scoring.h): the capped count lines and the
+//   time bonus that RoundScore adds up.
+// - The panels' text (engine/Summaries.h): round and game-over summaries, the
+//   high-score lines by state, and RecordHighScore.
+// - The screen's moves (engine/ScreenMoves.h): AfterStep (RoundWon with sound
+//   217, GameOver with EndGame) and ActionMove (the action key by state).
+// - The headless run (engine/Simulation.h): RunSimulation on a ManualClock
+//   with scripted, fixed or random input; the tool and the soak tests use it.
+#include "engine/CreatureTiming.h"
 #include "engine/GameSession.h"
 #include "engine/HexCell.h"
 #include "engine/HexGrid.h"
 #include "engine/MovingBubble.h"
+#include "engine/Scoring.h"
+#include "engine/ScreenMoves.h"
+#include "engine/Simulation.h"
+#include "engine/Summaries.h"

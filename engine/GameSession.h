@@ -177,9 +177,11 @@ public:
     //-------------------------------------------------------------------------
 
     void BottomCheck();                       // step phase 13: a bubble in the two lowest rows costs a life
-    int32_t RoundScore(bool withBonus) const;
+    int32_t RoundScore(bool withBonus) const; // the four count lines, plus the time bonus (engine/Scoring.h)
     void NextRound();                         // the player confirmed the round summary
-    void EndGame();                           // once, when the session enters GameOver
+    // The session enters GameOver and its total takes the lost round's points
+    // (no bonus). Once per game: a session already in GameOver is left alone.
+    void EndGame();
 
     //-------------------------------------------------------------------------
     // [SECTION] Controls and energy (Controls.cpp)

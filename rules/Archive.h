@@ -38,6 +38,7 @@ enum class RecordRead {
 class ArchiveReader {
 public:
     explicit ArchiveReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    explicit ArchiveReader(std::vector<uint8_t>&&) = delete;  // the bytes must outlive the reader
 
     bool Ok() const { return !failed_; }        // no read has failed yet
     size_t Position() const { return pos_; }    // bytes consumed

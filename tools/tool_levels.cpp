@@ -2,7 +2,8 @@
 #include <iostream>
 #include <memory>
 
-#include "rules/LevelRules.h"
+#include "rules/RuleList.h"
+#include "rules/SaveFile.h"
 #include "tools/tool.h"
 #include "tools/tool_json.h"
 
@@ -14,13 +15,20 @@ ToolCommand levels{"levels", [](CLI::App& app) {
     auto file = std::make_shared<std::string>();
     cmd->add_option("rules", *file, "a RULES.SAV to load");
     cmd->callback([file] {
-        if (!file->empty()) {
-            Fail("reading a RULES.SAV is not supported yet");
-            return;
+        RuleList list;
+        if (file->empty()) {
+            list.RestoreBuiltIns();
+        } else {
+            // As the game loads it, but without touching the file.
+            FileLoad result;
+            const auto bytes = ReadFileBytes(*file, result);
+            if (!bytes) {
+                Fail(*file + ": " + (result == FileLoad::Missing ? "no such file" : "cannot be read"));
+                return;
+            }
+            if (list.Read(*bytes) == FileLoad::Damaged) std::cerr << "fizzant-tool: " << *file << " is damaged\n";
         }
-        std::vector<LevelRules> list(LevelRules::BuiltInCount());
-        for (int i = 0; i < LevelRules::BuiltInCount(); ++i) list[i].SetBuiltIn(i);
-        std::cout << LevelListJson(list).dump(2) << "\n";
+        std::cout << LevelListJson(list.Entries()).dump(2) << "\n";
     });
 }};
 

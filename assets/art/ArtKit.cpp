@@ -102,6 +102,23 @@ Image Canvas::Mask() const {
     return img;
 }
 
+Canvas Canvas::FromImage(const Image& image) {
+    Canvas c(image.width, image.height);
+    cairo_surface_flush(c.surface_);
+    unsigned char* data = cairo_image_surface_get_data(c.surface_);
+    const int stride = cairo_image_surface_get_stride(c.surface_);
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < image.width; ++x) {
+            const Rgba p = image.At(x, y);
+            auto pre = [&p](uint8_t v) { return static_cast<uint32_t>((v * p.a + 127) / 255); };
+            row[x] = (static_cast<uint32_t>(p.a) << 24) | (pre(p.r) << 16) | (pre(p.g) << 8) | pre(p.b);
+        }
+    }
+    cairo_surface_mark_dirty(c.surface_);
+    return c;
+}
+
 void Canvas::Draw(const Canvas& other, double x, double y, double alpha) {
     cairo_save(cr_);
     cairo_set_source_surface(cr_, other.surface(), x, y);
@@ -265,21 +282,7 @@ Image Supersample(int width, int height, int n, const PixelFn& fn) {
 }
 
 Canvas SupersampleCanvas(int width, int height, int n, const PixelFn& fn) {
-    const Image img = Supersample(width, height, n, fn);
-    Canvas c(width, height);
-    cairo_surface_flush(c.surface());
-    unsigned char* data = cairo_image_surface_get_data(c.surface());
-    const int stride = cairo_image_surface_get_stride(c.surface());
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const Rgba p = img.At(x, y);
-            auto pre = [&p](uint8_t v) { return static_cast<uint32_t>((v * p.a + 127) / 255); };
-            row[x] = (static_cast<uint32_t>(p.a) << 24) | (pre(p.r) << 16) | (pre(p.g) << 8) | pre(p.b);
-        }
-    }
-    cairo_surface_mark_dirty(c.surface());
-    return c;
+    return Canvas::FromImage(Supersample(width, height, n, fn));
 }
 
 // [SECTION] Noise

@@ -70,6 +70,8 @@ public:
     Image SpriteColour() const;
     // The mask half of a sprite: grey, white opaque, black transparent.
     Image Mask() const;
+    // A canvas holding an image's pixels.
+    static Canvas FromImage(const Image& image);
     // Draws another canvas with its top-left corner at (x, y).
     void Draw(const Canvas& other, double x, double y, double alpha = 1.0);
 

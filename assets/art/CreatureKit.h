@@ -32,7 +32,7 @@ void Glint(cairo_t* cr, double x, double y, double rx, double ry, double alpha =
 
 void DrawEnemy(cairo_t* cr, int row, int frame);      // frogs, bats, spiders
 void DrawFriend(cairo_t* cr, int row, int frame);     // crown, flies, ladybird
-void DrawLetterCreature(cairo_t* cr, int letter, int frame);  // E X T R A
+void DrawLetterCreature(cairo_t* cr, const Fonts& fonts, int letter, int frame);  // E X T R A
 void DrawOtherCreature(cairo_t* cr, int row, int frame);      // cats ... butterfly
 // The bird with spread wings, in an 80 by 40 design box.
 void DrawBird(cairo_t* cr);

@@ -1,0 +1,100 @@
+#pragma once
+// Sound effects. The game asks for an effect by the number of its built-in
+// WAVE sound (assets/Resources.h). One effect plays at a time, asynchronously;
+// a request either cuts off the effect still audible or is refused and lost
+// (there is no queue), by this rule:
+//   - 217 (round won) and 220 (life lost) always start;
+//   - 225 (the pop) starts only into silence;
+//   - any other sound starts unless the effect still audible is 217 or 220.
+// With sound off nothing is asked of the device. A sound that cannot be played
+// (no audio device, no such WAVE) is dropped silently.
+//
+// SoundEffects holds the rule over an abstract EffectDevice, so it runs and is
+// tested without any platform; MixerEffectDevice plays through SDL2_mixer.
+// PlaySound runs on the thread that steps the game; SetSoundOn may come from
+// another thread.
+#include <atomic>
+#include <memory>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace fizzant {
+
+// What the effects need of an audio output.
+class EffectDevice {
+public:
+    virtual ~EffectDevice() = default;
+    virtual bool IsPlaying() const = 0;  // an effect is still audible
+    virtual bool Play(int id) = 0;       // cut off any effect and start WAVE id; false if it could not start
+};
+
+// A device that never plays: what the game has when no audio output opens.
+class NullEffectDevice final : public EffectDevice {
+public:
+    bool IsPlaying() const override { return false; }
+    bool Play(int) override { return false; }
+};
+
+class SoundEffects {
+public:
+    static constexpr int kRoundWon = 217;
+    static constexpr int kLifeLost = 220;
+    static constexpr int kPop = 225;
+
+    explicit SoundEffects(EffectDevice& output) : device(output) {}  // the device must outlive this
+
+    void PlaySound(int id);                          // request effect id under the rule above
+    int LastSoundId() const { return lastSoundId; }  // the last sound that started; 225 before any
+    void SetSoundOn(bool on) { soundOn = on; }
+    bool SoundOn() const { return soundOn; }
+
+private:
+    EffectDevice& device;
+    std::atomic<bool> soundOn{true};  // the player's Sounds option
+    int lastSoundId = kPop;           // touched only by PlaySound's thread
+};
+
+// The SDL2_mixer output (44100 Hz stereo), open for the life of this object;
+// the effects and the music share it. At most one exists at a time.
+class MixerAudio {
+    struct OpenKey {
+        explicit OpenKey() = default;
+    };
+
+public:
+    // Opens the system's audio output; null, with one line on stderr, when it cannot.
+    static std::unique_ptr<MixerAudio> Open();
+    explicit MixerAudio(OpenKey) {}  // made only by Open
+    ~MixerAudio();
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+};
+
+// Plays the built-in WAVE sounds on one mixer channel of its own. Every sound
+// is decoded once, when the device is made.
+class MixerEffectDevice final : public EffectDevice {
+public:
+    explicit MixerEffectDevice(MixerAudio& audio);  // the mixer must outlive this
+    ~MixerEffectDevice() override;
+    MixerEffectDevice(const MixerEffectDevice&) = delete;
+    MixerEffectDevice& operator=(const MixerEffectDevice&) = delete;
+
+    bool IsPlaying() const override;
+    bool Play(int id) override;
+
+private:
+    struct ChunkFree {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    struct Loaded {
+        int id;
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+    };
+    std::vector<Loaded> sounds_;
+};
+
+// A MixerEffectDevice on the given output, or a NullEffectDevice without one.
+std::unique_ptr<EffectDevice> MakeEffectDevice(MixerAudio* audio);
+
+}  // namespace fizzant

@@ -1,0 +1,129 @@
+// The effects through the real SDL2_mixer path, with SDL's disk audio driver:
+// it writes the mixed output (16-bit stereo) to a file at real-time speed, so
+// what was requested can be heard, or not, in that file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/Audio.h"
+
+namespace fizzant {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kAudibleLevel = 1000;  // of 32767; the quietest sound peaks far above
+
+class MixerDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        file = std::filesystem::path(::testing::TempDir()) /
+               ("fizzant-audio-" + std::string(info->name()) + "-" + std::to_string(getpid()) + ".raw");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove(file); }
+
+    // Runs `act` on a freshly opened output, lets it play for `listen`, closes
+    // the output and returns every sample written.
+    template <typename Act>
+    std::vector<int16_t> Record(milliseconds listen, Act act) {
+        {
+            const auto audio = MixerAudio::Open();
+            EXPECT_NE(audio, nullptr) << "the disk audio driver did not open";
+            if (audio == nullptr) return {};
+            MixerEffectDevice device(*audio);
+            SoundEffects effects(device);
+            act(effects, device);
+            std::this_thread::sleep_for(listen);
+        }
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+        return samples;
+    }
+
+    static int Peak(const std::vector<int16_t>& s) {
+        int peak = 0;
+        for (const int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        return peak;
+    }
+
+    // The samples from the first audible one on: two runs started at
+    // different moments line up there.
+    static std::vector<int16_t> FromOnset(const std::vector<int16_t>& s) {
+        const auto onset = std::find_if(s.begin(), s.end(), [](int16_t v) { return v != 0; });
+        return {onset, s.end()};
+    }
+
+    std::filesystem::path file;
+};
+
+TEST_F(MixerDevice, RequestedEffectIsHeardAndEnds) {
+    bool playingAtOnce = false;
+    bool playingAfter = true;
+    const auto samples = Record(milliseconds(700), [&](SoundEffects& effects, MixerEffectDevice& device) {
+        effects.PlaySound(285);
+        EXPECT_EQ(effects.LastSoundId(), 285);
+        playingAtOnce = device.IsPlaying();
+        // The sound lasts 0.3 s.
+        std::this_thread::sleep_for(milliseconds(600));
+        playingAfter = device.IsPlaying();
+    });
+    EXPECT_TRUE(playingAtOnce);
+    EXPECT_FALSE(playingAfter);
+    EXPECT_GT(Peak(samples), kAudibleLevel);
+}
+
+TEST_F(MixerDevice, SoundOffIsSilent) {
+    const auto samples = Record(milliseconds(400), [](SoundEffects& effects, MixerEffectDevice&) {
+        effects.SetSoundOn(false);
+        effects.PlaySound(217);
+        EXPECT_EQ(effects.LastSoundId(), 225);
+    });
+    EXPECT_FALSE(samples.empty()) << "the driver wrote nothing at all";
+    EXPECT_EQ(Peak(samples), 0);
+}
+
+TEST_F(MixerDevice, UnknownSoundIsSilentAndRefused) {
+    const auto samples = Record(milliseconds(400), [](SoundEffects& effects, MixerEffectDevice& device) {
+        effects.PlaySound(218);
+        EXPECT_EQ(effects.LastSoundId(), 225);
+        EXPECT_FALSE(device.IsPlaying());
+    });
+    EXPECT_EQ(Peak(samples), 0);
+}
+
+TEST_F(MixerDevice, PopRefusedDuringLifeLostAddsNothing) {
+    constexpr auto listen = milliseconds(800);
+    const auto alone = Record(listen, [](SoundEffects& effects, MixerEffectDevice&) { effects.PlaySound(220); });
+    const auto withPop = Record(listen, [](SoundEffects& effects, MixerEffectDevice&) {
+        effects.PlaySound(220);
+        effects.PlaySound(225);
+        EXPECT_EQ(effects.LastSoundId(), 220);
+    });
+    const auto a = FromOnset(alone);
+    const auto b = FromOnset(withPop);
+    // 0.3 s of stereo output is well inside both recordings.
+    const size_t compared = 44100 * 2 * 3 / 10;
+    ASSERT_GE(a.size(), compared);
+    ASSERT_GE(b.size(), compared);
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + compared, b.begin()));
+    EXPECT_GT(Peak(a), kAudibleLevel);
+}
+
+}  // namespace
+}  // namespace fizzant

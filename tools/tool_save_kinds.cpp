@@ -1,0 +1,71 @@
+// fizzant-tool inspect FILE and resave FILE OUT, over the registered save kinds.
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "rules/Archive.h"
+#include "rules/SaveFile.h"
+#include "tools/save_kinds.h"
+#include "tools/tool.h"
+
+namespace fizzant::tool {
+namespace {
+
+std::vector<SaveKind>& Kinds() {
+    static std::vector<SaveKind> kinds;
+    return kinds;
+}
+
+// The whole file, or a message and status 2.
+std::optional<std::vector<uint8_t>> ReadInput(const std::string& file) {
+    FileLoad result;
+    auto bytes = ReadFileBytes(file, result);
+    if (!bytes) Fail(file + ": " + (result == FileLoad::Missing ? "no such file" : "cannot be read"));
+    return bytes;
+}
+
+const SaveKind* KindOf(const std::string& file, std::span<const uint8_t> bytes) {
+    const SaveKind* kind = FindSaveKind(bytes);
+    if (!kind) Fail(file + ": not a save file of the game (its first tag is none of theirs)");
+    return kind;
+}
+
+ToolCommand inspect{"inspect", [](CLI::App& app) {
+    auto* cmd = app.add_subcommand("inspect", "A save file read as the game reads it, as JSON");
+    auto file = std::make_shared<std::string>();
+    cmd->add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
+    cmd->callback([file] {
+        const auto bytes = ReadInput(*file);
+        if (!bytes) return;
+        if (const SaveKind* kind = KindOf(*file, *bytes)) SetExitStatus(kind->inspect(*bytes));
+    });
+}};
+
+ToolCommand resave{"resave", [](CLI::App& app) {
+    auto* cmd = app.add_subcommand("resave", "Reads a save file as the game does and writes it back as the game would");
+    auto file = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    cmd->add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
+    cmd->add_option("out", *out, "the file to write")->required();
+    cmd->callback([file, out] {
+        const auto bytes = ReadInput(*file);
+        if (!bytes) return;
+        if (const SaveKind* kind = KindOf(*file, *bytes)) SetExitStatus(kind->resave(*bytes, *out));
+    });
+}};
+
+}  // namespace
+
+SaveKindRegistration::SaveKindRegistration(SaveKind kind) { Kinds().push_back(std::move(kind)); }
+
+const SaveKind* FindSaveKind(std::span<const uint8_t> bytes) {
+    ArchiveReader in(bytes);
+    uint32_t tag;
+    if (!in.ReadUInt32(tag)) return nullptr;
+    for (const SaveKind& kind : Kinds()) {
+        if (kind.accepts(tag)) return &kind;
+    }
+    return nullptr;
+}
+
+}  // namespace fizzant::tool

@@ -1,0 +1,280 @@
+// fizzant-tool simulate: plays the game headless, step by step, as the game
+// screen drives the session, and prints the outcome as JSON.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "engine/GameSession.h"
+#include "engine/ScreenMoves.h"
+#include "engine/Simulation.h"
+#include "engine/Summaries.h"
+#include "rules/CodePage.h"
+#include "rules/Random.h"
+#include "rules/RuleList.h"
+#include "tools/tool.h"
+#include "tools/tool_json.h"
+#include "tools/tool_simulate.h"
+
+namespace fizzant::tool {
+namespace {
+
+struct SimulateArgs {
+    int32_t level = 2;
+    std::string rulesFile;
+    int32_t index = 0;
+    std::string loadFile;
+    std::string saveFile;
+    uint32_t seed = 1;
+    uint32_t dtMs = 30;
+    std::string aim;
+    bool primary = false;
+    bool secondary = false;
+    std::string bot;
+    std::string inputFile;
+    std::string traceFile;
+    int64_t steps = 1000;
+    bool rounds = false;
+    bool finish = false;
+    std::string player = "Unknown";
+};
+
+using Json = nlohmann::ordered_json;
+
+// "X,Y" in board units.
+std::optional<StepInput> ParseAim(const std::string& text) {
+    std::istringstream in(text);
+    StepInput input;
+    char comma = 0;
+    std::string rest;
+    if (!(in >> input.aimX >> comma >> input.aimY) || comma != ',' || (in >> rest)) return std::nullopt;
+    return input;
+}
+
+Json MoversJson(const GameSession& s, bool withContents) {
+    Json list = Json::array();
+    for (const MovingBubble& b : s.movers) {
+        Json m = {{"x", b.pos.x}, {"y", b.pos.y}, {"state", static_cast<int32_t>(b.state)}};
+        if (withContents) {
+            m["content"] = b.cell.content;
+            m["creature"] = b.cell.creature;
+        }
+        list.push_back(std::move(m));
+    }
+    return list;
+}
+
+Json TraceLine(const GameSession& s, int64_t step, std::span<const int> sounds) {
+    return {
+        {"step", step},
+        {"state", static_cast<int32_t>(s.state)},
+        {"round", s.round},
+        {"lives", s.lives},
+        {"crownsCollected", s.crownsCollected},
+        {"poppedCount", s.poppedCount},
+        {"droppedCount", s.droppedCount},
+        {"arrivals", s.arrivals},
+        {"bubbles", CountBoardBubbles(s)},
+        {"pushEnergy", s.pushEnergy},
+        {"slowEnergy", s.slowEnergy},
+        {"spinAngle", s.spinAngle},
+        {"arrivalClock", s.arrivalClock},
+        {"movers", MoversJson(s, false)},
+        {"sounds", Json(std::vector<int>(sounds.begin(), sounds.end()))},
+    };
+}
+
+Json SummaryJson(const GameSession& s, const SimulationResult& run, const SoundRecorder& sounds) {
+    Json scores = Json::array();
+    for (int i = 0; i < HighScoreTable::kEntries; ++i) {
+        scores.push_back({{"score", s.rules.highScores.scores[i]},
+                          {"name", TextJson(s.rules.highScores.names[i])},
+                          {"round", s.rules.highScores.rounds[i]}});
+    }
+    return {
+        {"steps", run.steps},
+        {"state", static_cast<int32_t>(s.state)},
+        {"round", s.round},
+        {"roundsWon", run.roundsWon},
+        {"lives", s.lives},
+        {"totalScore", s.totalScore},
+        {"roundScore", s.RoundScore(false)},
+        {"crownsCollected", s.crownsCollected},
+        {"poppedCount", s.poppedCount},
+        {"droppedCount", s.droppedCount},
+        {"friendsPopped", s.friendsPopped},
+        {"enemiesDropped", s.enemiesDropped},
+        {"arrivals", s.arrivals},
+        {"pushEnergy", s.pushEnergy},
+        {"slowEnergy", s.slowEnergy},
+        {"letterMarks", TextJson(s.letterMarks)},
+        {"owedPlain", s.owedPlain},
+        {"owedWild", s.owedWild},
+        {"owedDoom", s.owedDoom},
+        {"respawnQueue", Json(std::vector<int32_t>(s.respawnQueue.begin(), s.respawnQueue.end()))},
+        {"reverseTime", s.reverseTime},
+        {"bubbles", CountBoardBubbles(s)},
+        {"movers", MoversJson(s, true)},
+        {"sounds", Json(sounds.Sounds())},
+        {"highScores", scores},
+    };
+}
+
+// The game to play: a new one from the chosen level, or the saved one.
+// False after reporting a bad argument.
+bool StartGame(const SimulateArgs& a, GameSession& s) {
+    if (!a.loadFile.empty()) {
+        std::string error;
+        if (!LoadGameForSimulation(a.loadFile, s, error)) {
+            Fail(error);
+            return false;
+        }
+        SeedSharedRandom(a.seed);
+        // The file does not carry this round's letter slots: pick them afresh.
+        s.rules.PickLetterSlots(s.letterMarks);
+        return true;
+    }
+    RuleList list;
+    int32_t selected = a.level;
+    if (!a.rulesFile.empty()) {
+        FileLoad result;
+        const auto bytes = ReadFileBytes(a.rulesFile, result);
+        if (!bytes) {
+            Fail("cannot read " + a.rulesFile + " (" + FileLoadName(result) + ")");
+            return false;
+        }
+        list.Read(*bytes);
+        selected = a.index;
+    } else {
+        list.RestoreBuiltIns();
+        if (selected >= LevelRules::BuiltInCount()) selected = -1;
+    }
+    if (!list.IsValidIndex(selected)) {
+        Fail(a.rulesFile.empty() ? "--level must be 0 to 4"
+                                 : "--index must be 0 to " + std::to_string(list.Count() - 1));
+        return false;
+    }
+    // As the main window starts a game: the level copied in, then the seed, then NewGame.
+    list.CopyForNewGame(selected, s.rules, s.ruleIndex);
+    SeedSharedRandom(a.seed);
+    s.NewGame();
+    return true;
+}
+
+void Simulate(const SimulateArgs& a) {
+    // The input of every step.
+    std::unique_ptr<InputSource> input;
+    if (!a.bot.empty()) {
+        if (a.bot != "random") {
+            Fail("--bot must be \"random\"");
+            return;
+        }
+        input = std::make_unique<RandomPlayer>(a.seed ^ 0x5EEDB07u);
+    } else if (!a.inputFile.empty()) {
+        std::ifstream file(a.inputFile);
+        if (!file) {
+            Fail("cannot read " + a.inputFile);
+            return;
+        }
+        std::string error;
+        auto script = ScriptedInput::Parse(file, &error);
+        if (!script) {
+            Fail(a.inputFile + ": " + error);
+            return;
+        }
+        input = std::make_unique<ScriptedInput>(std::move(*script));
+    } else {
+        StepInput fixed;
+        if (!a.aim.empty()) {
+            const auto aim = ParseAim(a.aim);
+            if (!aim) {
+                Fail("--aim must be X,Y");
+                return;
+            }
+            fixed = *aim;
+        }
+        fixed.primary = a.primary;
+        fixed.secondary = a.secondary;
+        input = std::make_unique<FixedInput>(fixed);
+    }
+
+    std::ofstream trace;
+    if (!a.traceFile.empty()) {
+        trace.open(a.traceFile, std::ios::trunc);
+        if (!trace) {
+            Fail("cannot write " + a.traceFile);
+            return;
+        }
+    }
+
+    GameSession session;
+    ManualClock clock(0);
+    SoundRecorder sounds;
+    session.SetClock(&clock);
+    session.SetEvents(sounds);
+    if (!StartGame(a, session)) return;
+
+    SimulationOptions options;
+    options.dtMs = a.dtMs;
+    options.maxSteps = a.steps;
+    options.continueRounds = a.rounds;
+    AfterStepFn traceStep;
+    if (trace.is_open()) {
+        traceStep = [&](int64_t step, std::span<const int> stepSounds) {
+            trace << TraceLine(session, step, stepSounds).dump() << "\n";
+        };
+    }
+    const SimulationResult run = RunSimulation(session, clock, *input, sounds, options, traceStep);
+    if (trace.is_open()) {
+        trace.flush();
+        if (!trace) {
+            Fail("cannot write " + a.traceFile);
+            return;
+        }
+    }
+
+    if (a.finish && session.state == SessionState::GameOver) {
+        const std::string name = Utf8ToWindows1252(a.player);
+        ActionMove(session, [&](int32_t score) { return RecordHighScore(session, score, name); });
+    }
+    if (!a.saveFile.empty()) {
+        std::string error;
+        if (!SaveGameFromSimulation(a.saveFile, session, error)) {
+            Fail(error);
+            return;
+        }
+    }
+    std::cout << SummaryJson(session, run, sounds).dump(2) << "\n";
+}
+
+ToolCommand simulate{"simulate", [](CLI::App& app) {
+    auto* cmd = app.add_subcommand("simulate", "Plays the game headless and prints the outcome as JSON");
+    auto a = std::make_shared<SimulateArgs>();
+    auto* level = cmd->add_option("--level", a->level, "built-in level 0..4 (default 2)");
+    auto* rules = cmd->add_option("--rules", a->rulesFile, "a RULES.SAV to take the level from");
+    auto* index = cmd->add_option("--index", a->index, "the entry of --rules to play (default 0)");
+    auto* load = cmd->add_option("--load", a->loadFile, "continue this GAME.SAV");
+    cmd->add_option("--save", a->saveFile, "write the session as a GAME.SAV at the end");
+    cmd->add_option("--seed", a->seed, "seed of the random generator (default 1)");
+    cmd->add_option("--dt-ms", a->dtMs, "milliseconds the clock advances before each step (default 30)");
+    auto* aim = cmd->add_option("--aim", a->aim, "aim point X,Y in board units (default -100,-100)");
+    auto* primary = cmd->add_flag("--primary", a->primary, "primary button held in every step");
+    auto* secondary = cmd->add_flag("--secondary", a->secondary, "secondary button held in every step");
+    auto* bot = cmd->add_option("--bot", a->bot, "\"random\": a seeded random player");
+    auto* input = cmd->add_option("--input", a->inputFile, "a script of one \"X Y PRIMARY SECONDARY\" line per step");
+    cmd->add_option("--trace", a->traceFile, "one JSON line per step into this file");
+    cmd->add_option("--steps", a->steps, "steps at most (default 1000)")->check(CLI::NonNegativeNumber);
+    cmd->add_flag("--rounds", a->rounds, "won rounds go on with the next round");
+    cmd->add_flag("--finish", a->finish, "at game over, offer the total to the high-score table");
+    cmd->add_option("--player", a->player, "the name for the high-score table (default \"Unknown\")");
+    index->needs(rules);
+    rules->excludes(level);
+    load->excludes(level)->excludes(rules);
+    bot->excludes(input)->excludes(aim)->excludes(primary)->excludes(secondary);
+    input->excludes(aim)->excludes(primary)->excludes(secondary);
+    cmd->callback([a] { Simulate(*a); });
+}};
+
+}  // namespace
+}  // namespace fizzant::tool
