@@ -2,6 +2,7 @@
 // every step the session must still be sound.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -73,6 +74,40 @@ TEST(PlaySoak, EveryBuiltInLevelStaysSound) {
         // The run played: bubbles arrived, moved and popped.
         EXPECT_GT(mostMovers, 5u);
         EXPECT_GT(popped, 0);
+    }
+}
+
+TEST(PlaySoak, TheSoundnessCheckSeesEachFault) {
+    SharedRandom().Seed(3);
+    GameSession sound;
+    sound.NewGame();
+    MovingBubble docking;
+    docking.SetState(MoverState::Docking);
+    docking.pos = {5.0, 9.0};
+    docking.target = {5, 10};
+    sound.CellAt(docking.target).Init(Content::Reserved, 0);
+    sound.movers.push_back(docking);
+    sound.poppedCount = 4;
+    ASSERT_TRUE(SoundnessCheck{}(sound));
+
+    const struct {
+        const char* what;
+        void (*spoil)(GameSession&);
+    } cases[] = {
+        {"a Reserved cell without its mover", [](GameSession& s) { s.CellAt({2, 12}).Init(Content::Reserved, 0); }},
+        {"two movers on one cell", [](GameSession& s) { s.movers.push_back(s.movers.front()); }},
+        {"a mover whose cell is not Reserved", [](GameSession& s) { s.CellAt({5, 10}).Init(Content::Empty, 0); }},
+        {"a position that is not finite", [](GameSession& s) { s.movers.front().pos.y = std::nan(""); }},
+        {"past the right wall", [](GameSession& s) { s.movers.front().pos.x = 21.0; }},
+        {"a counter going down", [](GameSession& s) { s.poppedCount = 3; }},
+        {"a bubble off the board", [](GameSession& s) { s.CellAt({20, 2}).Init(0, 0); }},
+    };
+    for (const auto& c : cases) {
+        GameSession s = sound;
+        SoundnessCheck check;
+        ASSERT_TRUE(check(s));
+        c.spoil(s);
+        EXPECT_FALSE(check(s)) << c.what;
     }
 }
 
