@@ -228,6 +228,12 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
         }
     }
     const Vec2 d = p - b.pos;
+    auto keepInField = [&](const MovingBubble& mover, Vec2 q) {
+        q.x = std::clamp(q.x, 0.5, rules.boardColumns - 0.5);
+        q.y = std::max(q.y, kTopCentre);
+        if (mover.state == MoverState::Floating) q.y = std::min(q.y, rules.boardRows * kRowHeight - 0.5);
+        return q;
+    };
 
     // Free until closer than sqrt(0.9) to a packed bubble; then held 1.0 away.
     Vec2 r = Sweep(b, d, 1.0, flags);
@@ -273,6 +279,9 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
         }
         flags |= ContactCrowd;
         q -= twentieth;
+        // That last twentieth steps back; a bubble held at a wall under a
+        // crowd would otherwise creep out of the field a little more each step.
+        q = keepInField(b, q);
     }
     result.moved = q - b.pos;
     return result;

@@ -2,6 +2,7 @@
 // Inside the sprite blitter: the per-pixel blend rules (the reference every fast
 // path must match bit for bit) and the table of row kernels for the plain rule,
 // one per instruction set, of which the best the processor offers is picked once.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -57,9 +58,25 @@ struct ThresholdRule {
 // source pixels and their masks (alpha in bits 0-7 of each word).
 using PlainRowFn = void (*)(Pixel* dst, const Pixel* src, const Pixel* mask, int32_t n);
 
+// A block of the plain rule: `rows` rows of n pixels; each next row is dstStep,
+// srcPitch and maskPitch pixels further on (dstStep negative for a block drawn
+// upside down).
+struct PlainBlock {
+    Pixel* dst;
+    ptrdiff_t dstStep;
+    const Pixel* src;
+    ptrdiff_t srcPitch;
+    const Pixel* mask;
+    ptrdiff_t maskPitch;
+    int32_t n;
+    int32_t rows;
+};
+using PlainBlockFn = void (*)(const PlainBlock& block);
+
 struct Kernels {
-    const char* name;      // "scalar", "sse2", "avx2"
+    const char* name;          // "scalar", "sse2", "avx2"
     PlainRowFn plainRow;
+    PlainBlockFn plainBlock;   // the same rows, with the destination fetched ahead
 };
 
 // The kernels this processor can run, the scalar reference first.

@@ -116,6 +116,9 @@ Rect Blit(const Kernels& kernels, Surface& dst, Rect dstRect, Point srcPoint, co
     } else if (params.threshold >= 0 || params.fillColour != kNoFillColour) {
         const ThresholdRule rule{params.threshold, params.fillColour};
         run(rule, [&](Pixel* d, const Pixel* s, const Pixel* a, int32_t count) { Contiguous(d, s, a, count, rule); });
+    } else if (columnStep == 1) {
+        kernels.plainBlock({origin, rowStep, colour.Row(static_cast<int32_t>(sy)) + sx, colour.Pitch(),
+                            mask.Row(static_cast<int32_t>(sy)) + sx, mask.Pitch(), n, static_cast<int32_t>(blockH)});
     } else {
         run(PlainRule{}, kernels.plainRow);
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "rules/Random.h"
 
@@ -11,6 +13,16 @@ namespace {
 
 // A draw from 0..n-1 of the shared generator.
 int32_t Draw(int32_t n) { return SharedRandom().Modulo(n); }
+
+// Truncation toward zero of a chance computed from a rate. Rates come from
+// files as they stand; one that is not a number or far out of range must not
+// make the conversion undefined, so it saturates (and NaN counts as 0).
+int32_t Truncate(double value) {
+    if (std::isnan(value)) return 0;
+    if (value <= -2147483648.0) return INT32_MIN;
+    if (value >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(value);
+}
 
 // One row of the built-in table; the other values keep their defaults.
 struct BuiltIn {
@@ -91,7 +103,7 @@ void LevelRules::Assign(const LevelRules& other) {
 }
 
 void LevelRules::SetLevel(int32_t round) {
-    level = round - 1;
+    level = round > INT32_MIN ? round - 1 : INT32_MIN;  // a round from a file may be anything
     UpdateBubbleInterval();
 }
 
@@ -142,16 +154,16 @@ LetterBubble LevelRules::FillLetterCell(int32_t slot) {
 }
 
 int32_t LevelRules::DrawFillBubble() {
-    const int32_t doomChance = static_cast<int32_t>((doomRate + 0.000001) * 60);
-    const int32_t wildChance = static_cast<int32_t>((wildRate + 0.000001) * 70);
+    const int32_t doomChance = Truncate((doomRate + 0.000001) * 60);
+    const int32_t wildChance = Truncate((wildRate + 0.000001) * 70);
     if (Draw(1000) < doomChance) return kDoomContent;
     if (Draw(1000) < wildChance) return kWildContent;
     return Draw(ColourCount());
 }
 
 int32_t LevelRules::DrawIncomingBubble() {
-    const int32_t doomChance = static_cast<int32_t>((doomRate + 0.000001) * 60);
-    const int32_t wildChance = static_cast<int32_t>((wildRate + 0.000001) * 70);
+    const int32_t doomChance = Truncate((doomRate + 0.000001) * 60);
+    const int32_t wildChance = Truncate((wildRate + 0.000001) * 70);
     if (occasionalDoom && Draw(1000) < doomChance) return kDoomContent;
     if (Draw(1000) < wildChance) return kWildContent;
     return Draw(ColourCount());
@@ -159,7 +171,7 @@ int32_t LevelRules::DrawIncomingBubble() {
 
 namespace {
 int32_t CreatureChance(double creatureRate) {
-    return std::min(static_cast<int32_t>(creatureRate * 120 + 0.5), 200);
+    return std::min(Truncate(creatureRate * 120 + 0.5), 200);
 }
 }  // namespace
 
@@ -176,7 +188,7 @@ int32_t LevelRules::DrawIncomingCreature() {
 }
 
 int32_t LevelRules::DrawFriend(bool forFill) {
-    if (Draw(1000) < static_cast<int32_t>(strongCreatures * 350)) return Draw(1000) < 400 ? 18 : 19;
+    if (Draw(1000) < Truncate(strongCreatures * 350)) return Draw(1000) < 400 ? 18 : 19;
     const int32_t k = 10 + Draw(forFill ? 3 : 5);
     if (k >= 13 && k <= 15) return letterSlots[0] + 13;
     return k;
@@ -192,7 +204,7 @@ int32_t LevelRules::DrawEnemy() {
         result = -20 + 2 * Draw(3);
     }
     // Returning enemies grow commoner round by round.
-    if (Draw(1000) < std::min((level + 8) * 50, 700)) result += 1;
+    if (Draw(1000) < std::min((int64_t{level} + 8) * 50, int64_t{700})) result += 1;
     return result;
 }
 
@@ -207,12 +219,15 @@ double LevelRules::DifficultyEstimate() const {
 
     const double numerator = 2 * creatureRate + 4 * arrivalRate +
                              2 * (speedPerLevel + coloursPerLevel + creaturesPerLevel) +
-                             std::max(colourCount - 3, 0) * (1.0 / 9) * 3 + 2 * rowCount * (1.0 / 7) +
+                             static_cast<double>(std::max(int64_t{colourCount} - 3, int64_t{0})) * (1.0 / 9) * 3 +
+                             2.0 * rowCount * (1.0 / 7) +
                              3 * popFactor + (speedupAfterCrown ? 0.7 : 0.0) + doomRate +
                              (occasionalDoom ? 0.5 * doomRate : 0.0) + 1.5 * (1.0 - wildRate) +
                              strongCreatures;
     const double denominator = 0.5 * doomRate + 17.7 + 1.5 + 1.0;
-    const double x = std::clamp(numerator / denominator, 0.000001, 0.999999);
+    // A value that is not a number (from a file) counts as the easiest end.
+    const double quotient = numerator / denominator;
+    const double x = !std::isnan(quotient) ? std::clamp(quotient, 0.000001, 0.999999) : 0.000001;
     return std::pow(x, 1.5);
 }
 

@@ -7,7 +7,8 @@
 //
 // Every draw takes its numbers from SharedRandom() in a fixed order, so the
 // same generator state gives the same results. Values read from a file are
-// taken as they stand, without clamping.
+// taken as they stand, without clamping; the draws and the estimate stay
+// defined whatever they hold.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -77,7 +78,9 @@ public:
     // marks: five characters, '-' letter not yet collected, '*' collected.
     void PickLetterSlots(std::string_view marks);
 
-    int32_t ColourCount() const { return colourCount < 12 ? colourCount : 12; }
+    // colourCount, at most 12; at least 1, so that a count below 1 from a file
+    // never reaches a draw modulo zero or a negative colour.
+    int32_t ColourCount() const { return colourCount < 1 ? 1 : colourCount < 12 ? colourCount : 12; }
     static constexpr int32_t InitialRows() { return 7; }      // rows filled at round start
     static constexpr int32_t PopThreshold() { return 3; }     // smallest group that pops
     static constexpr int32_t CrownsPerRound() { return 3; }
@@ -91,7 +94,7 @@ public:
     int32_t DrawFriend(bool forFill);
     int32_t DrawEnemy();
 
-    double DifficultyEstimate() const;     // in (0, 1)
+    double DifficultyEstimate() const;     // in (0, 1), whatever the values
 
     // Fields in declaration order.
     int32_t boardColumns;                  // board width in cells; never edited or stored

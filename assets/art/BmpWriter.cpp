@@ -1,5 +1,6 @@
-// BMP files of the generator: 24-bit, or 8-bit with a palette chosen by a
-// deterministic median cut refined by a few rounds of k-means.
+// BMP files of the generator (written by the game's own BMP writer): 24-bit, or
+// 8-bit with a palette chosen by a deterministic median cut refined by a few
+// rounds of k-means.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "assets/art/ArtKit.h"
+#include "graphics/Bitmap.h"
 
 namespace fizzant::art {
 namespace {
@@ -129,54 +131,15 @@ std::vector<std::array<int, 3>> MedianCut(std::vector<Colour> colours, size_t ta
     return palette;
 }
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-void PutHeaders(std::vector<uint8_t>& out, int width, int height, int bits, uint32_t paletteSize, uint32_t imageSize) {
-    const uint32_t offset = 14 + 40 + paletteSize * 4;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, offset + imageSize);
-    Put32(out, 0);
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(width));
-    Put32(out, static_cast<uint32_t>(height));  // positive: bottom row first
-    Put16(out, 1);
-    Put16(out, static_cast<uint32_t>(bits));
-    Put32(out, 0);  // no compression
-    Put32(out, imageSize);
-    Put32(out, 2835);  // 72 dots per inch
-    Put32(out, 2835);
-    Put32(out, paletteSize);
-    Put32(out, 0);
-}
-
 }  // namespace
 
 std::vector<uint8_t> EncodeBmp(const Image& image, Depth depth) {
-    std::vector<uint8_t> out;
     const int w = image.width, h = image.height;
     if (depth == Depth::Rgb24) {
-        const int rowBytes = (w * 3 + 3) & ~3;
-        PutHeaders(out, w, h, 24, 0, static_cast<uint32_t>(rowBytes * h));
-        for (int y = h - 1; y >= 0; --y) {
-            for (int x = 0; x < w; ++x) {
-                const Rgba c = image.At(x, y);
-                out.push_back(c.b);
-                out.push_back(c.g);
-                out.push_back(c.r);
-            }
-            for (int pad = w * 3; pad < rowBytes; ++pad) out.push_back(0);
-        }
-        return out;
+        std::vector<uint32_t> pixels;
+        pixels.reserve(image.pixels.size());
+        for (const Rgba& c : image.pixels) pixels.push_back(Pack(c));
+        return EncodeBitmap24(pixels.data(), w, h, w);
     }
 
     // Gather the distinct colours in a fixed order.
@@ -213,20 +176,15 @@ std::vector<uint8_t> EncodeBmp(const Image& image, Depth depth) {
               static_cast<uint32_t>(c.c[2])] = static_cast<uint8_t>(nearest);
     }
 
-    const int rowBytes = (w + 3) & ~3;
-    PutHeaders(out, w, h, 8, 256, static_cast<uint32_t>(rowBytes * h));
-    for (size_t p = 0; p < 256; ++p) {
-        const std::array<int, 3> c = p < palette.size() ? palette[p] : std::array<int, 3>{0, 0, 0};
-        out.push_back(static_cast<uint8_t>(c[2]));
-        out.push_back(static_cast<uint8_t>(c[1]));
-        out.push_back(static_cast<uint8_t>(c[0]));
-        out.push_back(0);
+    std::array<uint32_t, 256> words{};
+    for (size_t p = 0; p < palette.size(); ++p) {
+        words[p] = (static_cast<uint32_t>(palette[p][0]) << 16) | (static_cast<uint32_t>(palette[p][1]) << 8) |
+                   static_cast<uint32_t>(palette[p][2]);
     }
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x) out.push_back(index.at(Pack(image.At(x, y))));
-        for (int pad = w; pad < rowBytes; ++pad) out.push_back(0);
-    }
-    return out;
+    std::vector<uint8_t> indices;
+    indices.reserve(image.pixels.size());
+    for (const Rgba& c : image.pixels) indices.push_back(index.at(Pack(c)));
+    return EncodeBitmap8(indices.data(), w, h, w, words);
 }
 
 }  // namespace fizzant::art

@@ -10,7 +10,7 @@
 #include <array>
 #include <cmath>
 
-#include "assets/art/GameArt.h"
+#include "assets/art/GamePictures.h"
 
 namespace fizzant::art {
 namespace {
@@ -172,7 +172,7 @@ double ShellAlpha(double x, double y, double size) {
     const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
     const double d = std::sqrt(u * u + v * v);
     const double disc = SmoothStep(1.0 + 0.5 / radius, 1.0 - 0.5 / radius, d);
-    const double body = 0.55 - 0.25 * (v + 1) / 2;  // top 0.55, bottom 0.3
+    const double body = 0.4 - 0.22 * (v + 1) / 2;  // top 0.4, bottom 0.18
     const double rim = SmoothStep(0.62, 0.98, d) * 0.5;
     const double ca = std::cos(-0.62), sa = std::sin(-0.62);
     const double wx = u + 0.34, wy = v + 0.42;
@@ -192,10 +192,10 @@ struct BurstFrame {
 };
 
 constexpr BurstFrame kBurst[4] = {
-    {0.80, 0.26, 0.12, 1.0, 0.35},
-    {0.88, 0.17, 0.32, 0.92, 0.0},
-    {0.94, 0.11, 0.52, 0.78, 0.0},
-    {0.98, 0.07, 0.72, 0.55, 0.0},
+    {0.80, 0.34, 0.0, 1.0, 0.55},
+    {0.86, 0.27, 0.24, 1.0, 0.0},
+    {0.91, 0.19, 0.44, 0.95, 0.0},
+    {0.95, 0.13, 0.64, 0.8, 0.0},
 };
 
 constexpr int kSegments = 7;
@@ -225,7 +225,7 @@ double BurstAlpha(int f, double x, double y, double size) {
             const double dr = std::min(0.99, b.radius + 0.08 * f);
             const double px = std::cos(a) * dr, py = std::sin(a) * dr;
             const double dd = std::sqrt((u - px) * (u - px) + (v - py) * (v - py));
-            const double rr = 0.09 - 0.015 * f;
+            const double rr = 0.14 - 0.02 * f;
             drops = std::max(drops, SmoothStep(rr + 0.5 / radius, rr - 0.5 / radius, dd));
         }
     }
@@ -240,7 +240,7 @@ Rgbaf BurstPixel(int kind, double x, double y, double size) {
     const double d = std::min(0.999, std::sqrt(u * u + v * v));
     const Rgbaf albedo = BubbleAlbedo(kind, u, v, std::sqrt(1 - d * d));
     const double light = Clamp01(0.5 - 0.35 * (u + v));
-    Rgbaf c = Lerp(Scale(albedo, 0.85), Rgbaf{1, 1, 1, 1}, light * 0.55);
+    Rgbaf c = Lerp(albedo, Rgbaf{1, 1, 1, 1}, light * light * 0.6);
     if (kind == 13) c = Lerp(c, Rgbaf{0.6, 0.55, 0.85, 1}, 0.35);
     c.a = 1;
     return c;

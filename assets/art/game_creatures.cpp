@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "assets/art/CreatureKit.h"
-#include "assets/art/GameArt.h"
+#include "assets/art/GamePictures.h"
 
 namespace fizzant::art {
 namespace {
@@ -276,33 +276,36 @@ void Cobra(cairo_t* cr, const CobraLook& look, int frame) {
     cairo_move_to(cr, 27, 29);
     cairo_curve_to(cr, 30, 23, 21 + sway, 22, 18 + sway, 14);
     Stroke(cr, look.skin, 5.0);
-    // Hood with its marking.
-    const double hx = 17 + sway, hy = 14;
-    EllipsePath(cr, hx, hy, 6.5, 8.5, -0.15);
+    // Hood with the spectacle marking.
+    const double hx = 17 + sway, hy = 15;
+    EllipsePath(cr, hx, hy, 7.5, 8.5, -0.12);
     FillShaded(cr, look.skin, 1.3);
-    EllipsePath(cr, hx - 0.4, hy + 1.5, 3.2, 5.2, -0.15);
+    EllipsePath(cr, hx - 0.5, hy + 2, 3.6, 5.4, -0.12);
     FillFlat(cr, look.belly, 0);
-    for (int i = 0; i < 3; ++i) {
+    for (const double dx : {-2.6, 2.2}) {
         cairo_new_path(cr);
-        cairo_move_to(cr, hx - 3.2, hy + 0.5 + i * 2.6);
-        cairo_line_to(cr, hx + 2.4, hy + 0.5 + i * 2.6 - 0.3);
+        cairo_arc(cr, hx + dx, hy - 1, 1.3, 0, 2 * M_PI);
         Stroke(cr, look.bands, 0.8);
     }
-    // Head and tongue.
+    // Tongue flicking out in the middle frames.
     if (frame == 1 || frame == 2) {
-        const double reach = frame == 1 ? 4 : 6;
+        const double reach = frame == 1 ? 3.5 : 5.5;
+        const double tx = hx - 7.5, ty = hy - 4.5;
         cairo_new_path(cr);
-        cairo_move_to(cr, hx - 6, hy - 5.5);
-        cairo_line_to(cr, hx - 6 - reach, hy - 5.2);
-        cairo_line_to(cr, hx - 7.5 - reach, hy - 6.5);
-        cairo_move_to(cr, hx - 6 - reach, hy - 5.2);
-        cairo_line_to(cr, hx - 7.5 - reach, hy - 4);
-        Stroke(cr, {220, 30, 50}, 0.8);
+        cairo_move_to(cr, tx, ty);
+        cairo_line_to(cr, tx - reach, ty + 0.3);
+        cairo_line_to(cr, tx - reach - 1.5, ty - 1);
+        cairo_move_to(cr, tx - reach, ty + 0.3);
+        cairo_line_to(cr, tx - reach - 1.5, ty + 1.6);
+        Stroke(cr, {230, 30, 60}, 0.9);
     }
-    EllipsePath(cr, hx - 2, hy - 6.5, 4.8, 3.6, -0.1);
+    // Head on top of the hood, looking left.
+    EllipsePath(cr, hx - 2.5, hy - 6.5, 5.8, 4.4, -0.08);
     FillShaded(cr, look.skin, 1.2);
-    Eye(cr, hx - 3.3, hy - 7.5, 1.8, -0.5, 0.1);
-    Eye(cr, hx - 0.2, hy - 7.8, 1.7, -0.5, 0.1);
+    Eye(cr, hx - 4.6, hy - 7.8, 2.0, -0.6, 0.1);
+    Eye(cr, hx - 0.6, hy - 8.2, 1.9, -0.6, 0.1);
+    EllipsePath(cr, hx - 7.4, hy - 5.6, 0.5, 0.4);
+    FillFlat(cr, OutlineOf(look.skin), 0);
 }
 
 // A butterfly beating its wings: open, half, closed, half.

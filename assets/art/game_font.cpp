@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/art/CreatureKit.h"
-#include "assets/art/GameArt.h"
+#include "assets/art/GamePictures.h"
 
 namespace fizzant::art {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "assets/art/CreatureKit.h"
-#include "assets/art/GameArt.h"
+#include "assets/art/GamePictures.h"
 
 namespace fizzant::art {
 namespace {
@@ -101,14 +101,14 @@ Image HelpCard(const Fonts& fonts) {
     // Friends.
     y = 172;
     Heading(cr, fonts, "Friends (pop them!)", 20, y + 20);
-    Creature(cr, 28, y + 26, [](cairo_t* c) { DrawFriend(c, 1, 0); });
+    Creature(cr, 24, y + 26, [](cairo_t* c) { DrawFriend(c, 1, 0); });
     Creature(cr, 60, y + 26, [](cairo_t* c) { DrawFriend(c, 2, 1); });
-    Creature(cr, 92, y + 26, [](cairo_t* c) { DrawFriend(c, 3, 0); });
-    Creature(cr, 124, y + 26, [](cairo_t* c) { DrawOtherCreature(c, 2, 0); });
-    Creature(cr, 156, y + 26, [](cairo_t* c) { DrawOtherCreature(c, 9, 0); });
+    Creature(cr, 96, y + 26, [](cairo_t* c) { DrawFriend(c, 3, 0); });
+    Creature(cr, 132, y + 26, [](cairo_t* c) { DrawOtherCreature(c, 2, 0); });
+    Creature(cr, 168, y + 26, [](cairo_t* c) { DrawOtherCreature(c, 9, 0); });
     Text(cr, fonts, "Provide various bonuses", kTextX, y + 46, 15);
     for (int i = 0; i < 5; ++i) {
-        Creature(cr, 28 + i * 30, y + 58, [&fonts, i](cairo_t* c) { DrawLetterCreature(c, fonts, i, i % 4); });
+        Creature(cr, 24 + i * 34, y + 58, [&fonts, i](cairo_t* c) { DrawLetterCreature(c, fonts, i, i % 4); });
     }
     Text(cr, fonts, "Spell E-X-T-R-A for extra life", kTextX, y + 78, 15);
     Creature(cr, 28, y + 90, [](cairo_t* c) { DrawFriend(c, 0, 0); });
@@ -119,12 +119,12 @@ Image HelpCard(const Fonts& fonts) {
     y = 306;
     Heading(cr, fonts, "Enemies (drop them!)", 20, y + 20);
     for (int i = 0; i < 6; ++i) {
-        Creature(cr, 22 + i * 30, y + 26, [i](cairo_t* c) { DrawEnemy(c, i, 0); });
+        Creature(cr, 20 + i * 36, y + 26, [i](cairo_t* c) { DrawEnemy(c, i, 0); });
     }
     Text(cr, fonts, "Do harm if released", kTextX, y + 46, 15);
     const int elite[6] = {0, 3, 5, 7, 1, 6};
     for (int i = 0; i < 6; ++i) {
-        Creature(cr, 22 + i * 30, y + 58, [&elite, i](cairo_t* c) { DrawOtherCreature(c, elite[i], 0); });
+        Creature(cr, 20 + i * 36, y + 58, [&elite, i](cairo_t* c) { DrawOtherCreature(c, elite[i], 0); });
     }
     Text(cr, fonts, "Elite enemies return", kTextX, y + 78, 15);
     Rule(cr, y + 96);

@@ -76,13 +76,15 @@ void Limb(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colo
 }
 
 void Eye(cairo_t* cr, double x, double y, double radius, double lookX, double lookY) {
-    EllipsePath(cr, x, y, radius, radius * 1.08);
-    FillFlat(cr, {255, 255, 255}, 0.75);
-    const double pr = radius * 0.44;
-    EllipsePath(cr, x + lookX * (radius - pr) * 0.9, y + lookY * (radius - pr) * 0.9, pr, pr * 1.1);
-    FillFlat(cr, {20, 16, 28}, 0);
-    EllipsePath(cr, x + lookX * (radius - pr) * 0.9 - pr * 0.35, y + lookY * (radius - pr) * 0.9 - pr * 0.4,
-                pr * 0.35, pr * 0.35);
+    // Drawn a little larger than asked: at 32 pixels the whites must still show.
+    radius *= 1.2;
+    EllipsePath(cr, x, y, radius, radius * 1.1);
+    FillFlat(cr, {255, 255, 255}, 0.6);
+    const double pr = radius * 0.46;
+    const double px = x + lookX * (radius - pr) * 0.85, py = y + lookY * (radius - pr) * 0.85;
+    EllipsePath(cr, px, py, pr, pr * 1.15);
+    FillFlat(cr, {16, 12, 24}, 0);
+    EllipsePath(cr, px - pr * 0.3, py - pr * 0.4, pr * 0.38, pr * 0.38);
     FillFlat(cr, {255, 255, 255}, 0);
 }
 

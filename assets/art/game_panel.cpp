@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "assets/art/CreatureKit.h"
-#include "assets/art/GameArt.h"
+#include "assets/art/GamePictures.h"
 
 namespace fizzant::art {
 namespace {
@@ -42,7 +42,7 @@ void PanelCell(cairo_t* cr, const Fonts& fonts, int col, int row, double s) {
     }
     // A dimmed glossy dot in the letter's colour.
     const Rgba dim = Mix(colour, Rgba{70, 70, 80, 255}, 0.45);
-    EllipsePath(cr, s / 2, s / 2, s * 0.2, s * 0.2);
+    EllipsePath(cr, s / 2, s / 2, s * 0.24, s * 0.24);
     FillShaded(cr, dim, s / 20.0);
     Glint(cr, s * 0.45, s * 0.43, s * 0.08, s * 0.06, 0.6);
 }

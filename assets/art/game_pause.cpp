@@ -1,7 +1,7 @@
 // 158 / 159: the words "Game Paused" in red letters, 300 by 60.
 #include <algorithm>
 
-#include "assets/art/GameArt.h"
+#include "assets/art/GamePictures.h"
 
 namespace fizzant::art {
 

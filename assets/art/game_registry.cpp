@@ -1,5 +1,5 @@
 // Gathers the game screen's pictures.
-#include "assets/art/GameArt.h"
+#include "assets/art/GamePictures.h"
 
 namespace fizzant::art {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assets/art/CreatureKit.h"
-#include "assets/art/GameArt.h"
+#include "assets/art/GamePictures.h"
 
 namespace fizzant::art {
 namespace {
@@ -71,7 +71,7 @@ Image PowerTexture(uint32_t seed, Rgba deep, Rgba mid, Rgba light) {
     Canvas c = Paint(w, h, [&](double x, double y) {
         const double n = noise.Fractal(x / w * 2, y / h * 10, 2, 10, 3);
         // Brighter towards the middle of the 24-pixel wide bar that shows the texture.
-        const double across = 0.5 + 0.5 * std::cos((x - 12) / 12 * M_PI * 0.5);
+        const double across = 0.5 + 0.5 * std::cos((x - 12) / w * 2 * M_PI);
         return Lerp3(deep, mid, light, std::clamp(n * 0.75 + across * 0.25, 0.0, 1.0));
     });
     for (const Bubble& b : ScatterBubbles(seed + 1, 24, h, 26, 1.5, 5.5)) {

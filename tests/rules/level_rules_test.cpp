@@ -150,6 +150,40 @@ TEST(LevelRules, ColourCountIsAtMostTwelve) {
     }
     r.colourCount = 40;
     EXPECT_EQ(r.ColourCount(), 12);
+    // A count below 1 from a file still gives a colour to draw.
+    for (int n : {0, -5}) {
+        r.colourCount = n;
+        EXPECT_EQ(r.ColourCount(), 1);
+        EXPECT_EQ(r.DrawFillBubble() % 100, 0);
+    }
+}
+
+// Values from a file are taken as they stand; none of them may make a draw
+// or the estimate fault (the sanitizer build checks the conversions).
+TEST(LevelRules, HostileValuesFromAFile) {
+    const double nan = std::nan("");
+    const double values[] = {nan, 1e300, -1e300, 2147483647.0, -2147483649.0};
+    for (const double v : values) {
+        LevelRules r;
+        r.doomRate = r.wildRate = r.creatureRate = r.strongCreatures = v;
+        r.arrivalRate = r.speedPerLevel = r.coloursPerLevel = r.creaturesPerLevel = v;
+        r.colourCount = r.rowCount = r.popCount = INT32_MIN;
+        r.occasionalDoom = true;
+        r.SetLevel(INT32_MIN);
+        for (int i = 0; i < 200; ++i) {
+            r.DrawFillBubble();
+            r.DrawIncomingBubble();
+            r.DrawFillCreature();
+            r.DrawIncomingCreature();
+        }
+        r.SetLevel(INT32_MAX);
+        r.DrawEnemy();
+        const double d = r.DifficultyEstimate();
+        EXPECT_TRUE(d > 0.0 && d < 1.0) << v;
+        r.colourCount = r.rowCount = INT32_MAX;
+        const double e = r.DifficultyEstimate();
+        EXPECT_TRUE(e > 0.0 && e < 1.0) << v;
+    }
 }
 
 TEST(LevelRules, PickLetterSlots) {

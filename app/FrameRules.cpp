@@ -1,0 +1,164 @@
+#include "app/FrameRules.h"
+
+#include <algorithm>
+
+namespace fizzant {
+
+//-----------------------------------------------------------------------------
+// Tick driver
+//-----------------------------------------------------------------------------
+
+TickDriver::TickDriver(const Clock& c) : clock(c), lastIdleTime(c.Milliseconds() - kFirstIdleAgeMs) {}
+
+void TickDriver::NoteIdle() { lastIdleTime = clock.Milliseconds(); }
+
+bool TickDriver::Tick(const std::function<void(uint32_t)>& update) {
+    if (tickBusy) return false;
+    tickBusy = true;
+    const uint32_t now = clock.Milliseconds();
+    // Unsigned differences, so the rules hold across the clock's wrap.
+    const bool delivered = now - lastIdleTime < kIdleWindowMs;
+    if (delivered) {
+        update(now - lastTickTime);
+        lastTickTime = now;
+    }
+    tickBusy = false;
+    return delivered;
+}
+
+//-----------------------------------------------------------------------------
+// Cursor rule
+//-----------------------------------------------------------------------------
+
+void CursorRule::Run(const CursorSituation& s, CursorCounter& counter) {
+    if (!s.hasView) return;
+    bool show = true;
+    if (!s.cursorVisible && !s.controlPanelOpen && s.playing) {
+        const bool overBoard = s.pointer.x >= s.board.left && s.pointer.x < s.board.right &&
+                               s.pointer.y >= s.board.top && s.pointer.y < s.board.bottom;
+        show = !overBoard;
+    }
+    if (show != cursorShown) cursorShown = counter.ShowCursor(show) >= 0;
+}
+
+//-----------------------------------------------------------------------------
+// Commands
+//-----------------------------------------------------------------------------
+
+void RunCommand(Command command, OverlayFlags& flags, SessionState state, CommandTarget& target) {
+    switch (command) {
+    case Command::ToggleFullScreen: target.ToggleFullScreen(); break;
+    case Command::Action: target.ActionCommand(); break;
+    case Command::Pause:
+        if (!flags.helpShown && !flags.scoresShown) flags.paused = !flags.paused;
+        break;
+    case Command::Help:
+        flags.helpShown = !flags.helpShown;
+        flags.paused = false;
+        flags.scoresShown = false;
+        break;
+    case Command::ControlPanel: target.ReturnToControlPanel(); break;
+    case Command::CyclePlayfield: target.CyclePlayfieldTexture(); break;
+    case Command::CycleBackdrop: target.CycleBackdropTexture(); break;
+    case Command::Scores:
+        if (!flags.helpShown && state == SessionState::Playing) {
+            flags.scoresShown = !flags.scoresShown;
+            flags.paused = false;
+        }
+        if (state != SessionState::Playing) flags.scoresShown = false;
+        break;
+    }
+}
+
+//-----------------------------------------------------------------------------
+// Window placement and sizing
+//-----------------------------------------------------------------------------
+
+namespace {
+
+// A stored corner is taken from PREFS.SAV as it stands; far beyond any
+// desktop it is pulled in so that the sums below cannot overflow.
+constexpr int32_t kFarthestCorner = 1 << 20;
+
+int32_t NearCorner(int32_t v) { return std::clamp(v, -kFarthestCorner, kFarthestCorner); }
+
+}  // namespace
+
+std::optional<Size> FixedSize(std::span<const Size> fixedSizes, int32_t resolution) {
+    if (fixedSizes.empty()) return std::nullopt;
+    const auto last = static_cast<int32_t>(fixedSizes.size()) - 1;
+    return fixedSizes[static_cast<size_t>(std::clamp(resolution, 0, last))];
+}
+
+Placement PlaceWindow(const PlacementInput& in) {
+    Placement p;
+    const int32_t w = in.fixedSize.width;
+    const int32_t h = in.fixedSize.height;
+    p.modeSize = in.fixedSize;
+    bool tooNarrow = false;
+    if (in.fullScreen) {
+        p.windowRect = {10, 10, 10 + w, 10 + h};
+        tooNarrow = in.desktopWidth < w + 10;
+    } else {
+        const int32_t left = NearCorner(in.windowRect.left);
+        const int32_t top = NearCorner(in.windowRect.top);
+        p.windowRect = {left, top, left + w, top + h};
+        tooNarrow = in.desktopWidth < w + 20;
+    }
+    if (tooNarrow) {
+        p.windowRect = {0, 0, w, h};
+        p.oversized = true;
+    }
+    p.outerTopLeft = {p.windowRect.left, p.windowRect.top};
+    p.outerSize = {w + in.frameExtra.width, h + in.frameExtra.height};
+    return p;
+}
+
+Rect SizingRect(Rect proposed, std::span<const Size> fixedSizes, int32_t resolution, Size minimumSize,
+                Size frameExtra) {
+    if (const std::optional<Size> fixed = FixedSize(fixedSizes, resolution)) {
+        proposed.right = proposed.left + fixed->width + frameExtra.width;
+        proposed.bottom = proposed.top + fixed->height + frameExtra.height;
+    } else {
+        proposed.right = std::max(proposed.right, proposed.left + minimumSize.width);
+        proposed.bottom = std::max(proposed.bottom, proposed.top + minimumSize.height);
+    }
+    return proposed;
+}
+
+//-----------------------------------------------------------------------------
+// Display modes
+//-----------------------------------------------------------------------------
+
+std::optional<size_t> FindDisplayMode(std::span<const Size> offered, Size wanted) {
+    const auto it = std::find(offered.begin(), offered.end(), wanted);
+    if (it == offered.end()) return std::nullopt;
+    return static_cast<size_t>(it - offered.begin());
+}
+
+DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, Size desktop) {
+    DisplayCheck check;
+    if (bitsPerPixel <= 8) {
+        check.canRun = false;
+        check.message = "Sorry, this program requires at least a 16-bit colour display.";
+        return check;
+    }
+    check.mode800Unavailable = !FindDisplayMode(offeredModes, {800, 600}).has_value();
+    check.mode1024Unavailable = !FindDisplayMode(offeredModes, {1024, 768}).has_value();
+    if (check.mode800Unavailable && check.mode1024Unavailable &&
+        (desktop.width < 800 || desktop.height < 600)) {
+        check.canRun = false;
+        check.message = "Sorry, this program needs at least 800 x 600 screen resolution";
+    }
+    return check;
+}
+
+//-----------------------------------------------------------------------------
+// Start of play
+//-----------------------------------------------------------------------------
+
+bool CanContinue(const GameSession& session, FileLoad gameLoad) {
+    return gameLoad == FileLoad::Read && !session.IsGameLost();
+}
+
+}  // namespace fizzant

@@ -1,0 +1,120 @@
+// The main window's platform services over SDL2.
+#include "app/Platform.h"
+
+#include <cstdio>
+
+#include "assets/Resources.h"
+
+namespace fizzant {
+
+//-----------------------------------------------------------------------------
+// Video
+//-----------------------------------------------------------------------------
+
+VideoSystem::VideoSystem() {
+    // A full-screen window stays up when another window takes the focus, as
+    // the top-most window of the game must.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
+    if (!ok_) error_ = SDL_GetError();
+}
+
+VideoSystem::~VideoSystem() {
+    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    SDL_Quit();
+}
+
+DesktopInfo QueryDesktop() {
+    DesktopInfo info;
+    SDL_Rect b{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &b) == 0) info.bounds = {b.x, b.y, b.x + b.w, b.y + b.h};
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        info.bitsPerPixel = static_cast<int>(SDL_BITSPERPIXEL(desktop.format));
+        if (info.bounds.IsEmpty()) info.bounds = {0, 0, desktop.w, desktop.h};
+    }
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(0, i, &m) == 0) info.modes.push_back({m.w, m.h});
+    }
+    return info;
+}
+
+void ShowWarningBox(const char* caption, const std::string& text, SDL_Window* parent) {
+    std::fprintf(stderr, "fizzant: %s\n", text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text.c_str(), parent);
+}
+
+//-----------------------------------------------------------------------------
+// Cursor
+//-----------------------------------------------------------------------------
+
+int SdlCursorCounter::ShowCursor(bool show) {
+    const int count = count_.Move(show);
+    SDL_ShowCursor(count_.Visible() ? SDL_ENABLE : SDL_DISABLE);
+    return count;
+}
+
+//-----------------------------------------------------------------------------
+// Timers
+//-----------------------------------------------------------------------------
+
+PeriodicEvent::PeriodicEvent(uint32_t eventType, uint32_t periodMs) : eventType_(eventType), periodMs_(periodMs) {
+    id_ = SDL_AddTimer(periodMs, &PeriodicEvent::Fire, this);
+    if (id_ == 0) std::fprintf(stderr, "fizzant: no timer: %s\n", SDL_GetError());
+}
+
+PeriodicEvent::~PeriodicEvent() { Stop(); }
+
+void PeriodicEvent::Stop() {
+    if (id_ != 0) SDL_RemoveTimer(id_);
+    id_ = 0;
+}
+
+// On SDL's timer thread: only the event queue is touched, which SDL locks.
+uint32_t PeriodicEvent::Fire(uint32_t, void* self) {
+    const auto* timer = static_cast<const PeriodicEvent*>(self);
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, timer->eventType_, timer->eventType_) == 0) {
+        SDL_Event e{};
+        e.type = timer->eventType_;
+        SDL_PushEvent(&e);
+    }
+    return timer->periodMs_;
+}
+
+//-----------------------------------------------------------------------------
+// Icon and pictures
+//-----------------------------------------------------------------------------
+
+SurfaceHandle MakeProgramIcon() {
+    Surface colour, mask;
+    const EmbeddedResource* maskFile = FindBitmap("ICON128_MASK");
+    if (!colour.LoadBitmap(128) || maskFile == nullptr || mask.LoadBitmap(maskFile->Bytes()) != BitmapError::None ||
+        mask.Width() != colour.Width() || mask.Height() != colour.Height()) {
+        std::fprintf(stderr, "fizzant: no program icon\n");
+        return nullptr;
+    }
+    SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormat(0, colour.Width(), colour.Height(), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888));
+    if (!icon) return nullptr;
+    for (int32_t y = 0; y < colour.Height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+        for (int32_t x = 0; x < colour.Width(); ++x) {
+            // The grey mask is the alpha: its blue channel.
+            const uint32_t alpha = mask.At(x, y) & 0xFFu;
+            row[x] = (alpha << 24) | (colour.At(x, y) & 0x00FFFFFFu);
+        }
+    }
+    return icon;
+}
+
+void UploadRect(SDL_Texture* texture, const Surface& picture, const Rect& rect) {
+    const Rect r = rect.Intersect(picture.Clip());
+    if (r.IsEmpty() || !picture.HasStorage()) return;
+    const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+    const Pixel* first = picture.Row(r.top) + r.left;
+    SDL_UpdateTexture(texture, &area, first, picture.Pitch() * static_cast<int>(sizeof(Pixel)));
+}
+
+}  // namespace fizzant

@@ -1,0 +1,99 @@
+#pragma once
+// The few platform services the main window needs, over SDL2: the video
+// subsystem, the desktop and its display modes, message boxes, the cursor's
+// show counter, periodic timers that post an event to the UI thread, the
+// program icon, and owning handles of windows, renderers and textures.
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FrameRules.h"
+#include "graphics/Surface.h"
+
+namespace fizzant {
+
+// Owning handles.
+struct SdlWindowFree {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct SdlRendererFree {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct SdlTextureFree {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct SdlSurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using WindowHandle = std::unique_ptr<SDL_Window, SdlWindowFree>;
+using RendererHandle = std::unique_ptr<SDL_Renderer, SdlRendererFree>;
+using TextureHandle = std::unique_ptr<SDL_Texture, SdlTextureFree>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlSurfaceFree>;
+
+// SDL's video and timers, for the life of this object.
+class VideoSystem {
+public:
+    VideoSystem();
+    ~VideoSystem();
+    VideoSystem(const VideoSystem&) = delete;
+    VideoSystem& operator=(const VideoSystem&) = delete;
+    bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    bool ok_ = false;
+    std::string error_;
+};
+
+// The desktop of the first display.
+struct DesktopInfo {
+    Rect bounds;                     // the desktop rectangle
+    int bitsPerPixel = 32;
+    std::vector<Size> modes;         // every display mode offered, any depth
+};
+DesktopInfo QueryDesktop();
+
+// A message box with an exclamation icon and an OK button; a one-line
+// diagnostic on stderr too, since the box cannot show on every display.
+void ShowWarningBox(const char* caption, const std::string& text, SDL_Window* parent = nullptr);
+
+// The show counter over SDL's shown-or-hidden cursor.
+class SdlCursorCounter final : public CursorCounter {
+public:
+    int ShowCursor(bool show) override;
+
+private:
+    DisplayCount count_;
+};
+
+// A periodic SDL timer that posts `eventType` to the event queue, only when
+// no such event is waiting yet, so a busy UI thread is not flooded and a lost
+// event (a modal loop that drops it) is simply posted again. The handler runs
+// on the UI thread, from the event loop.
+class PeriodicEvent {
+public:
+    PeriodicEvent(uint32_t eventType, uint32_t periodMs);
+    ~PeriodicEvent();  // stops the timer
+    PeriodicEvent(const PeriodicEvent&) = delete;
+    PeriodicEvent& operator=(const PeriodicEvent&) = delete;
+    bool Running() const { return id_ != 0; }
+    void Stop();
+
+private:
+    static uint32_t Fire(uint32_t interval, void* self);
+    uint32_t eventType_;
+    uint32_t periodMs_;
+    SDL_TimerID id_ = 0;
+};
+
+// The program icon 128 with its mask as alpha; null when it cannot be made.
+SurfaceHandle MakeProgramIcon();
+
+// Copies rectangles of a picture into a streaming texture of the same size.
+void UploadRect(SDL_Texture* texture, const Surface& picture, const Rect& rect);
+
+}  // namespace fizzant

@@ -1,0 +1,304 @@
+// GAME.SAV: writing the session, and reading it into a stand-in that is
+// checked whole before the session takes anything from it.
+#include "engine/GameSave.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <type_traits>
+
+namespace fizzant {
+namespace {
+
+constexpr size_t kLetterCount = 5;
+
+// Counters far beyond any game are damage: the game counts on from them
+// (a life, a round, an owed bubble at a time) and must not overflow, and the
+// enemies' odds of a late round multiply the round number.
+constexpr int32_t kMaxCount = 1 << 24;
+// Milliseconds a mover may have spent in one state (about twelve days).
+constexpr int32_t kMaxTimer = 1 << 30;
+// The level's rates are fractions; the draws turn a rate times at most 350
+// into an int32, so a rate must stay far inside that range.
+constexpr double kMaxRate = 1e6;
+// The difficulty estimate doubles the row count in int32 arithmetic.
+constexpr int32_t kMaxRowCount = 1 << 30;
+
+// What GAME.SAV carries, read before anything of the session changes. The
+// rules start as a copy of the session's, so that what the record does not
+// carry keeps the session's values (and no default record is built, which
+// would draw random numbers).
+struct SavedGame {
+    explicit SavedGame(const LevelRules& sessionRules) : rules(sessionRules) {}
+
+    int32_t state = 0;
+    int32_t crownsCollected = 0;
+    int32_t lives = 0;
+    int32_t round = 0;
+    int32_t ruleIndex = 0;
+    int32_t totalScore = 0;
+    int32_t poppedCount = 0;
+    int32_t droppedCount = 0;
+    int32_t friendsPopped = 0;
+    int32_t enemiesDropped = 0;
+    int32_t arrivals = 0;
+    double pushEnergy = 0.0;
+    double slowEnergy = 0.0;
+    int32_t owedPlain = 0;
+    int32_t owedWild = 0;
+    double arrivalClock = 0.0;
+    std::string letterMarks;
+    std::array<HexCell, kStorageCells> board{};
+    std::vector<MovingBubble> movers;
+    std::vector<int32_t> respawnQueue;
+    int32_t owedDoom = 0;
+    double reverseTime = 0.0;
+    LevelRules rules;
+};
+
+bool IsContentCode(int32_t c) {
+    constexpr int32_t kLastColour = 11;  // twelve colours at most
+    return (c >= 0 && c <= kLastColour) || c == Content::Wild || c == Content::Doom ||
+           (c >= Content::Burst && c <= Content::Outside);
+}
+
+// 0 none, 10..19 friends, 20 the crown, -20..-7 enemies.
+bool IsCreatureCode(int32_t c) {
+    return c == Creature::None || (c >= 10 && c <= Creature::Crown) || (c >= -20 && c <= -7);
+}
+
+bool IsCount(int32_t v) { return v >= 0 && v <= kMaxCount; }
+bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsRate(double v) { return std::isfinite(v) && std::abs(v) <= kMaxRate; }
+
+// Remembers the first thing found unsafe.
+class SafetyCheck {
+public:
+    void Require(bool ok, const char* what) {
+        if (!ok && !problem_) problem_ = what;
+    }
+    const char* Problem() const { return problem_; }
+
+private:
+    const char* problem_ = nullptr;
+};
+
+void CheckCell(SafetyCheck& check, const HexCell& cell) {
+    check.Require(IsContentCode(cell.content), "a content code the game does not have");
+    check.Require(IsCreatureCode(cell.creature), "a creature code the game does not have");
+    check.Require(std::isfinite(cell.animPhase) && std::isfinite(cell.animSpeed),
+                  "a creature animation that is not a finite number");
+}
+
+void CheckRules(SafetyCheck& check, const LevelRules& r) {
+    // Every colour draw is modulo the colour count.
+    check.Require(r.colourCount >= 1, "a level without colours");
+    for (const double rate : {r.arrivalRate, r.creatureRate, r.wildRate, r.doomRate, r.speedPerLevel,
+                              r.creaturesPerLevel, r.coloursPerLevel, r.strongCreatures}) {
+        check.Require(IsRate(rate), "a level rate that is not a usable number");
+    }
+    check.Require(std::abs(int64_t{r.rowCount}) <= kMaxRowCount, "a level row count out of range");
+    // The time bonus truncates the estimate to an int32.
+    check.Require(std::isfinite(r.DifficultyEstimate()), "a level whose difficulty is not a number");
+}
+
+// The first reason the game could not draw or play the saved game, or nullptr.
+const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
+    SafetyCheck check;
+    check.Require(g.state >= static_cast<int32_t>(SessionState::NoGame) &&
+                      g.state <= static_cast<int32_t>(SessionState::ShowingScores),
+                  "a session state outside 0..4");
+    check.Require(std::abs(int64_t{g.lives}) <= kMaxCount, "a life count out of range");
+    for (const int32_t count : {g.crownsCollected, g.round, g.poppedCount, g.droppedCount, g.friendsPopped,
+                                g.enemiesDropped, g.arrivals, g.owedPlain, g.owedWild, g.owedDoom}) {
+        check.Require(IsCount(count), "a counter that is negative or out of range");
+    }
+    for (const double v : {g.pushEnergy, g.slowEnergy, g.arrivalClock, g.reverseTime}) {
+        check.Require(std::isfinite(v), "an energy or timer that is not a finite number");
+    }
+    for (const HexCell& cell : g.board) CheckCell(check, cell);
+    for (const MovingBubble& b : g.movers) {
+        const auto state = static_cast<int32_t>(b.state);
+        check.Require(state >= static_cast<int32_t>(MoverState::Spawned) &&
+                          state <= static_cast<int32_t>(MoverState::Dead),
+                      "a mover state outside 0..7");
+        CheckCell(check, b.cell);
+        check.Require(IsFinite(b.pos) && IsFinite(b.prevPos), "a mover position that is not finite");
+        check.Require(b.timer >= 0 && b.timer <= kMaxTimer, "a mover timer out of range");
+        // Docking and settling bubbles move into their target and write it.
+        if (b.state == MoverState::Docking || b.state == MoverState::Settling) {
+            check.Require(session.IsOnBoard(b.target), "a docking target off the board");
+        }
+    }
+    for (const int32_t code : g.respawnQueue) check.Require(IsCreatureCode(code), "a queued creature code the game does not have");
+    CheckRules(check, g.rules);
+    return check.Problem();
+}
+
+// The bytes of a raw record (or array of them), as the file lays them out.
+template <typename Record>
+std::span<uint8_t> RecordBytes(Record& record) {
+    static_assert(std::is_trivially_copyable_v<Record>);
+    return {reinterpret_cast<uint8_t*>(&record), sizeof(Record)};
+}
+
+// Reads items 2 to 25 after the tag; false when the data ended or failed.
+bool ReadItems(ArchiveReader& in, SavedGame& g) {
+    for (int32_t* field : {&g.state, &g.crownsCollected, &g.lives, &g.round, &g.ruleIndex, &g.totalScore,
+                           &g.poppedCount, &g.droppedCount, &g.friendsPopped, &g.enemiesDropped, &g.arrivals}) {
+        in.ReadInt32(*field);
+    }
+    in.ReadDouble(g.pushEnergy);
+    in.ReadDouble(g.slowEnergy);
+    in.ReadInt32(g.owedPlain);
+    in.ReadInt32(g.owedWild);
+    in.ReadDouble(g.arrivalClock);
+    in.ReadBytes(kLetterCount, g.letterMarks);
+    in.ReadBytes(RecordBytes(g.board));
+
+    // Counts are bounded by what is left of the file before anything is reserved.
+    int32_t moverCount = 0;
+    if (!in.ReadCount(moverCount, sizeof(MovingBubble))) return false;
+    g.movers.reserve(static_cast<size_t>(moverCount));
+    for (int32_t i = 0; i < moverCount; ++i) {
+        MovingBubble b;  // a fresh record, overwritten whole
+        if (!in.ReadBytes(RecordBytes(b))) return false;
+        g.movers.push_back(b);
+    }
+    int32_t queueLength = 0;
+    if (!in.ReadCount(queueLength, sizeof(int32_t))) return false;
+    g.respawnQueue.resize(static_cast<size_t>(queueLength));
+    for (int32_t& code : g.respawnQueue) in.ReadInt32(code);
+
+    in.ReadInt32(g.owedDoom);
+    in.ReadDouble(g.reverseTime);
+    // A level record with a tag it does not know is skipped after its tag and
+    // the reading goes on; the session's level then stays.
+    if (g.rules.Serialize(in) == RecordRead::FileError) return false;
+    uint32_t endMark;
+    in.ReadUInt32(endMark);  // consumed unchecked
+    return in.Ok();
+}
+
+// A record's padding goes to the file as zero, whatever memory held.
+HexCell WithZeroPadding(HexCell cell) {
+    cell.padding12 = 0;
+    std::fill(std::begin(cell.padding33), std::end(cell.padding33), uint8_t{0});
+    cell.padding44 = 0;
+    return cell;
+}
+
+template <typename Record>
+void WriteRecord(ArchiveWriter& out, const Record& record) {
+    out.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(&record), sizeof(Record)));
+}
+
+int32_t CountOf(size_t size) {
+    assert(size <= static_cast<size_t>(std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(size);
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteGameSave(const GameSession& s) {
+    ArchiveWriter out;
+    out.WriteUInt32(kGameSaveTag);
+    for (const int32_t v : {static_cast<int32_t>(s.state), s.crownsCollected, s.lives, s.round, s.ruleIndex,
+                            s.totalScore, s.poppedCount, s.droppedCount, s.friendsPopped, s.enemiesDropped,
+                            s.arrivals}) {
+        out.WriteInt32(v);
+    }
+    out.WriteDouble(std::clamp(s.pushEnergy + s.pushEnergyPending, 0.0, 1.0));
+    out.WriteDouble(std::clamp(s.slowEnergy + s.slowEnergyPending, 0.0, 1.0));
+    out.WriteInt32(s.owedPlain);
+    out.WriteInt32(s.owedWild);
+    out.WriteDouble(s.arrivalClock);
+    // Always five letters; a session that never started a game has none, and
+    // its missing ones are written as not collected.
+    std::string marks = s.letterMarks.substr(0, kLetterCount);
+    marks.resize(kLetterCount, '-');
+    out.WriteBytes(marks);
+    for (const HexCell& cell : s.board) WriteRecord(out, WithZeroPadding(cell));
+    out.WriteInt32(CountOf(s.movers.size()));
+    for (MovingBubble b : s.movers) {
+        b.cell = WithZeroPadding(b.cell);
+        WriteRecord(out, b);
+    }
+    out.WriteInt32(CountOf(s.respawnQueue.size()));
+    for (const int32_t code : s.respawnQueue) out.WriteInt32(code);
+    out.WriteInt32(s.owedDoom);
+    out.WriteDouble(s.reverseTime);
+    s.rules.Serialize(out);
+    out.WriteUInt32(kGameSaveEndMark);
+    return out.Take();
+}
+
+FileLoad ReadGameSave(GameSession& session, std::span<const uint8_t> bytes, std::string* problem) {
+    const auto damaged = [problem](const char* what) {
+        if (problem) *problem = what;
+        return FileLoad::Damaged;
+    };
+    ArchiveReader in(bytes);
+    uint32_t tag;
+    if (!in.ReadUInt32(tag)) return damaged("the file ends before its tag");
+    if (tag != kGameSaveTag) {
+        if (problem) *problem = "its tag is not that of a saved game";
+        return FileLoad::UnknownTag;
+    }
+    SavedGame g(session.rules);
+    if (!ReadItems(in, g)) return damaged("the file ends or fails before its end mark");
+    if (const char* unsafe = FindUnsafeValue(g, session)) return damaged(unsafe);
+
+    // Everything checked: the session takes the saved game.
+    session.state = static_cast<SessionState>(g.state);
+    session.crownsCollected = g.crownsCollected;
+    session.lives = g.lives;
+    session.round = g.round;
+    session.ruleIndex = g.ruleIndex;
+    session.totalScore = g.totalScore;
+    session.poppedCount = g.poppedCount;
+    session.droppedCount = g.droppedCount;
+    session.friendsPopped = g.friendsPopped;
+    session.enemiesDropped = g.enemiesDropped;
+    session.arrivals = g.arrivals;
+    session.pushEnergyPending = 0.0;
+    session.slowEnergyPending = 0.0;
+    session.pushEnergy = g.pushEnergy;
+    session.slowEnergy = g.slowEnergy;
+    session.owedPlain = g.owedPlain;
+    session.owedWild = g.owedWild;
+    session.arrivalClock = g.arrivalClock;
+    session.letterMarks = g.letterMarks;
+    session.board = g.board;
+    session.movers.assign(g.movers.begin(), g.movers.end());
+    session.respawnQueue.assign(g.respawnQueue.begin(), g.respawnQueue.end());
+    session.owedDoom = g.owedDoom;
+    session.reverseTime = g.reverseTime;
+    session.rules.Assign(g.rules);
+    // The rules' runtime values follow the game read.
+    session.rules.SetLevel(session.round);
+    session.rules.SetCrowns(session.crownsCollected);
+    return FileLoad::Read;
+}
+
+FileLoad LoadGameSave(GameSession& session, const std::filesystem::path& file) {
+    FileLoad result;
+    const auto bytes = ReadFileBytes(file, result);
+    std::string problem;
+    if (bytes) result = ReadGameSave(session, *bytes, &problem);
+    if (IsUnusable(result)) {
+        std::fprintf(stderr, "fizzant: the saved game in %s is not continued: %s\n", file.c_str(),
+                     problem.empty() ? FileLoadName(result) : problem.c_str());
+        PreserveUnusableFile(file, bytes);
+    }
+    return result;
+}
+
+bool SaveGameSave(const GameSession& session, const std::filesystem::path& file, std::string* error) {
+    return WriteFileAtomically(file, WriteGameSave(session), error);
+}
+
+}  // namespace fizzant

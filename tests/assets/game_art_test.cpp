@@ -1,0 +1,202 @@
+// The game screen's art as GameArt builds it: the sets at their cells and
+// grids, the bubble sheet's columns, and creatures that move through their frames.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "graphics/Bitmap.h"
+#include "graphics/GameArt.h"
+
+namespace fizzant {
+namespace {
+
+class GameArtTest : public ::testing::Test {
+protected:
+    // Shared by the cases: loading takes a moment.
+    static void SetUpTestSuite() {
+        art_ = std::make_unique<GameArt>();
+        loaded_ = art_->Load();
+    }
+    static void TearDownTestSuite() { art_.reset(); }
+    static std::unique_ptr<GameArt> art_;
+    static bool loaded_;
+};
+
+std::unique_ptr<GameArt> GameArtTest::art_;
+bool GameArtTest::loaded_ = false;
+
+bool CellsEqual(const SpriteSet& set, int c1, int r1, int c2, int r2) {
+    for (int y = 0; y < set.cellHeight; ++y) {
+        for (int x = 0; x < set.cellWidth; ++x) {
+            const int x1 = c1 * set.cellWidth + x, y1 = r1 * set.cellHeight + y;
+            const int x2 = c2 * set.cellWidth + x, y2 = r2 * set.cellHeight + y;
+            if (set.mask.At(x1, y1) != set.mask.At(x2, y2)) return false;
+            if (set.mask.At(x1, y1) != 0 && set.colour.At(x1, y1) != set.colour.At(x2, y2)) return false;
+        }
+    }
+    return true;
+}
+
+int OpaquePixels(const SpriteSet& set, int col, int row) {
+    int n = 0;
+    for (int y = 0; y < set.cellHeight; ++y) {
+        for (int x = 0; x < set.cellWidth; ++x) {
+            n += set.mask.At(col * set.cellWidth + x, row * set.cellHeight + y) > 128 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST_F(GameArtTest, EverySetHasItsCellAndGrid) {
+    ASSERT_TRUE(loaded_);
+    for (const SpriteSetEntry& e : kLoadedSpriteSets) {
+        const SpriteSet* set = art_->Find(e.id, e.gsi);
+        if (set == nullptr) continue;  // the gauge pieces belong to the gauge control
+        SCOPED_TRACE(std::string(e.member) + " gsi " + std::to_string(e.gsi));
+        EXPECT_EQ(set->cellWidth, e.cell.width);
+        EXPECT_EQ(set->cellHeight, e.cell.height);
+        EXPECT_TRUE(set->hasMask);
+        EXPECT_EQ(set->colour.Width(), e.cell.width * e.columns);
+        EXPECT_EQ(set->colour.Height(), e.cell.height * e.rows);
+        EXPECT_EQ(set->mask.Width(), set->colour.Width());
+        EXPECT_EQ(set->mask.Height(), set->colour.Height());
+    }
+    for (const BubbleSheetEntry& e : kBubbleSheets) {
+        const SpriteSet& set = art_->bubbleSprites[e.gsi];
+        EXPECT_EQ(set.cellWidth, e.cell);
+        EXPECT_EQ(set.colour.Width(), 7 * e.cell);
+        EXPECT_EQ(set.colour.Height(), 14 * e.cell);
+        EXPECT_EQ(set.mask.Height(), 14 * e.cell);
+    }
+    for (const SurfaceEntry& e : kPlainSurfaces) {
+        const Surface& s = art_->Find(e.id, e.index);
+        EXPECT_EQ(s.Width(), e.size.width) << e.member << " " << e.index;
+        EXPECT_EQ(s.Height(), e.size.height) << e.member << " " << e.index;
+    }
+}
+
+// Column 1 is column 0 darkened by 0.85, channel by channel with truncation;
+// columns 0 and 2 are the strip; alpha comes from the mask row in every row.
+TEST_F(GameArtTest, BubbleSheetColumnsComeFromStripAndMaskRow) {
+    ASSERT_TRUE(loaded_);
+    for (const BubbleSheetEntry& e : kBubbleSheets) {
+        SCOPED_TRACE("gsi " + std::to_string(e.gsi));
+        const SpriteSet& set = art_->bubbleSprites[e.gsi];
+        Surface strip, maskRow, pop;
+        ASSERT_TRUE(strip.LoadBitmap(e.strip));
+        ASSERT_TRUE(maskRow.LoadBitmap(e.maskRow));
+        ASSERT_TRUE(pop.LoadBitmap(e.popSheet));
+        const int s = e.cell;
+        int mismatches = 0;
+        for (int y = 0; y < 14 * s && mismatches < 5; ++y) {
+            for (int x = 0; x < s; ++x) {
+                const Pixel c0 = set.colour.At(x, y);
+                const Pixel c1 = set.colour.At(s + x, y);
+                const Pixel darker = (((c0 >> 16 & 255) * 85 / 100) << 16) | (((c0 >> 8 & 255) * 85 / 100) << 8) |
+                                     ((c0 & 255) * 85 / 100);
+                if (c0 != strip.At(x, y) || set.colour.At(2 * s + x, y) != strip.At(x, y) || c1 != darker) {
+                    ++mismatches;
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << c0 << " " << c1;
+                }
+            }
+            for (int x = 0; x < 7 * s; ++x) {
+                if (set.mask.At(x, y) != (maskRow.At(x, y % s) & 255)) {
+                    ++mismatches;
+                    ADD_FAILURE() << "mask at " << x << "," << y;
+                }
+                if (x >= 3 * s && set.colour.At(x, y) != pop.At(x, y)) {
+                    ++mismatches;
+                    ADD_FAILURE() << "burst frame at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GameArtTest, DoomShellCellComesFromTheStripAndTheShellMask) {
+    ASSERT_TRUE(loaded_);
+    // Cell (2, 13) of the low sheet: colours from strip 274 rows 416 to 447, alpha from column 2 of mask row 196.
+    const SpriteSet& set = art_->bubbleSprites[0];
+    Surface strip, maskRow;
+    ASSERT_TRUE(strip.LoadBitmap(274));
+    ASSERT_TRUE(maskRow.LoadBitmap(196));
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            ASSERT_EQ(set.colour.At(64 + x, 416 + y), strip.At(x, 416 + y));
+            ASSERT_EQ(set.mask.At(64 + x, 416 + y), maskRow.At(64 + x, y) & 255);
+        }
+    }
+    // The shell is see-through in the middle, unlike the bubble itself.
+    EXPECT_EQ(set.mask.At(16, 416 + 20), 255u);
+    EXPECT_LT(set.mask.At(64 + 16, 416 + 20), 200u);
+}
+
+// Every animated creature changes from frame to frame, and every drawn cell has a body.
+TEST_F(GameArtTest, CreaturesMoveThroughTheirFrames) {
+    ASSERT_TRUE(loaded_);
+    struct Sheet {
+        const char* name;
+        const std::array<SpriteSet, 2>* sets;
+        int rows;
+    };
+    const Sheet sheets[] = {{"enemies", &art_->enemySprites, 6},
+                            {"friends", &art_->friendSprites, 4},
+                            {"letters", &art_->letterSprites, 5},
+                            {"creatures", &art_->creatureSprites, 10}};
+    for (const Sheet& sheet : sheets) {
+        for (int gsi = 0; gsi < 2; ++gsi) {
+            const SpriteSet& set = (*sheet.sets)[static_cast<size_t>(gsi)];
+            for (int row = 0; row < sheet.rows; ++row) {
+                SCOPED_TRACE(std::string(sheet.name) + " gsi " + std::to_string(gsi) + " row " + std::to_string(row));
+                for (int col = 0; col < 4; ++col) {
+                    EXPECT_GT(OpaquePixels(set, col, row), set.cellWidth * set.cellHeight / 12);
+                    EXPECT_FALSE(CellsEqual(set, col, row, (col + 1) % 4, row)) << "frames " << col << " and next";
+                }
+            }
+        }
+    }
+    // The friends' rows 4 and 5 stay empty.
+    for (int row = 4; row < 6; ++row) {
+        for (int col = 0; col < 4; ++col) EXPECT_EQ(OpaquePixels(art_->friendSprites[0], col, row), 0);
+    }
+}
+
+TEST_F(GameArtTest, FanFramesTurnAndPanelIconsAreDrawn) {
+    ASSERT_TRUE(loaded_);
+    for (int gsi = 0; gsi < 2; ++gsi) {
+        const SpriteSet& fan = art_->fanSprites[static_cast<size_t>(gsi)];
+        for (int frame = 0; frame < 12; ++frame) {
+            const int next = frame + 1;
+            EXPECT_GT(OpaquePixels(fan, frame % 4, frame / 4), fan.cellWidth * fan.cellHeight / 4);
+            if (next < 12) {
+                EXPECT_FALSE(CellsEqual(fan, frame % 4, frame / 4, next % 4, next / 4));
+            }
+        }
+        const SpriteSet& icons = art_->panelIconSprites[static_cast<size_t>(gsi)];
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 5; ++col) EXPECT_GT(OpaquePixels(icons, col, row), 8) << col << "," << row;
+        }
+    }
+}
+
+// Every character of the font has a glyph; the space cell and the unused cells are empty.
+TEST_F(GameArtTest, FontGlyphsFillTheirCells) {
+    ASSERT_TRUE(loaded_);
+    const SpriteSet& glyphs = art_->fontGlyphs;
+    for (int row = 0; row < 10; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            const bool unused = (row == 2 || row == 5) && col >= 6;
+            const int opaque = OpaquePixels(glyphs, col, row);
+            if (unused) {
+                EXPECT_EQ(opaque, 0) << col << "," << row;
+            } else {
+                EXPECT_GT(opaque, 6) << col << "," << row;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fizzant
