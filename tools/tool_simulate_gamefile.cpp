@@ -1,16 +1,35 @@
-// GAME.SAV for `simulate`. The saved-game reader and writer are not part of
-// the engine yet; until they are, both calls say so and the command exits 2.
+// GAME.SAV for `simulate`: the saved game read as start-up reads it (without
+// keeping a .bak of a damaged file: the tool changes no file it reads), and
+// the session written back in the same format.
+#include "engine/GameSave.h"
+#include "rules/SaveFile.h"
 #include "tools/tool_simulate.h"
 
 namespace fizzant::tool {
 
-bool LoadGameForSimulation(const std::string&, GameSession&, std::string& error) {
-    error = "--load: reading GAME.SAV is not supported yet";
-    return false;
+bool LoadGameForSimulation(const std::string& file, GameSession& session, std::string& error) {
+    FileLoad result;
+    const auto bytes = ReadFileBytes(file, result);
+    if (!bytes) {
+        error = "cannot read " + file + " (" + FileLoadName(result) + ")";
+        return false;
+    }
+    std::string problem;
+    result = ReadGameSave(session, *bytes, &problem);
+    if (result != FileLoad::Read) {
+        error = file + " is not a game to continue (" + FileLoadName(result) + (problem.empty() ? "" : ": " + problem) + ")";
+        return false;
+    }
+    if (session.IsGameLost()) {
+        error = file + " holds a lost game, which cannot be continued";
+        return false;
+    }
+    return true;
 }
 
-bool SaveGameFromSimulation(const std::string&, const GameSession&, std::string& error) {
-    error = "--save: writing GAME.SAV is not supported yet";
+bool SaveGameFromSimulation(const std::string& file, const GameSession& session, std::string& error) {
+    if (SaveGameSave(session, file, &error)) return true;
+    error = "cannot write " + file + ": " + error;
     return false;
 }
 
