@@ -78,9 +78,13 @@ bool MainFrame::Create() {
     screen.SetDesktopSize({std::max(desktop.bounds.Width(), kDefaultDesktopSize.width),
                            std::max(desktop.bounds.Height(), kDefaultDesktopSize.height)});
 
-    window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   std::max(windowRect.Width(), 1), std::max(windowRect.Height(), 1),
-                                   SDL_WINDOW_HIDDEN));
+    // Made at the picture's size (the stored rectangle comes from a file and
+    // may be any size); placement then puts it where it belongs.
+    std::vector<Size> sizes;
+    screen.GetFixedSizes(sizes);
+    const Size first = FixedSize(sizes, resolution).value_or(screen.GetMinimumSize());
+    window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, first.width,
+                                   first.height, SDL_WINDOW_HIDDEN));
     if (!window_) {
         std::fprintf(stderr, "fizzant: no window: %s\n", SDL_GetError());
         return false;

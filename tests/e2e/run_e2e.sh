@@ -10,7 +10,9 @@
 # changes the backdrop, H, S, B and Space do their part; F4 enters and leaves
 # full screen once more; SIGTERM closes the game, which must write PREFS.SAV,
 # GAME.SAV and RULES.SAV with their tags. A second start must continue the
-# same game, and the window manager's close must save again.
+# same game, and the window manager's close must save again; a third start
+# ends with Esc, which (until the control panel exists) closes the game
+# through the same path.
 #
 # The board is found by its frame: the dark line (32, 32, 64) one pixel above
 # and left of the board rectangle. For a 1024 x 768 picture the board starts
@@ -277,5 +279,20 @@ same=$(comm -12 <(sort "$work/board1") <(sort "$work/board2") | wc -l)
 total=$(sort -u "$work/board1" "$work/board2" | awk '{print $1, $2}' | sort -u | wc -l)
 log "packed cells kept: $same of $total"
 [ "$total" -gt 0 ] && [ $((same * 100)) -ge $((total * 75)) ] || fail "the second start did not continue the game"
+
+#-----------------------------------------------------------------------------
+# Third run: Esc closes the game through the same path, from full screen
+#-----------------------------------------------------------------------------
+
+cp "$work/play/GAME.SAV" "$work/GAME2.SAV"
+start_game
+expect_frame "full screen on the third start" 35 168
+sleep 1
+press Escape 0
+wait_exit 60
+check_tag PREFS.SAV 0b430e01 0a430e01
+check_tag GAME.SAV 30670e01 2f670e01
+! cmp -s "$work/GAME2.SAV" "$work/play/GAME.SAV" || fail "Esc did not write the game again"
+log "Esc closes the game and saves it"
 
 log "passed"
