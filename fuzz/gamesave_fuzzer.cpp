@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fizzant;
     SharedRandom().Seed(1);
     GameSession s;
-    const std::vector<uint8_t> constructed = WriteGameSave(s);
+    static const std::vector<uint8_t> constructed = WriteGameSave(s);  // the same every time from seed 1
     const FileLoad result = ReadGameSave(s, {data, size});
     const std::vector<uint8_t> written = WriteGameSave(s);
     if (result != FileLoad::Read && written != constructed) std::abort();
