@@ -1,36 +1,31 @@
-// GAME.SAV for `simulate`: the saved game read as start-up reads it (without
-// keeping a .bak of a damaged file: the tool changes no file it reads), and
-// the session written back in the same format.
-#include "engine/GameSave.h"
-#include "rules/SaveFile.h"
+// GAME.SAV for `simulate`: --load continues a saved game as start-up reads
+// it (without keeping a .bak of the tool's input), --save writes the session
+// as the game writes it at exit.
 #include "tools/tool_simulate.h"
+
+#include "engine/GameSave.h"
+#include "engine/GameSession.h"
 
 namespace fizzant::tool {
 
 bool LoadGameForSimulation(const std::string& file, GameSession& session, std::string& error) {
     FileLoad result;
     const auto bytes = ReadFileBytes(file, result);
-    if (!bytes) {
-        error = "cannot read " + file + " (" + FileLoadName(result) + ")";
-        return false;
-    }
     std::string problem;
-    result = ReadGameSave(session, *bytes, &problem);
+    if (bytes) result = ReadGameSave(session, *bytes, &problem);
     if (result != FileLoad::Read) {
-        error = file + " is not a game to continue (" + FileLoadName(result) + (problem.empty() ? "" : ": " + problem) + ")";
+        error = file + ": no game to continue (" + (problem.empty() ? FileLoadName(result) : problem) + ")";
         return false;
     }
     if (session.IsGameLost()) {
-        error = file + " holds a lost game, which cannot be continued";
+        error = file + ": no game to continue (the saved game is lost)";
         return false;
     }
     return true;
 }
 
 bool SaveGameFromSimulation(const std::string& file, const GameSession& session, std::string& error) {
-    if (SaveGameSave(session, file, &error)) return true;
-    error = "cannot write " + file + ": " + error;
-    return false;
+    return SaveGameSave(session, file, &error);
 }
 
 }  // namespace fizzant::tool
