@@ -252,6 +252,9 @@ check_tag RULES.SAV 525fdf01 515fdf01
 # Placement in full-screen mode left the main window at (10, 10).
 corner=$(od -An -td4 -j4 -N8 "$work/play/PREFS.SAV" | tr -s ' ' | sed 's/^ //')
 [ "$corner" = "10 10" ] || fail "PREFS.SAV keeps the window at ($corner), not (10, 10)"
+# F4 left the full-screen preference as it was.
+flags=$(od -An -td4 -j20 -N4 "$work/play/PREFS.SAV" | tr -d ' ')
+[ $((flags & 1)) = 1 ] || fail "PREFS.SAV lost the full-screen preference (flags $flags)"
 state=$(od -An -td4 -j4 -N4 "$work/play/GAME.SAV" | tr -d ' ')
 [ "$state" = 1 ] || fail "GAME.SAV holds state $state, not Playing"
 board_cells "$work/play/GAME.SAV" >"$work/board1"
