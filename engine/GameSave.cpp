@@ -133,7 +133,9 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
             check.Require(session.IsOnBoard(b.target), "a docking target off the board");
         }
     }
-    for (const int32_t code : g.respawnQueue) check.Require(IsCreatureCode(code), "a queued creature code the game does not have");
+    for (const int32_t code : g.respawnQueue) {
+        check.Require(IsCreatureCode(code), "a queued creature code the game does not have");
+    }
     CheckRules(check, g.rules);
     return check.Problem();
 }
