@@ -1,0 +1,179 @@
+#pragma once
+// GameScreen: the screen of the game. It owns the art and three full-window
+// surfaces (base: backgrounds and frames; scene: those with the packed bubbles;
+// display: the picture shown), ties the window's tick to the session (pointer
+// sampling, Step, the moves between the session's states) and composes each
+// frame from a list of changed rectangles, so that per tick only what moved is
+// copied and repainted. It draws the board, the movers, the fan cursor, the
+// status panel, the overlays (pause picture, high-score view, help card) and
+// the end-of-round panels.
+//
+// Index
+//   [SECTION] Screen operations and commands   (GameScreen.cpp)
+//   [SECTION] Board drawing                    (BoardDrawing.cpp)
+//   [SECTION] Status panel and overlays        (StatusPanel.cpp)
+//   [SECTION] End-of-round panels              (MessagePanel.cpp)
+//   [SECTION] Fields
+//
+// Not thread-safe: Update and every other operation (and the session's) must
+// never run at the same time; the window's tick driver arranges that.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/GameSession.h"
+#include "engine/SessionEvents.h"
+#include "graphics/GameArt.h"
+#include "graphics/SpriteSet.h"
+#include "graphics/Surface.h"
+#include "rules/Clock.h"
+#include "screen/BitmapFont.h"
+#include "screen/ScreenBase.h"
+#include "screen/ScreenLayout.h"
+#include "screen/SoundSink.h"
+#include "screen/SpriteDrawing.h"
+
+namespace fizzant {
+
+// The panel's colours.
+inline constexpr Colour kPanelBackground{0, 0, 0};
+inline constexpr Colour kFanLine{128, 255, 64};
+inline constexpr Colour kFreezeLine{128, 255, 255};
+inline constexpr Colour kFreezeWarningLine{255, 96, 160};
+
+inline constexpr int kRoundWonSound = 217;
+
+// What the icon panel remembers between ticks, so that a changed value blinks.
+struct IconPanelMemory {
+    int32_t lastLives = 3;
+    int32_t lastCrowns = 0;
+    std::string lastMarks = "-----";
+    bool livesLost = false;                     // the last change took a life
+    uint32_t livesChangeTime = 0;               // clock milliseconds
+    uint32_t crownsChangeTime = 0;              // clock milliseconds
+    std::array<uint32_t, 5> letterChangeTime{}; // clock milliseconds, per letter
+    bool resyncPending = true;                  // take the session's values without blinking
+};
+
+class GameScreen final : public Screen, public SessionEvents {
+public:
+    //-------------------------------------------------------------------------
+    // [SECTION] Screen operations and commands (GameScreen.cpp)
+    //-------------------------------------------------------------------------
+
+    // Loads the art. The session must outlive the screen; the caller connects
+    // the engine's calls out with session.SetEvents(screen).
+    explicit GameScreen(GameSession& session);
+
+    // Where the sounds go; nullptr drops them.
+    void SetSoundSink(SoundSink* sink) { soundSink_ = sink; }
+    // The millisecond clock the drawing reads; nullptr means GameClock().
+    void SetClock(const Clock* clock) { clock_ = clock; }
+    // The storage the three full-window surfaces take on their first Resize.
+    void SetDesktopSize(Size size);
+
+    int GetFixedSizes(std::vector<Size>& sizes) const override;  // 800 x 600, 1024 x 768
+    // The tick: drops ticks over 500 ms, samples the pointer, steps the
+    // session, moves it to RoundWon or GameOver and draws what changed.
+    void Update(uint32_t elapsedMs) override;
+    // The full redraw at a new size; windows under 600 x 500 change nothing.
+    void Resize(int32_t width, int32_t height) override;
+    Surface& GetSurface() override { return displaySurface; }
+
+    // Space: by state, latch the freeze, next round, offer the high score, new game.
+    // The drawing half of the tick: overlays, end panels, then what moved.
+    void DrawTick();
+
+    void ActionCommand();
+    void CycleBackdropTexture();   // F
+    void CyclePlayfieldTexture();  // B
+
+    // The engine's calls out.
+    void PlaySound(int id) override;
+    void StartCursorFade() override;
+
+    //-------------------------------------------------------------------------
+    // [SECTION] Board drawing (BoardDrawing.cpp)
+    //-------------------------------------------------------------------------
+
+    void Layout();                          // from displaySurface's size and graphicsSizeIndex
+    Rect CellRect(CellCoord c) const { return layout.CellRect(c); }
+    Rect BoardRect() const { return layout.board; }
+    void DrawBackgrounds();                 // into baseSurface
+    void DrawAllBubbles();                  // into sceneSurface
+    void RedrawChangedCells(std::vector<Rect>& changed);  // into sceneSurface; appends the squares
+    Rect DrawMover(const MovingBubble& b, Surface& dst);
+    Rect DrawCreature(const HexCell& creature, const Rect& square, Surface& dst, bool flash);
+    Rect DrawFanCursor(Point pointer, Surface& dst);
+
+    //-------------------------------------------------------------------------
+    // [SECTION] Status panel and overlays (StatusPanel.cpp)
+    //-------------------------------------------------------------------------
+
+    void DrawStatusPanel();  // the four below
+    void DrawPowerBars();
+    void DrawPanelIcons();
+    void DrawTopBoxText();
+    void DrawLevelName();
+    Rect DrawPausePicture();
+    Rect DrawScoresView();
+    void DrawHelpCard();
+    Rect PauseRect() const;  // where the pause picture lies
+
+    //-------------------------------------------------------------------------
+    // [SECTION] End-of-round panels (MessagePanel.cpp)
+    //-------------------------------------------------------------------------
+
+    // Builds the panel of the session's state and draws it over the board;
+    // false when the state shows none. Changes nothing in the session.
+    bool ShowMessagePanel();
+    // The lines of the session state's panel (empty: none).
+    std::vector<std::string> PanelLines() const;
+    // Draws lines as a panel: a darkened box in the middle of the board, the
+    // lines centred in it. Returns the box.
+    Rect DrawTextPanel(const std::vector<std::string>& lines);
+
+    //-------------------------------------------------------------------------
+    // [SECTION] Fields
+    //-------------------------------------------------------------------------
+
+    GameSession& session;
+    GameArt art;                      // every picture; the font's glyphs move into font
+    BitmapFont font;
+    BlendParams boardParams;          // clip: the board rectangle, set by Layout
+    Surface displaySurface;           // the picture that is shown
+    Surface sceneSurface;             // backgrounds, frames and the packed bubbles
+    Surface baseSurface;              // backgrounds and frames only
+    int32_t graphicsSizeIndex = 0;    // 0 low, 1 high resolution; taken at every Resize
+    int32_t backdropIndex = 0;        // 0..6
+    int32_t playfieldIndex = 0;       // 0..5
+    ScreenLayout layout;              // unitCell, board, bars and boxes
+    IconPanelMemory icons;
+    bool freezeLatch = false;         // Space was pressed during play since the last step
+    std::optional<uint32_t> cursorFadeStart;  // clock milliseconds when the fan began to fade
+    std::vector<Rect> dirtyRects;     // areas of displaySurface drawn over since the last restore
+    bool pauseDrawn = false;          // the pause picture is on displaySurface
+    bool scoresDrawn = false;         // the high-score view is on displaySurface
+    bool helpDrawn = false;           // the help card is on displaySurface
+    bool endPanelDrawn = true;        // an end-of-round panel is on displaySurface
+    bool lastWasGameOver = false;     // the state was GameOver at the end of the last end-panel step
+
+private:
+    ScreenFlags Flags() const { return host_ ? host_->Flags() : ScreenFlags{}; }
+    Point Pointer() const { return host_ ? host_->CursorPosition() : Point{}; }
+    uint32_t Now() const { return (clock_ ? *clock_ : GameClock()).Milliseconds(); }
+    bool ShowsEndPanel() const;       // RoundWon, GameOver or ShowingScores
+    bool OverlayStep();               // true: an overlay is up or has just changed
+    bool EndPanelStep();              // true: nothing more is drawn this tick
+    void RestoreBoard();              // the board rectangle back from sceneSurface
+    void AppendDirty(const Rect& r);
+    // One board cell in a mode, onto sceneSurface; the square.
+    Rect DrawCellBubble(CellCoord c, int mode);
+
+    SoundSink* soundSink_ = nullptr;
+    const Clock* clock_ = nullptr;
+};
+
+}  // namespace fizzant

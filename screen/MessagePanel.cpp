@@ -1,0 +1,41 @@
+// The panels over the board when play stops (round summary, game-over summary,
+// high-score table) and the high-score view: a darkened box in the middle of
+// the board with the lines centred in it.
+#include "screen/GameScreen.h"
+#include "engine/Summaries.h"
+
+namespace fizzant {
+
+namespace {
+constexpr int32_t kPanelCharacters = 31;  // the widest line of a panel
+constexpr int32_t kPanelMargin = 16;      // pixels around the lines
+}  // namespace
+
+std::vector<std::string> GameScreen::PanelLines() const {
+    std::vector<std::string> lines;
+    BuildPanelLines(session, lines);
+    return lines;
+}
+
+Rect GameScreen::DrawTextPanel(const std::vector<std::string>& lines) {
+    if (lines.empty()) return {};
+    const Rect board = BoardRect();
+    const Point c = Centre(board);
+    const int32_t n = static_cast<int32_t>(lines.size());
+    const int32_t dx = (kPanelCharacters * font.advance) / 2 + kPanelMargin;
+    const int32_t dy = (n * font.lineHeight) / 2 + kPanelMargin;
+    const Rect box = Rect{c.x - dx, c.y - dy, c.x + dx, c.y + dy}.Intersect(board);
+    displaySurface.Darken(box, 0.5);
+    const int32_t firstY = c.y - ((n - 1) * font.lineHeight) / 2;
+    for (int32_t i = 0; i < n; ++i) font.DrawTextCentred(lines[i], {c.x, firstY + i * font.lineHeight}, displaySurface);
+    return box;
+}
+
+bool GameScreen::ShowMessagePanel() {
+    const std::vector<std::string> lines = PanelLines();
+    if (lines.empty()) return false;
+    Invalidate(DrawTextPanel(lines));
+    return true;
+}
+
+}  // namespace fizzant

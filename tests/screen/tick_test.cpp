@@ -1,0 +1,248 @@
+// The tick: dropped ticks, steps only without overlays, the latched action
+// key, the summary on the winning tick, the overlays coming and going, the
+// full redraw's size rule and the texture keys.
+#include <gtest/gtest.h>
+
+#include "screen_fixture.h"
+
+namespace fizzant {
+namespace {
+
+constexpr Colour kFanColour{250, 10, 200};
+
+TEST(Tick, OverLongTicksAreDroppedWhole) {
+    ScreenFixture f(0);
+    f.clock.Advance(30);
+    const uint32_t lastStep = f.session.lastStepTime;
+    const std::vector<Pixel> before = f.Picture();
+    f.screen->Update(501);
+    EXPECT_EQ(f.session.lastStepTime, lastStep);
+    EXPECT_TRUE(f.host.invalidated.empty());
+    EXPECT_EQ(f.Picture(), before);
+
+    f.screen->Update(500);
+    EXPECT_EQ(f.session.lastStepTime, f.clock.Milliseconds());  // the engine stepped
+    EXPECT_FALSE(f.host.invalidated.empty());
+}
+
+TEST(Tick, NothingHappensWithoutAViewOrWithTheControlPanelOpen) {
+    ScreenFixture f(0);
+    const uint32_t lastStep = f.session.lastStepTime;
+    f.clock.Advance(30);
+    f.host.flags.controlPanelOpen = true;
+    f.screen->Update(30);
+    f.host.flags.controlPanelOpen = false;
+    f.host.clientSize = {499, 600};  // a view narrower than 500 stops the game
+    f.screen->Update(30);
+    EXPECT_EQ(f.session.lastStepTime, lastStep);
+    EXPECT_TRUE(f.host.invalidated.empty());
+}
+
+TEST(Tick, OverlaysStopTheEngineAndTheFan) {
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        ScreenFixture f(0);
+        f.screen->art.fanSprites[0] = UniformSheet({40, 40}, 4, 3, kFanColour);
+        f.host.cursor = {100, 500};
+        f.host.flags.paused = which == 0;
+        f.host.flags.helpShown = which == 1;
+        f.host.flags.scoresShown = which == 2;
+        const uint32_t lastStep = f.session.lastStepTime;
+        for (int i = 0; i < 3; ++i) {
+            f.clock.Advance(30);
+            f.screen->Update(30);
+        }
+        EXPECT_EQ(f.session.lastStepTime, lastStep);
+        const Pixel fanAtPointer = kFanColour.ToPixel();
+        EXPECT_NE(f.Display().At(101, 501), fanAtPointer);
+
+        // The same pointer without the overlay: the engine steps and the fan shows.
+        f.host.flags = {};
+        f.clock.Advance(30);
+        f.screen->Update(30);  // the overlay goes
+        f.clock.Advance(30);
+        f.screen->Update(30);
+        EXPECT_EQ(f.session.lastStepTime, f.clock.Milliseconds());
+        EXPECT_EQ(f.Display().At(101, 501), fanAtPointer);
+    }
+}
+
+TEST(Tick, TheActionKeyLatchesTheSecondaryControlForOneStep) {
+    {
+        // The engine's controls must already start slow motion on the secondary control.
+        GameSession probe;
+        probe.NewGame();
+        probe.Step(-100, -100, false, true);
+        if (!probe.slowOn) GTEST_SKIP() << "the engine's controls do not start slow motion yet";
+    }
+    ScreenFixture f(0);
+    f.host.secondaryDown = false;
+    f.session.slowEnergy = 0.5;
+    f.screen->ActionCommand();
+    EXPECT_TRUE(f.screen->freezeLatch);
+    f.clock.Advance(30);
+    f.screen->Update(30);
+    EXPECT_TRUE(f.session.slowOn);
+    EXPECT_FALSE(f.screen->freezeLatch);
+    // The next step does not see it again.
+    f.session.slowOn = false;
+    f.clock.Advance(30);
+    f.screen->Update(30);
+    EXPECT_FALSE(f.session.slowOn);
+}
+
+TEST(Tick, TheWinningTickAlreadyShowsTheSummary) {
+    ScreenFixture f(0);
+    f.screen->art.fanSprites[0] = UniformSheet({40, 40}, 4, 3, kFanColour);
+    f.host.cursor = {100, 560};
+    f.clock.Advance(30);
+    f.screen->Update(30);
+    const std::vector<Pixel> before = f.Picture();
+
+    f.session.crownsCollected = f.session.rules.CrownsPerRound();
+    f.clock.Advance(30);
+    f.screen->Update(30);
+    EXPECT_EQ(f.session.state, SessionState::RoundWon);
+    EXPECT_EQ(f.sink.sounds, std::vector<int>{217});
+    EXPECT_TRUE(f.screen->endPanelDrawn);
+    const std::vector<std::string> lines = f.screen->PanelLines();
+    ASSERT_FALSE(lines.empty());
+    const int32_t dy = int32_t(lines.size()) * 30 / 2 + 16;
+    const Point corner{f.screen->BoardRect().left + 2, 300 - dy + 2};  // inside the box, clear of the text
+    const Pixel was = before[corner.y * 800 + corner.x];
+    const Pixel darkened = (((was >> 16) & 0xFF) / 2 << 16) | (((was >> 8) & 0xFF) / 2 << 8) | ((was & 0xFF) / 2);
+    EXPECT_EQ(f.Display().At(corner.x, corner.y), darkened);
+    // Last tick's fan stays on the frozen picture.
+    EXPECT_EQ(f.Display().At(101, 561), kFanColour.ToPixel());
+    EXPECT_EQ(f.Display().At(101, 561), before[561 * 800 + 101]);
+
+    // The engine rests while the summary is up; only the panel's icons go on blinking.
+    const uint32_t lastStep = f.session.lastStepTime;
+    f.host.invalidated.clear();
+    f.clock.Advance(30);
+    f.screen->Update(30);
+    EXPECT_EQ(f.session.lastStepTime, lastStep);
+    const auto& boxes = f.screen->layout.panelBoxes;
+    EXPECT_EQ(f.host.invalidated, (std::vector<Rect>{boxes[0], boxes[1], boxes[2]}));
+}
+
+TEST(Tick, TheFirstDrawTickAfterStartUpDrawsNothing) {
+    ScreenFixture f(0);
+    GameScreen fresh(f.session);
+    fresh.SetHost(&f.host);
+    fresh.Resize(800, 600);
+    f.session.redrawAll = false;
+    f.host.invalidated.clear();
+    fresh.DrawTick();
+    EXPECT_TRUE(f.host.invalidated.empty());
+    fresh.DrawTick();
+    EXPECT_FALSE(f.host.invalidated.empty());
+}
+
+TEST(Tick, ClosingThePausePicture) {
+    // In GameOver the summary comes back on a clean board.
+    {
+        ScreenFixture f(0);
+        f.session.state = SessionState::GameOver;
+        f.screen->DrawTick();
+        const std::vector<Pixel> withSummary = f.Picture();
+        f.host.flags.paused = true;
+        f.screen->Update(30);
+        EXPECT_TRUE(f.screen->pauseDrawn);
+        f.host.flags.paused = false;
+        f.host.invalidated.clear();
+        f.screen->Update(30);
+        EXPECT_FALSE(f.screen->pauseDrawn);
+        EXPECT_EQ(f.Picture(), withSummary);
+        // The panel presents its box; the whole board is repainted.
+        ASSERT_FALSE(f.host.invalidated.empty());
+        EXPECT_EQ(f.host.invalidated.back(), f.screen->BoardRect());
+        for (const Rect& r : f.host.invalidated) EXPECT_EQ(r.Intersect(f.screen->BoardRect()), r);
+    }
+    // In Playing only the picture's 300 by 60 rectangle is repainted.
+    {
+        ScreenFixture f(0);
+        f.clock.Advance(30);
+        f.screen->Update(30);
+        f.host.flags.paused = true;
+        f.screen->Update(30);
+        f.host.flags.paused = false;
+        f.host.invalidated.clear();
+        f.clock.Advance(30);
+        f.screen->Update(30);
+        const Rect pause{342 - 150, 300 - 30, 342 + 150, 300 + 30};
+        EXPECT_EQ(f.screen->PauseRect(), pause);
+        EXPECT_EQ(f.host.invalidated, std::vector<Rect>{pause});
+        for (int32_t y = pause.top; y < pause.bottom; y += 7) {
+            for (int32_t x = pause.left; x < pause.right; x += 7) {
+                ASSERT_EQ(f.Display().At(x, y), f.screen->sceneSurface.At(x, y));
+            }
+        }
+    }
+}
+
+TEST(Tick, AfterGameOverTheHighScoreTableReplacesTheSummary) {
+    ScreenFixture f(0);
+    f.session.state = SessionState::GameOver;
+    f.session.totalScore = 50000;
+    f.screen->DrawTick();
+    f.screen->ActionCommand();
+    EXPECT_EQ(f.session.state, SessionState::ShowingScores);
+    EXPECT_EQ(f.session.rules.highScores.scores[0], 50000);
+    f.host.invalidated.clear();
+    f.screen->DrawTick();
+    EXPECT_FALSE(f.host.invalidated.empty());
+    EXPECT_EQ(f.host.invalidated.back(), f.screen->BoardRect());
+    // A total that does not enter starts a new game.
+    f.session.state = SessionState::GameOver;
+    f.session.totalScore = 10;
+    f.screen->ActionCommand();
+    EXPECT_EQ(f.session.state, SessionState::Playing);
+    EXPECT_EQ(f.session.round, 1);
+}
+
+TEST(Tick, SmallWindowsLeaveTheSurfacesAsTheyWere) {
+    ScreenFixture f(0);
+    const std::vector<Pixel> before = f.Picture();
+    for (const Size s : {Size{599, 800}, Size{800, 499}}) {
+        f.screen->Resize(s.width, s.height);
+        for (const Surface* surface : {&f.screen->displaySurface, &f.screen->sceneSurface, &f.screen->baseSurface}) {
+            EXPECT_EQ(surface->Width(), 800);
+            EXPECT_EQ(surface->Height(), 600);
+        }
+        EXPECT_EQ(f.Picture(), before);
+        EXPECT_TRUE(f.host.invalidated.empty());
+    }
+}
+
+TEST(Tick, TheTextureKeysComeBackToTheFirstPicture) {
+    ScreenFixture f(0);
+    GameScreen& g = *f.screen;
+    for (int i = 0; i < kBackdropTextureCount; ++i) {
+        g.art.backdropTextures[i] = SolidSurface({17 + i, 13}, {uint8_t(40 * i), 20, 90});
+    }
+    for (int i = 0; i < kPlayfieldTextureCount; ++i) {
+        g.art.playfieldTextures[i] = SolidSurface({11, 19 + i}, {30, uint8_t(40 * i), 60});
+    }
+    g.Resize(800, 600);
+    const std::vector<Pixel> first = f.Picture();
+    for (int i = 0; i < kBackdropTextureCount; ++i) {
+        g.CycleBackdropTexture();
+        if (i == 0) {
+            EXPECT_NE(f.Picture(), first);
+        }
+    }
+    EXPECT_EQ(g.backdropIndex, 0);
+    EXPECT_EQ(f.Picture(), first);
+    for (int i = 0; i < kPlayfieldTextureCount; ++i) {
+        g.CyclePlayfieldTexture();
+        if (i == 0) {
+            EXPECT_NE(f.Picture(), first);
+        }
+    }
+    EXPECT_EQ(g.playfieldIndex, 0);
+    EXPECT_EQ(f.Picture(), first);
+}
+
+}  // namespace
+}  // namespace fizzant

@@ -1,0 +1,142 @@
+// fizzant-tool render [options] --out FILE.bmp
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/GameSession.h"
+#include "engine/ScreenMoves.h"
+#include "graphics/Surface.h"
+#include "rules/Clock.h"
+#include "rules/LevelRules.h"
+#include "rules/Random.h"
+#include "rules/RuleList.h"
+#include "screen/Screen.h"
+#include "tools/tool.h"
+#include "tools/tool_simulate.h"
+
+namespace fizzant::tool {
+namespace {
+
+struct RenderOptions {
+    std::string out;
+    int resolution = 1;
+    std::string size;      // WxH
+    std::string load;      // GAME.SAV
+    int level = 2;
+    uint32_t seed = 1;
+    int steps = 0;
+    std::string aim = "-100,-100";
+    std::string overlay;   // pause, help or scores
+    std::string cursor;    // X,Y view pixels
+    uint32_t clock = 100000;
+};
+
+template <typename T>
+bool ParsePair(const std::string& text, const char* format, T& a, T& b) {
+    char tail = 0;
+    return std::sscanf(text.c_str(), format, &a, &b, &tail) == 2;
+}
+
+void Render(const RenderOptions& o) {
+    Size size = o.resolution == 0 ? Size{800, 600} : Size{1024, 768};
+    if (!o.size.empty() && (!ParsePair(o.size, "%dx%d%c", size.width, size.height) || size.width < 600 ||
+                            size.height < 500 || size.width > 8192 || size.height > 8192)) {
+        Fail("--size must be WxH, at least 600x500 and at most 8192x8192");
+        return;
+    }
+    double aimX = 0, aimY = 0;
+    if (!ParsePair(o.aim, "%lf,%lf%c", aimX, aimY)) {
+        Fail("--aim must be X,Y");
+        return;
+    }
+    if (!o.overlay.empty() && o.overlay != "pause" && o.overlay != "help" && o.overlay != "scores") {
+        Fail("--overlay must be pause, help or scores");
+        return;
+    }
+    std::optional<Point> cursor;
+    if (!o.cursor.empty()) {
+        Point p;
+        if (!ParsePair(o.cursor, "%d,%d%c", p.x, p.y)) {
+            Fail("--cursor must be X,Y");
+            return;
+        }
+        cursor = p;
+    }
+    auto session = std::make_unique<GameSession>();
+    if (!o.load.empty()) {
+        std::string error;
+        if (!LoadGameForSimulation(o.load, *session, error)) {
+            Fail(error);
+            return;
+        }
+        // As simulate continues a saved game: the seed, then this round's letter slots afresh.
+        SeedSharedRandom(o.seed);
+        session->rules.PickLetterSlots(session->letterMarks);
+    } else {
+        RuleList list;
+        list.RestoreBuiltIns();
+        if (o.level < 0 || o.level >= LevelRules::BuiltInCount() || !list.IsValidIndex(o.level)) {
+            Fail("--level must be 0 to " + std::to_string(LevelRules::BuiltInCount() - 1));
+            return;
+        }
+        // As the main window starts a game: the level copied in, then the seed, then NewGame.
+        list.CopyForNewGame(o.level, session->rules, session->ruleIndex);
+        SeedSharedRandom(o.seed);
+        session->NewGame();
+    }
+
+    ManualClock clock(0);
+    SetGameClock(&clock);
+    NullSessionEvents quiet;
+    session->SetClock(&clock);
+    for (int k = 0; k < o.steps && session->state == SessionState::Playing; ++k) {
+        clock.Advance(30);
+        session->Step(aimX, aimY, false, false);
+        AfterStep(*session, quiet);  // what the game screen does after each step
+    }
+
+    HeadlessHost host(*session);
+    host.clientSize = size;
+    host.flags.resolution = o.resolution;
+    auto screen = std::make_unique<GameScreen>(*session);
+    session->SetEvents(*screen);
+    screen->SetHost(&host);
+    screen->SetClock(&clock);
+    screen->SetDesktopSize(size);
+    clock.Set(o.clock);
+    screen->Resize(size.width, size.height);
+    session->redrawAll = false;  // the full redraw has just been done
+
+    host.cursor = cursor.value_or(Centre(screen->BoardRect()));
+    host.flags.paused = o.overlay == "pause";
+    host.flags.helpShown = o.overlay == "help";
+    host.flags.scoresShown = o.overlay == "scores";
+    screen->DrawTick();
+    screen->DrawTick();
+
+    SetGameClock(nullptr);
+    std::string error;
+    if (!WriteBitmap24(o.out, screen->GetSurface(), error)) Fail(error);
+}
+
+ToolCommand render{"render", [](CLI::App& app) {
+    auto* cmd = app.add_subcommand("render", "Draw the game screen as a player would see it, as a 24-bit BMP");
+    auto o = std::make_shared<RenderOptions>();
+    cmd->add_option("--out", o->out, "the BMP file to write")->required();
+    cmd->add_option("--resolution", o->resolution, "0: 800 x 600, 1: 1024 x 768")->check(CLI::Range(0, 1));
+    cmd->add_option("--size", o->size, "the window size WxH");
+    cmd->add_option("--load", o->load, "a GAME.SAV to show");
+    cmd->add_option("--level", o->level, "the built-in level of a new game");
+    cmd->add_option("--seed", o->seed, "the random seed of a new game");
+    cmd->add_option("--steps", o->steps, "steps to play before drawing")->check(CLI::NonNegativeNumber);
+    cmd->add_option("--aim", o->aim, "the aim point X,Y in board units while stepping");
+    cmd->add_option("--overlay", o->overlay, "pause, help or scores");
+    cmd->add_option("--cursor", o->cursor, "the fan cursor's view pixel X,Y");
+    cmd->add_option("--clock", o->clock, "the millisecond clock the drawing reads");
+    cmd->callback([o] { Render(*o); });
+}};
+
+}  // namespace
+}  // namespace fizzant::tool
