@@ -143,25 +143,50 @@ void Ape(cairo_t* cr, const ApeLook& look, int frame) {
     FillShaded(cr, look.fur);
     EllipsePath(cr, 20, 25 + bob, 5.5, 4.5, -0.25);
     FillFlat(cr, Shade(look.fur, 1.25), 0);
-    // Head with a pale face and a heavy brow.
-    EllipsePath(cr, 11, 14.5 + bob, 7, 6.8);
+    // Head: a big fur dome with a small ear at the back and a pale face mask
+    // (two lobes round the eyes over a broad muzzle); bead eyes, dark on the
+    // pale face, read at 32 pixels where whites would turn grey.
+    const double hy = 13.5 + bob;
+    EllipsePath(cr, 18, hy + 0.8, 2.4, 2.7);
+    FillShaded(cr, look.fur, 1.1);
+    EllipsePath(cr, 18.1, hy + 0.9, 1.2, 1.5);
+    FillFlat(cr, Shade(look.face, 0.8), 0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 3.2, hy + 1);
+    cairo_curve_to(cr, 2.6, hy - 7, 7.5, hy - 9.8, 12, hy - 9.4);
+    cairo_curve_to(cr, 17, hy - 9, 19.5, hy - 4.5, 19, hy + 1.5);
+    cairo_curve_to(cr, 18.5, hy + 6.5, 14.5, hy + 8.5, 10, hy + 8.5);
+    cairo_curve_to(cr, 5.5, hy + 8.5, 3.6, hy + 5.5, 3.2, hy + 1);
+    cairo_close_path(cr);
     FillShaded(cr, look.fur);
-    EllipsePath(cr, 8.5, 16.5 + bob, 5, 4.6);
-    FillShaded(cr, look.face, 0.9);
-    Eye(cr, 7, 14.5 + bob, 2, -0.5, 0.1);
-    Eye(cr, 11, 14.2 + bob, 2, -0.5, 0.1);
+    EllipsePath(cr, 6.9, hy - 0.6, 3.5, 3.3);
+    EllipsePath(cr, 11.8, hy - 0.8, 3.4, 3.2);
+    EllipsePath(cr, 8.4, hy + 4.3, 6.0, 3.8);
+    SetColour(cr, OutlineOf(look.face));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke_preserve(cr);
+    FillShaded(cr, look.face, 0);
+    for (const auto& [ex, ey] : {std::pair{6.4, hy - 0.4}, std::pair{11.2, hy - 0.6}}) {
+        EllipsePath(cr, ex, ey, 1.35, 1.7);
+        FillFlat(cr, {24, 14, 10}, 0);
+        EllipsePath(cr, ex - 0.45, ey - 0.6, 0.55, 0.55);
+        FillFlat(cr, {255, 255, 255}, 0);
+    }
+    // The brow ridge: a dark crease over each eye.
     cairo_new_path(cr);
-    cairo_move_to(cr, 4.5, 12.2 + bob);
-    cairo_curve_to(cr, 7, 11, 10, 11, 13.5, 12);
-    Stroke(cr, OutlineOf(look.fur), 1.4);
-    EllipsePath(cr, 5.5, 18 + bob, 0.6, 0.5);
-    FillFlat(cr, {40, 20, 10}, 0);
-    EllipsePath(cr, 7.2, 18 + bob, 0.6, 0.5);
-    FillFlat(cr, {40, 20, 10}, 0);
+    cairo_move_to(cr, 3.9, hy - 2.6);
+    cairo_curve_to(cr, 5.5, hy - 4.2, 7.5, hy - 4.2, 9, hy - 3);
+    cairo_curve_to(cr, 10.5, hy - 4.4, 13, hy - 4.4, 14.6, hy - 2.8);
+    Stroke(cr, OutlineOf(look.fur), 1.3);
+    // Nostrils and mouth on the muzzle.
+    EllipsePath(cr, 4.6, hy + 3.4, 0.9, 0.65, 0.3);
+    FillFlat(cr, OutlineOf(look.face), 0);
+    EllipsePath(cr, 7.3, hy + 3.5, 0.9, 0.65, -0.3);
+    FillFlat(cr, OutlineOf(look.face), 0);
     cairo_new_path(cr);
-    cairo_move_to(cr, 5, 19.8 + bob);
-    cairo_curve_to(cr, 6.5, 20.8 + bob, 8.5, 20.8 + bob, 10, 19.8 + bob);
-    Stroke(cr, {60, 30, 20}, 0.8);
+    cairo_move_to(cr, 3.4, hy + 5.7);
+    cairo_curve_to(cr, 5.5, hy + 6.9, 9, hy + 7.0, 11.8, hy + 5.9);
+    Stroke(cr, OutlineOf(look.face), 0.9);
     // Near arm and leg.
     Limb(cr, {16, 20 + bob, 12.5 - Step(frame, 0) * 3.5, 27, 13 - Step(frame, 0) * 4, 35.5 - Lift(frame, 0)}, 3.6,
          look.fur);
@@ -376,8 +401,8 @@ void DrawOtherCreature(cairo_t* cr, int row, int frame) {
         case 0: Cat(cr, {{250, 146, 40}, {200, 92, 20}, {255, 180, 170}, true}, frame); break;
         case 1: Cat(cr, {{238, 236, 232}, {200, 200, 200}, {255, 170, 180}, false}, frame); break;
         case 2: Egg(cr, frame); break;
-        case 3: Ape(cr, {{120, 76, 44}, {214, 172, 132}}, frame); break;
-        case 4: Ape(cr, {{206, 72, 38}, {244, 186, 146}}, frame); break;
+        case 3: Ape(cr, {{120, 76, 44}, {236, 196, 150}}, frame); break;
+        case 4: Ape(cr, {{206, 72, 38}, {254, 214, 178}}, frame); break;
         case 5: Crocodile(cr, {{64, 156, 60}, {176, 214, 112}}, frame); break;
         case 6: Crocodile(cr, {{146, 104, 54}, {214, 186, 126}}, frame); break;
         case 7: Cobra(cr, {{68, 168, 60}, {196, 236, 130}, {40, 100, 30}}, frame); break;
