@@ -14,13 +14,58 @@ namespace {
 // The longest the loop sleeps with nothing to do; the tick timer wakes it sooner.
 constexpr int kIdleWaitMs = 100;
 
+// The frame's values that the control panel shows.
+PanelSettings PanelSettingsOf(const MainFrame& frame) {
+    PanelSettings s;
+    s.selectedRuleSet = frame.selectedRuleSet;
+    s.musicOn = frame.musicOn;
+    s.soundOn = frame.soundOn;
+    s.fullScreen = frame.fullScreen;
+    s.resolution = frame.resolution;
+    s.playerName = frame.playerName;
+    s.cursorVisible = frame.cursorVisible;
+    return s;
+}
+
+void CopyPanelSettings(const PanelSettings& s, MainFrame& frame) {
+    frame.selectedRuleSet = s.selectedRuleSet;
+    frame.musicOn = s.musicOn;
+    frame.soundOn = s.soundOn;
+    frame.fullScreen = s.fullScreen;
+    frame.resolution = s.resolution;
+    frame.playerName = s.playerName;
+    frame.cursorVisible = s.cursorVisible;
+}
+
 }  // namespace
 
-bool StraightIntoPlay::Run(MainFrame& frame) {
+bool PanelRoundTrip::Run(MainFrame& frame) {
     frame.controlPanelOpen = true;
-    if (visited_) return false;  // Esc: quit; the panel stays "open" as the program ends
-    visited_ = true;
-    if (!CanContinue(frame.session, gameLoad_)) frame.StartNewGame();
+    ControlPanelRequest request;
+    request.settings = PanelSettingsOf(frame);
+    // At the start only a saved game read whole can go on; later, the game
+    // in progress unless it is lost.
+    request.canContinue = played_ ? !frame.session.IsGameLost() : CanContinue(frame.session, gameLoad_);
+    request.modes = modes_;
+    // Until the music player exists the Music box only turns its saved state.
+    request.services.toggleMusic = [&frame] { frame.musicPlayerOn = !frame.musicPlayerOn; };
+    request.services.open = OpenWithDesktop;
+    // View Rules and Add Rules wait for the level creation dialog: with no
+    // levelDialog service they do nothing.
+    request.owner = frame.Window();
+
+    const PanelOutcome outcome = dialogs_.panel(frame.ruleList, request);
+    const StartChoice choice = DecideStart(outcome, frame.ruleList, frame.session.rules);
+    PanelSettings settings = request.settings;
+    CopyBack(outcome, settings);
+    CopyPanelSettings(settings, frame);
+    switch (choice) {
+    case StartChoice::Quit: return false;  // the panel stays "open": the program ends
+    case StartChoice::ContinueWithWarning: dialogs_.warning(frame.Window()); break;
+    case StartChoice::Continue: break;
+    case StartChoice::NewGame: frame.StartNewGame(); break;
+    }
+    played_ = true;
     frame.controlPanelOpen = false;
     return true;
 }
@@ -53,7 +98,7 @@ bool GameApp::InitInstance() {
 
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
     audio_ = MixerAudio::Open();
-    roundTrip_ = std::make_unique<StraightIntoPlay>(gameLoad_);
+    roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable});
     frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
     gameLoad_ = LoadGameSave(frame_->session);
 
