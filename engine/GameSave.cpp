@@ -15,12 +15,11 @@ namespace {
 
 constexpr size_t kLetterCount = 5;
 
-// Counters far beyond any game are damage: the game counts on from them
-// (a life, a round, an owed bubble at a time) and must not overflow, and the
-// enemies' odds of a late round multiply the round number.
-constexpr int32_t kMaxCount = 1 << 24;
-// Milliseconds a mover may have spent in one state (about twelve days).
-constexpr int32_t kMaxTimer = 1 << 30;
+// Counters far beyond any game are damage: the game counts on from them (a
+// life, a round, a popped or owed bubble at a time, a mover's milliseconds)
+// and must not overflow. None of them is ever negative, except lives after a
+// lost game; a negative crown count would divide the arrival interval by zero.
+constexpr int32_t kMaxCount = 1 << 30;
 
 // What GAME.SAV carries, read before anything of the session changes. The
 // rules start as a copy of the session's, so that what the record does not
@@ -98,6 +97,8 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
                                 g.enemiesDropped, g.arrivals, g.owedPlain, g.owedWild, g.owedDoom}) {
         check.Require(IsCount(count), "a counter that is negative or out of range");
     }
+    // The arrivals add the three owed counts up.
+    check.Require(int64_t{g.owedPlain} + g.owedWild + g.owedDoom <= kMaxCount, "owed bubbles out of range");
     for (const double v : {g.pushEnergy, g.slowEnergy, g.arrivalClock, g.reverseTime}) {
         check.Require(std::isfinite(v), "an energy or timer that is not a finite number");
     }
@@ -109,7 +110,7 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
                       "a mover state outside 0..7");
         CheckCell(check, b.cell);
         check.Require(IsFinite(b.pos) && IsFinite(b.prevPos), "a mover position that is not finite");
-        check.Require(b.timer >= 0 && b.timer <= kMaxTimer, "a mover timer out of range");
+        check.Require(IsCount(b.timer), "a mover timer out of range");
         // Docking and settling bubbles move into their target and write it.
         if (b.state == MoverState::Docking || b.state == MoverState::Settling) {
             check.Require(session.IsOnBoard(b.target), "a docking target off the board");

@@ -31,24 +31,23 @@ constexpr int32_t kLandedStayMs = 2000;              // a landed creature stays 
 constexpr double kReachMargin = 0.01;
 constexpr double kCrowdReach = 1.0954451150103321 + kReachMargin;  // sqrt(kCrowdBlock) and the margin
 
-// The packed bubbles near a sweep, with their centres.
+// The packed bubbles near a sweep: cell and centre. The entries are left
+// uninitialised; only the first count are ever read.
 struct NearCells {
     static constexpr int kCapacity = 48;
     struct Entry {
-        CellCoord cell;
-        Vec2 centre;
+        int32_t col, row;
+        double x, y;
     };
-    // Left uninitialised: only the first count entries are ever read.
     Entry cells[kCapacity];
     int count = 0;
 };
 
-// The movers near a move, with their squared distance from its start.
+// The movers near a move: position and squared distance from the move's start.
 struct NearMovers {
     static constexpr int kCapacity = 48;
     struct Entry {
-        Vec2 pos;
-        double here2;
+        double x, y, here2;
     };
     Entry movers[kCapacity];
     int count = 0;
@@ -213,7 +212,7 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
             if (!hasBubble(c) || (ownTarget && c == b.target)) continue;
             const Vec2 centre = CellPosition(c);
             if (DistanceSquared(b.pos, centre) >= reach * reach) continue;
-            if (near.count < NearCells::kCapacity) near.cells[near.count] = {c, centre};
+            if (near.count < NearCells::kCapacity) near.cells[near.count] = {c.col, c.row, centre.x, centre.y};
             ++near.count;  // one past the capacity: too many to list, test every cell
         }
     }
@@ -224,9 +223,9 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
         const int32_t row0 = TruncToInt(q.y * kRowsPerUnit);
         if (near.count <= NearCells::kCapacity) {
             for (int k = 0; k < near.count; ++k) {
-                const CellCoord c = near.cells[k].cell;
-                if (c.col < col0 || c.col > col0 + 2 || c.row < row0 || c.row > row0 + 2) continue;
-                if (DistanceSquared(q, near.cells[k].centre) < limit) return true;
+                const NearCells::Entry& e = near.cells[k];
+                if (e.col < col0 || e.col > col0 + 2 || e.row < row0 || e.row > row0 + 2) continue;
+                if (DistanceSquared(q, {e.x, e.y}) < limit) return true;
             }
             return false;
         }
@@ -316,7 +315,7 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
             if (o.pos == b.pos || o.state == MoverState::Dead || o.state == MoverState::Falling) continue;
             const double here2 = DistanceSquared(b.pos, o.pos);
             if (here2 >= reach * reach) continue;
-            if (near.count < NearMovers::kCapacity) near.movers[near.count] = {o.pos, here2};
+            if (near.count < NearMovers::kCapacity) near.movers[near.count] = {o.pos.x, o.pos.y, here2};
             ++near.count;  // one past the capacity: too many to list, look at every mover
         }
     }
@@ -328,7 +327,8 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
     auto blocked = [&](Vec2 q) {
         if (near.count <= NearMovers::kCapacity) {
             for (int k = 0; k < near.count; ++k) {
-                if (blocks(q, near.movers[k].pos, near.movers[k].here2)) return true;
+                const NearMovers::Entry& e = near.movers[k];
+                if (blocks(q, {e.x, e.y}, e.here2)) return true;
             }
             return false;
         }

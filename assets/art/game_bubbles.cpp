@@ -60,8 +60,8 @@ constexpr std::array<Rgba, kKinds> kBase = {{
     {255, 222, 36},  // 2 yellow
     {48, 196, 52},   // 3 green
     {40, 214, 232},  // 4 cyan
-    {36, 84, 236},   // 5 blue
-    {150, 52, 214},  // 6 purple
+    {22, 98, 242},   // 5 blue
+    {166, 46, 212},  // 6 purple
     {232, 234, 240}, // 7 white
     {214, 28, 44},   // 8 red under a gold net
     {140, 40, 196},  // 9 purple under an orange net
@@ -183,65 +183,100 @@ double ShellAlpha(double x, double y, double size) {
 
 namespace {
 
+// The four burst frames: the film flashes and its ring tears into pieces
+// that shrink into droplets flying outward. Every piece stays at least four
+// pixels across at 32 pixels, so that the last frames still read.
 struct BurstFrame {
     double radius;     // of the ring's middle, in bubble radii
-    double thickness;  // of the ring
-    double gap;        // share of the ring torn away
-    double strength;   // overall opacity
+    double half;       // half the thickness of a piece
+    double cover;      // share of each piece's span that the piece fills (1 a whole ring)
+    double turn;       // rotation of the pieces, in pieces
+    double dropRadius; // droplets between the pieces (0 none)
+    double dropAt;     // their distance from the centre
     double film;       // what is left of the film inside
 };
 
 constexpr BurstFrame kBurst[4] = {
-    {0.80, 0.34, 0.0, 1.0, 0.55},
-    {0.86, 0.27, 0.24, 1.0, 0.0},
-    {0.91, 0.19, 0.44, 0.95, 0.0},
-    {0.95, 0.13, 0.64, 0.8, 0.0},
+    {0.80, 0.16, 1.0, 0.0, 0.0, 0.0, 0.5},
+    {0.84, 0.14, 0.62, 0.1, 0.085, 0.9, 0.0},
+    {0.87, 0.125, 0.32, 0.22, 0.09, 0.8, 0.0},
+    {0.88, 0.11, 0.0, 0.36, 0.11, 0.72, 0.0},
 };
 
-constexpr int kSegments = 7;
+constexpr int kPieces = 7;
+// Each piece's own shift along the ring (in pieces), so that the tears look torn.
+constexpr double kTear[kPieces] = {0.13, -0.08, 0.1, -0.12, 0.05, -0.04, 0.11};
 
-// Mask of burst frame f at (x, y) of an s by s cell.
-double BurstAlpha(int f, double x, double y, double size) {
+struct BurstShape {
+    double alpha;  // coverage of the frame's pieces
+    double core;   // 1 on a piece's middle line, 0 at its edge (for the colour's gloss)
+};
+
+// The shape of burst frame f at (x, y) of an s by s cell.
+BurstShape BurstAt(int f, double x, double y, double size) {
     const BurstFrame& b = kBurst[f];
     const double radius = size / 2 - 0.3;
     const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
     const double d = std::sqrt(u * u + v * v);
-    const double theta = std::atan2(v, u);
-    // Torn segments: each segment's tear is placed by a fixed offset.
-    static constexpr double kTear[kSegments] = {0.13, 0.71, 0.42, 0.9, 0.27, 0.58, 0.05};
-    const double seg = Fract((theta / (2 * M_PI)) + 0.5) * kSegments;
-    const int i = static_cast<int>(seg) % kSegments;
-    const double within = Fract(seg + kTear[i] * 0.6);
-    const double keep = within > b.gap ? 1 : 0;
-    // Segments thin out towards their torn ends.
-    const double taper = SmoothStep(b.gap, b.gap + 0.12, within) * SmoothStep(1.0, 0.9, within);
-    const double half = b.thickness / 2 * (0.45 + 0.55 * taper);
-    const double ring = keep * SmoothStep(half + 0.5 / radius, half - 0.5 / radius, std::abs(d - b.radius));
-    // Droplets thrown outward from the torn ends in the later frames.
-    double drops = 0;
-    if (f >= 1) {
-        for (int k = 0; k < kSegments; ++k) {
-            const double a = (k + kTear[k] * 0.6 + b.gap * 0.5) / kSegments * 2 * M_PI - M_PI;
-            const double dr = std::min(0.99, b.radius + 0.08 * f);
-            const double px = std::cos(a) * dr, py = std::sin(a) * dr;
-            const double dd = std::sqrt((u - px) * (u - px) + (v - py) * (v - py));
-            const double rr = 0.14 - 0.02 * f;
-            drops = std::max(drops, SmoothStep(rr + 0.5 / radius, rr - 0.5 / radius, dd));
+    const double aa = 0.5 / radius;  // half a pixel
+    BurstShape out{0, 0};
+    auto take = [&](double dist, double half) {
+        const double a = SmoothStep(half + aa, half - aa, dist);
+        if (a > out.alpha) out = {a, Clamp01(1 - dist / half)};
+    };
+    // Arc pieces with round ends: the distance to the arc or to its nearer end.
+    if (b.cover >= 1) {
+        take(std::abs(d - b.radius), b.half);
+    } else if (b.cover > 0) {
+        const double theta = std::atan2(v, u);
+        for (int k = 0; k < kPieces; ++k) {
+            const double mid = (k + 0.5 + b.turn + kTear[k]) / kPieces * 2 * M_PI;
+            const double span = b.cover / kPieces * M_PI;  // half the piece's angle
+            double delta = std::remainder(theta - mid, 2 * M_PI);
+            double dist;
+            if (std::abs(delta) <= span) {
+                dist = std::abs(d - b.radius);
+            } else {
+                const double end = mid + (delta > 0 ? span : -span);
+                dist = std::hypot(u - std::cos(end) * b.radius, v - std::sin(end) * b.radius);
+            }
+            // Pieces thin towards their ends as they tear.
+            const double along = std::min(1.0, std::abs(delta) / std::max(span, 1e-6));
+            take(dist, b.half * (1 - 0.3 * along * along));
         }
     }
-    const double film = b.film * SmoothStep(b.radius, b.radius - 0.2, d);
-    return b.strength * std::min(1.0, std::max({ring, drops, film}));
+    // Droplets thrown out of the tears, between the pieces.
+    if (b.dropRadius > 0) {
+        const int count = f == 3 ? 2 * kPieces : kPieces;
+        for (int k = 0; k < count; ++k) {
+            const double at = f == 3 ? (k / 2 + 0.5 + b.turn + kTear[k / 2] + (k % 2 ? 0.28 : -0.22)) / kPieces
+                                     : (k + b.turn + kTear[k] * 0.5) / kPieces;
+            const double a = at * 2 * M_PI;
+            const double r = std::min(0.9, b.dropAt + (f == 3 ? (k % 2 ? 0.1 : 0.16) : 0.0));
+            const double dr = b.dropRadius * (f == 3 && k % 2 ? 0.8 : 1.0);
+            take(std::hypot(u - std::cos(a) * r, v - std::sin(a) * r), dr);
+        }
+    }
+    const double film = b.film * SmoothStep(b.radius, b.radius - 0.25, d);
+    if (film > out.alpha) out = {film, 0};
+    return out;
 }
 
-// Colour of a burst frame: the kind's colour lit brightly, lighter at the top left.
-Rgbaf BurstPixel(int kind, double x, double y, double size) {
+double BurstAlpha(int f, double x, double y, double size) { return BurstAt(f, x, y, size).alpha; }
+
+// Colour of a burst frame: the kind's colour lit brightly from the top left,
+// with a glossy light middle along every piece.
+Rgbaf BurstPixel(int kind, int f, double x, double y, double size) {
     const double radius = size / 2 - 0.3;
     const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
     const double d = std::min(0.999, std::sqrt(u * u + v * v));
     const Rgbaf albedo = BubbleAlbedo(kind, u, v, std::sqrt(1 - d * d));
     const double light = Clamp01(0.5 - 0.35 * (u + v));
-    Rgbaf c = Lerp(albedo, Rgbaf{1, 1, 1, 1}, light * light * 0.6);
+    Rgbaf c = Lerp(albedo, Rgbaf{1, 1, 1, 1}, light * light * 0.5);
+    const BurstShape shape = BurstAt(f, x, y, size);
+    c = Lerp(c, Rgbaf{1, 1, 1, 1}, 0.45 * shape.core * shape.core);
     if (kind == 13) c = Lerp(c, Rgbaf{0.6, 0.55, 0.85, 1}, 0.35);
+    if (kind == 11) c = Lerp(c, Rgbaf{1, 0.5, 0.55, 1}, 0.2);
     c.a = 1;
     return c;
 }
@@ -259,7 +294,7 @@ void RegisterScale(Registry& reg, int size, int strip, int popSheet, int maskRow
             const int column = static_cast<int>(x / s);
             const int kind = std::min(kKinds - 1, static_cast<int>(y / s));
             if (column < 3) return Rgbaf{0, 0, 0, 1};
-            return BurstPixel(kind, x - column * s, y - kind * s, s);
+            return BurstPixel(kind, column - 3, x - column * s, y - kind * s, s);
         });
     });
     reg.Add(maskRow, Depth::Paletted8, 7 * s, s, [s](const Fonts&) {

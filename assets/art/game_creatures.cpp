@@ -143,25 +143,50 @@ void Ape(cairo_t* cr, const ApeLook& look, int frame) {
     FillShaded(cr, look.fur);
     EllipsePath(cr, 20, 25 + bob, 5.5, 4.5, -0.25);
     FillFlat(cr, Shade(look.fur, 1.25), 0);
-    // Head with a pale face and a heavy brow.
-    EllipsePath(cr, 11, 14.5 + bob, 7, 6.8);
+    // Head: a big fur dome with a small ear at the back and a pale face mask
+    // (two lobes round the eyes over a broad muzzle); bead eyes, dark on the
+    // pale face, read at 32 pixels where whites would turn grey.
+    const double hy = 13.5 + bob;
+    EllipsePath(cr, 18, hy + 0.8, 2.4, 2.7);
+    FillShaded(cr, look.fur, 1.1);
+    EllipsePath(cr, 18.1, hy + 0.9, 1.2, 1.5);
+    FillFlat(cr, Shade(look.face, 0.8), 0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 3.2, hy + 1);
+    cairo_curve_to(cr, 2.6, hy - 7, 7.5, hy - 9.8, 12, hy - 9.4);
+    cairo_curve_to(cr, 17, hy - 9, 19.5, hy - 4.5, 19, hy + 1.5);
+    cairo_curve_to(cr, 18.5, hy + 6.5, 14.5, hy + 8.5, 10, hy + 8.5);
+    cairo_curve_to(cr, 5.5, hy + 8.5, 3.6, hy + 5.5, 3.2, hy + 1);
+    cairo_close_path(cr);
     FillShaded(cr, look.fur);
-    EllipsePath(cr, 8.5, 16.5 + bob, 5, 4.6);
-    FillShaded(cr, look.face, 0.9);
-    Eye(cr, 7, 14.5 + bob, 2, -0.5, 0.1);
-    Eye(cr, 11, 14.2 + bob, 2, -0.5, 0.1);
+    EllipsePath(cr, 6.9, hy - 0.6, 3.5, 3.3);
+    EllipsePath(cr, 11.8, hy - 0.8, 3.4, 3.2);
+    EllipsePath(cr, 8.4, hy + 4.3, 6.0, 3.8);
+    SetColour(cr, OutlineOf(look.face));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke_preserve(cr);
+    FillShaded(cr, look.face, 0);
+    for (const auto& [ex, ey] : {std::pair{6.4, hy - 0.4}, std::pair{11.2, hy - 0.6}}) {
+        EllipsePath(cr, ex, ey, 1.35, 1.7);
+        FillFlat(cr, {24, 14, 10}, 0);
+        EllipsePath(cr, ex - 0.45, ey - 0.6, 0.55, 0.55);
+        FillFlat(cr, {255, 255, 255}, 0);
+    }
+    // The brow ridge: a dark crease over each eye.
     cairo_new_path(cr);
-    cairo_move_to(cr, 4.5, 12.2 + bob);
-    cairo_curve_to(cr, 7, 11, 10, 11, 13.5, 12);
-    Stroke(cr, OutlineOf(look.fur), 1.4);
-    EllipsePath(cr, 5.5, 18 + bob, 0.6, 0.5);
-    FillFlat(cr, {40, 20, 10}, 0);
-    EllipsePath(cr, 7.2, 18 + bob, 0.6, 0.5);
-    FillFlat(cr, {40, 20, 10}, 0);
+    cairo_move_to(cr, 3.9, hy - 2.6);
+    cairo_curve_to(cr, 5.5, hy - 4.2, 7.5, hy - 4.2, 9, hy - 3);
+    cairo_curve_to(cr, 10.5, hy - 4.4, 13, hy - 4.4, 14.6, hy - 2.8);
+    Stroke(cr, OutlineOf(look.fur), 1.3);
+    // Nostrils and mouth on the muzzle.
+    EllipsePath(cr, 4.6, hy + 3.4, 0.9, 0.65, 0.3);
+    FillFlat(cr, OutlineOf(look.face), 0);
+    EllipsePath(cr, 7.3, hy + 3.5, 0.9, 0.65, -0.3);
+    FillFlat(cr, OutlineOf(look.face), 0);
     cairo_new_path(cr);
-    cairo_move_to(cr, 5, 19.8 + bob);
-    cairo_curve_to(cr, 6.5, 20.8 + bob, 8.5, 20.8 + bob, 10, 19.8 + bob);
-    Stroke(cr, {60, 30, 20}, 0.8);
+    cairo_move_to(cr, 3.4, hy + 5.7);
+    cairo_curve_to(cr, 5.5, hy + 6.9, 9, hy + 7.0, 11.8, hy + 5.9);
+    Stroke(cr, OutlineOf(look.face), 0.9);
     // Near arm and leg.
     Limb(cr, {16, 20 + bob, 12.5 - Step(frame, 0) * 3.5, 27, 13 - Step(frame, 0) * 4, 35.5 - Lift(frame, 0)}, 3.6,
          look.fur);
@@ -259,7 +284,7 @@ struct CobraLook {
 
 // A cobra swaying over its coils, flicking its tongue.
 void Cobra(cairo_t* cr, const CobraLook& look, int frame) {
-    const double sway = Step(frame, 0) * 1.8;
+    const double sway = Step(frame, 0) * 2.4;
     // Coils.
     EllipsePath(cr, 24, 33, 12, 3.6);
     FillShaded(cr, Shade(look.skin, 0.85), 1.3);
@@ -276,41 +301,69 @@ void Cobra(cairo_t* cr, const CobraLook& look, int frame) {
     cairo_move_to(cr, 27, 29);
     cairo_curve_to(cr, 30, 23, 21 + sway, 22, 18 + sway, 14);
     Stroke(cr, look.skin, 5.0);
-    // Hood with the spectacle marking.
+    // The hood spread wide like a shield, its pale front with the spectacle marking.
     const double hx = 17 + sway, hy = 15;
-    EllipsePath(cr, hx, hy, 7.5, 8.5, -0.12);
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx, hy - 7);
+    cairo_curve_to(cr, hx + 6, hy - 7, hx + 9.5, hy - 3, hx + 9, hy + 1);
+    cairo_curve_to(cr, hx + 8.5, hy + 4.5, hx + 4, hy + 6, hx + 2.6, hy + 9);
+    cairo_line_to(cr, hx - 2.6, hy + 9);
+    cairo_curve_to(cr, hx - 4, hy + 6, hx - 8.5, hy + 4.5, hx - 9, hy + 1);
+    cairo_curve_to(cr, hx - 9.5, hy - 3, hx - 6, hy - 7, hx, hy - 7);
+    cairo_close_path(cr);
     FillShaded(cr, look.skin, 1.3);
-    EllipsePath(cr, hx - 0.5, hy + 2, 3.6, 5.4, -0.12);
-    FillFlat(cr, look.belly, 0);
-    for (const double dx : {-2.6, 2.2}) {
-        cairo_new_path(cr);
-        cairo_arc(cr, hx + dx, hy - 1, 1.3, 0, 2 * M_PI);
-        Stroke(cr, look.bands, 0.8);
+    EllipsePath(cr, hx, hy + 1.5, 4.6, 6.2);
+    FillShaded(cr, look.belly, 0);
+    // Dark bands across the hood's pale front.
+    cairo_save(cr);
+    EllipsePath(cr, hx, hy + 1.5, 4.6, 6.2);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    for (const double by : {-1.5, 2.5, 6.0}) {
+        cairo_move_to(cr, hx - 5, hy + by + 0.8);
+        cairo_curve_to(cr, hx - 2, hy + by - 0.6, hx + 2, hy + by - 0.6, hx + 5, hy + by + 0.8);
     }
+    Stroke(cr, Mix(look.belly, look.bands, 0.45), 1.0);
+    cairo_restore(cr);
     // Tongue flicking out in the middle frames.
     if (frame == 1 || frame == 2) {
         const double reach = frame == 1 ? 3.5 : 5.5;
-        const double tx = hx - 7.5, ty = hy - 4.5;
+        const double tx = hx - 10.3, ty = hy - 5.2;
         cairo_new_path(cr);
         cairo_move_to(cr, tx, ty);
         cairo_line_to(cr, tx - reach, ty + 0.3);
         cairo_line_to(cr, tx - reach - 1.5, ty - 1);
         cairo_move_to(cr, tx - reach, ty + 0.3);
         cairo_line_to(cr, tx - reach - 1.5, ty + 1.6);
-        Stroke(cr, {230, 30, 60}, 0.9);
+        Stroke(cr, {255, 50, 80}, 1.2);
     }
-    // Head on top of the hood, looking left.
-    EllipsePath(cr, hx - 2.5, hy - 6.5, 5.8, 4.4, -0.08);
+    // Head in profile on top of the hood: a rounded wedge with one big eye,
+    // a nostril and a mouth line.
+    cairo_save(cr);
+    cairo_translate(cr, hx - 2, hy - 7.5);
+    cairo_scale(cr, 1.25, 1.25);
+    cairo_translate(cr, -(hx - 2), -(hy - 7.5));
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx + 3, hy - 9.5);
+    cairo_curve_to(cr, hx + 0.5, hy - 12, hx - 5, hy - 11.5, hx - 8, hy - 8.5);
+    cairo_curve_to(cr, hx - 9.5, hy - 7, hx - 9, hy - 4.5, hx - 7, hy - 4);
+    cairo_curve_to(cr, hx - 4, hy - 3.2, hx + 0.5, hy - 3.5, hx + 3.5, hy - 5);
+    cairo_curve_to(cr, hx + 4.5, hy - 6.5, hx + 4.3, hy - 8.5, hx + 3, hy - 9.5);
+    cairo_close_path(cr);
     FillShaded(cr, look.skin, 1.2);
-    Eye(cr, hx - 4.6, hy - 7.8, 2.0, -0.6, 0.1);
-    Eye(cr, hx - 0.6, hy - 8.2, 1.9, -0.6, 0.1);
-    EllipsePath(cr, hx - 7.4, hy - 5.6, 0.5, 0.4);
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx - 8.3, hy - 5.9);
+    cairo_curve_to(cr, hx - 5.5, hy - 5.2, hx - 3, hy - 5.3, hx - 1.2, hy - 6);
+    Stroke(cr, OutlineOf(look.skin), 0.7);
+    Eye(cr, hx - 2.8, hy - 8.3, 1.75, -0.6, 0.05);
+    EllipsePath(cr, hx - 7.6, hy - 8.2, 0.5, 0.4);
     FillFlat(cr, OutlineOf(look.skin), 0);
+    cairo_restore(cr);
 }
 
 // A butterfly beating its wings: open, half, closed, half.
 void Butterfly(cairo_t* cr, int frame) {
-    static constexpr double kOpen[4] = {1.0, 0.62, 0.3, 0.62};
+    static constexpr double kOpen[4] = {1.0, 0.72, 0.46, 0.72};
     static constexpr double kBob[4] = {1.2, 0, -1.2, 0};
     const double open = kOpen[frame];
     const double dy = kBob[frame];
@@ -376,12 +429,12 @@ void DrawOtherCreature(cairo_t* cr, int row, int frame) {
         case 0: Cat(cr, {{250, 146, 40}, {200, 92, 20}, {255, 180, 170}, true}, frame); break;
         case 1: Cat(cr, {{238, 236, 232}, {200, 200, 200}, {255, 170, 180}, false}, frame); break;
         case 2: Egg(cr, frame); break;
-        case 3: Ape(cr, {{120, 76, 44}, {214, 172, 132}}, frame); break;
-        case 4: Ape(cr, {{206, 72, 38}, {244, 186, 146}}, frame); break;
+        case 3: Ape(cr, {{120, 76, 44}, {236, 196, 150}}, frame); break;
+        case 4: Ape(cr, {{206, 72, 38}, {254, 214, 178}}, frame); break;
         case 5: Crocodile(cr, {{64, 156, 60}, {176, 214, 112}}, frame); break;
         case 6: Crocodile(cr, {{146, 104, 54}, {214, 186, 126}}, frame); break;
-        case 7: Cobra(cr, {{68, 168, 60}, {196, 236, 130}, {40, 100, 30}}, frame); break;
-        case 8: Cobra(cr, {{240, 200, 40}, {255, 242, 168}, {160, 110, 20}}, frame); break;
+        case 7: Cobra(cr, {{68, 168, 60}, {196, 236, 130}, {24, 70, 20}}, frame); break;
+        case 8: Cobra(cr, {{240, 200, 40}, {255, 242, 168}, {120, 70, 10}}, frame); break;
         default: Butterfly(cr, frame); break;
     }
 }

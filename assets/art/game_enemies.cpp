@@ -150,51 +150,81 @@ struct SpiderLook {
     Rgba body, mark;
 };
 
-// A walk: the legs step in two alternating groups.
+// A thin jointed leg with a dark border (thinner than Limb's).
+void Leg(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colour) {
+    auto path = [&] {
+        cairo_new_path(cr);
+        const double* p = xy.begin();
+        cairo_move_to(cr, p[0], p[1]);
+        for (size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, p[i], p[i + 1]);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    path();
+    SetColour(cr, OutlineOf(colour));
+    cairo_set_line_width(cr, width + 1.5);
+    cairo_stroke(cr);
+    path();
+    SetColour(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+// A walk: the legs step in two alternating groups. Eight thin legs arch high
+// round a round body, so that the outline says "spider" at 32 pixels.
 void Spider(cairo_t* cr, const SpiderLook& look, int frame) {
     const double phase = frame * M_PI / 2;
     const double bob = std::sin(phase * 2) * 0.6;
-    // Legs arch out over the body: two reach forward, two back; the far side
-    // steps in the opposite phase.
-    auto legs = [&](bool near) {
-        static constexpr double kKneeX[4] = {5, 12, 28, 35.5};
-        static constexpr double kKneeY[4] = {15, 11.5, 11.5, 15};
-        static constexpr double kFootX[4] = {1.5, 8.5, 31, 38.5};
-        for (int i = 0; i < 4; ++i) {
+    // Hips on the front body; knees high above it; feet spread from front to back.
+    static constexpr double kHipX[4] = {12.5, 14.5, 17, 19};
+    static constexpr double kKneeX[4] = {5, 10, 25.5, 33.5};
+    static constexpr double kKneeY[4] = {15.5, 11.5, 10.5, 12.5};
+    static constexpr double kFootX[4] = {2.5, 7, 31.5, 37.5};
+    auto legs = [&](bool near, int from, int to) {
+        for (int i = from; i < to; ++i) {
             const double legPhase = phase + (i % 2 ? M_PI : 0) + (near ? 0 : M_PI);
-            const double step = std::sin(legPhase) * 2.2;
-            const double lift = std::max(0.0, std::cos(legPhase)) * 2.0;
-            const double shift = near ? 0 : 1.5;
-            Limb(cr, {16 + i * 3.2 + shift, 25 + bob, kKneeX[i] + step * 0.5 + shift, kKneeY[i] + bob - lift - (near ? 0 : 1),
-                      kFootX[i] + step + shift, 36 - lift * 0.8},
-                 1.5, near ? look.body : Shade(look.body, 0.68));
+            const double step = std::sin(legPhase) * 2.0;
+            const double lift = std::max(0.0, std::cos(legPhase)) * 2.2;
+            const double shift = near ? 0 : 1.2;
+            Leg(cr, {kHipX[i] + shift, 25 + bob, kKneeX[i] + step * 0.5 + shift, kKneeY[i] + bob - lift - (near ? 0 : 1.5),
+                     kFootX[i] + step + shift, 36 - lift * 0.9},
+                1.5, near ? Shade(look.body, 0.85) : Shade(look.body, 0.6));
         }
     };
-    legs(false);
-    legs(true);
-    // Abdomen behind, head in front (to the left).
-    EllipsePath(cr, 26, 24 + bob, 8.8, 7.6);
+    // The far legs, then the near back legs, which pass behind the abdomen.
+    legs(false, 0, 4);
+    legs(true, 2, 4);
+    // Abdomen behind, with its markings.
+    EllipsePath(cr, 27, 22 + bob, 9, 8);
     FillShaded(cr, look.body);
     cairo_new_path(cr);
-    cairo_move_to(cr, 23, 18 + bob);
-    cairo_curve_to(cr, 26, 21 + bob, 29, 21 + bob, 32, 18.5 + bob);
-    cairo_move_to(cr, 22.5, 23 + bob);
-    cairo_curve_to(cr, 26, 26 + bob, 30, 26 + bob, 33.5, 23 + bob);
+    cairo_move_to(cr, 23.5, 16.5 + bob);
+    cairo_curve_to(cr, 26.5, 19 + bob, 29.5, 19 + bob, 32.5, 16.8 + bob);
+    cairo_move_to(cr, 22, 21.5 + bob);
+    cairo_curve_to(cr, 26, 24.5 + bob, 30.5, 24.5 + bob, 34.5, 21.5 + bob);
     SetColour(cr, look.mark);
-    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_width(cr, 1.7);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-    EllipsePath(cr, 14, 26 + bob, 6.5, 5.8);
+    Glint(cr, 24.5, 17 + bob, 3.5, 2, 0.5);
+    legs(true, 0, 2);
+    // The head in front: two big eyes apart, two small ones above, fangs below.
+    EllipsePath(cr, 13.5, 25 + bob, 7.2, 6.4);
     FillShaded(cr, look.body);
-    Eye(cr, 10.8, 24.5 + bob, 2.5, -0.5, 0.1);
-    Eye(cr, 15.2, 24 + bob, 2.5, -0.5, 0.1);
-    EllipsePath(cr, 12.5, 21 + bob, 0.8, 0.8);
+    Eye(cr, 10, 25 + bob, 2.1, -0.5, 0.15);
+    Eye(cr, 16, 24.6 + bob, 2.0, -0.5, 0.15);
+    EllipsePath(cr, 11.3, 20.6 + bob, 0.9, 0.9);
     FillFlat(cr, {20, 10, 10}, 0);
-    EllipsePath(cr, 15, 20.6 + bob, 0.8, 0.8);
+    EllipsePath(cr, 14.4, 20.3 + bob, 0.9, 0.9);
     FillFlat(cr, {20, 10, 10}, 0);
-    // Fangs.
-    Limb(cr, {10, 29.5 + bob, 9.5, 31.5 + bob}, 0.9, {235, 235, 230});
-    Limb(cr, {13, 30 + bob, 12.8, 32 + bob}, 0.9, {235, 235, 230});
+    for (const double fx : {10.0, 14.0}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, fx - 1.2, 29.6 + bob);
+        cairo_curve_to(cr, fx - 1.2, 31.5 + bob, fx - 0.2, 32.5 + bob, fx + 0.6, 32.8 + bob);
+        cairo_line_to(cr, fx + 1.0, 29.8 + bob);
+        cairo_close_path(cr);
+        FillFlat(cr, {240, 238, 230}, 0.8);
+    }
 }
 
 }  // namespace

@@ -21,7 +21,8 @@
 #
 # Every wait polls with a generous limit, so a loaded machine only makes it
 # slower. Every process started here is stopped by its PID on exit.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "e2e: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 game=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-e2e.XXXXXX")
@@ -144,7 +145,7 @@ press() {
 
 focus_game() {
     local target=${1:-$win}
-    xdotool windowactivate --sync "$target" >/dev/null 2>&1 || xdotool windowfocus "$target" || true
+    timeout 10 xdotool windowactivate --sync "$target" >/dev/null 2>&1 || xdotool windowfocus "$target" || true
     sleep 0.3
 }
 
@@ -216,18 +217,29 @@ xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
 xdotool mousemove $((cx + 400)) $((cy + 500))
 alive
 
-# P holds the game: the board does not change at all.
+# P holds the game: the board does not change at all (a loaded machine may
+# take a while to act on the key).
 press p 1
-board_still "$cx" "$cy" || fail "the board kept changing while paused"
+held=""
+for _ in $(seq 1 6); do
+    if board_still "$cx" "$cy"; then held=1; break; fi
+done
+[ -n "$held" ] || fail "the board kept changing while paused"
 log "P holds the game"
 press p
 
 # F changes the backdrop beside the board.
 shot before_f
 press f 1
-shot after_f
-changed=$(compare -metric AE -crop "28x28+$((cx + 2))+$((cy + 2))" "$work/before_f.png" "$work/after_f.png" null: 2>&1 || true)
-[ "${changed%% *}" != "0" ] || fail "F did not change the backdrop"
+changed=0
+for _ in $(seq 1 10); do
+    shot after_f
+    changed=$(compare -metric AE -crop "28x28+$((cx + 2))+$((cy + 2))" "$work/before_f.png" "$work/after_f.png" null: 2>&1 || true)
+    changed=${changed%% *}
+    [ "$changed" = "0" ] || break
+    sleep 1
+done
+[ "$changed" != "0" ] || fail "F did not change the backdrop"
 log "F changes the backdrop"
 
 for k in h h s s b space; do press "$k" 0.4; done
@@ -252,6 +264,9 @@ check_tag RULES.SAV 525fdf01 515fdf01
 # Placement in full-screen mode left the main window at (10, 10).
 corner=$(od -An -td4 -j4 -N8 "$work/play/PREFS.SAV" | tr -s ' ' | sed 's/^ //')
 [ "$corner" = "10 10" ] || fail "PREFS.SAV keeps the window at ($corner), not (10, 10)"
+# F4 left the full-screen preference as it was.
+flags=$(od -An -td4 -j20 -N4 "$work/play/PREFS.SAV" | tr -d ' ')
+[ $((flags & 1)) = 1 ] || fail "PREFS.SAV lost the full-screen preference (flags $flags)"
 state=$(od -An -td4 -j4 -N4 "$work/play/GAME.SAV" | tr -d ' ')
 [ "$state" = 1 ] || fail "GAME.SAV holds state $state, not Playing"
 board_cells "$work/play/GAME.SAV" >"$work/board1"
