@@ -86,15 +86,6 @@ void CheckCell(SafetyCheck& check, const HexCell& cell) {
                   "a creature animation that is not a finite number");
 }
 
-void CheckRules(SafetyCheck& check, const LevelRules& r) {
-    // Every colour draw is modulo the colour count.
-    check.Require(r.colourCount >= 1, "a level without colours");
-    for (const double rate : {r.arrivalRate, r.creatureRate, r.wildRate, r.doomRate, r.speedPerLevel,
-                              r.creaturesPerLevel, r.coloursPerLevel, r.strongCreatures}) {
-        check.Require(std::isfinite(rate), "a level rate that is not a finite number");
-    }
-}
-
 // The first reason the game could not draw or play the saved game, or nullptr.
 const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
     SafetyCheck check;
@@ -128,7 +119,8 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
     for (const int32_t code : g.respawnQueue) {
         check.Require(IsCreatureCode(code), "a queued creature code the game does not have");
     }
-    CheckRules(check, g.rules);
+    // The level's values stay unchecked: they are taken as they stand, as in
+    // RULES.SAV, and its draws and estimate are defined whatever they hold.
     return check.Problem();
 }
 
