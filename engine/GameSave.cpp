@@ -119,8 +119,14 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
     for (const int32_t code : g.respawnQueue) {
         check.Require(IsCreatureCode(code), "a queued creature code the game does not have");
     }
-    // The level's values stay unchecked: they are taken as they stand, as in
-    // RULES.SAV, and its draws and estimate are defined whatever they hold.
+    // The level's counts are taken as they stand, as in RULES.SAV (its draws
+    // and estimate are defined whatever they hold); a rate that is not a
+    // number at all marks the file as damaged like any other such number.
+    const LevelRules& r = g.rules;
+    for (const double v : {r.doomRate, r.wildRate, r.creatureRate, r.arrivalRate, r.speedPerLevel,
+                           r.coloursPerLevel, r.creaturesPerLevel, r.strongCreatures}) {
+        check.Require(std::isfinite(v), "a level rate that is not a finite number");
+    }
     return check.Problem();
 }
 

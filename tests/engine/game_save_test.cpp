@@ -344,11 +344,8 @@ TEST(GameSave, LevelRecordTagsFollowTheLevelRules) {
 }
 
 TEST(GameSave, ValuesTheGameAllowsAreKept) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
     // Offsets into the "Hard" record: tag 4, name 1 + 4, four rates, three counts.
     constexpr size_t kColourCount = 4 + 1 + 4 + 32;
-    constexpr size_t kDoomRate = 4 + 1 + 4 + 24;
     const auto setRulesBytes = [](GameFixture& f, size_t at, const Bytes& b) {
         std::copy(b.begin(), b.end(), f.rules.begin() + static_cast<ptrdiff_t>(at));
     };
@@ -379,8 +376,6 @@ TEST(GameSave, ValuesTheGameAllowsAreKept) {
         {"a position far off the field", [](GameFixture& f) { f.movers[1].y = -1e200; }},
         {"a level without colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(0)); }},
         {"a level with -3 colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(-3)); }},
-        {"a level rate NaN", [&](GameFixture& f) { setRulesBytes(f, kDoomRate, LeDouble(nan)); }},
-        {"a level rate infinite", [&](GameFixture& f) { setRulesBytes(f, kColourCount + 12, LeDouble(-inf)); }},
     };
     for (const auto& [name, change] : cases) {
         GameFixture f;
@@ -454,6 +449,14 @@ TEST(GameSave, UnsafeValuesMakeTheFileDamaged) {
         {"owed bubbles beyond counting", [](GameFixture& f) { f.owedPlain = f.owedWild = 2000000000; }},
         {"owed bubbles that only overflow together", [](GameFixture& f) { f.owedPlain = f.owedWild = f.owedDoom = 1 << 30; }},
         {"arrivals about to overflow", [](GameFixture& f) { f.arrivals = std::numeric_limits<int32_t>::max(); }},
+        {"a level rate NaN", [nan](GameFixture& f) {
+             const Bytes v = LeDouble(nan);
+             std::copy(v.begin(), v.end(), f.rules.begin() + 4 + 1 + 4 + 24);  // doomRate
+         }},
+        {"a level rate infinite", [inf](GameFixture& f) {
+             const Bytes v = LeDouble(-inf);
+             std::copy(v.begin(), v.end(), f.rules.begin() + 4 + 1 + 4 + 32 + 12);
+         }},
     };
     for (const auto& [name, change] : cases) {
         GameFixture f;
