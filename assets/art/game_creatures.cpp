@@ -200,6 +200,12 @@ struct CrocLook {
 
 // A waddle with the jaws snapping open and shut.
 void Crocodile(cairo_t* cr, const CrocLook& look, int frame) {
+    // A long, low animal: drawn taller than it is, so that the head and the
+    // teeth read at 32 pixels.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 36);
+    cairo_scale(cr, 1.0, 1.22);
+    cairo_translate(cr, 0, -36);
     static constexpr double kJaw[4] = {0.0, 0.18, 0.36, 0.18};
     const double jaw = kJaw[frame];
     const Rgba far = Shade(look.skin, 0.72);
@@ -276,6 +282,7 @@ void Crocodile(cairo_t* cr, const CrocLook& look, int frame) {
     // Near legs.
     Limb(cr, {15, 30, 13 - Step(frame, 0) * 2, 35.5 - Lift(frame, 0)}, 2.8, look.skin);
     Limb(cr, {26, 30, 28 - Step(frame, M_PI) * 2, 35.5 - Lift(frame, M_PI)}, 2.8, look.skin);
+    cairo_restore(cr);
 }
 
 struct CobraLook {
