@@ -119,20 +119,20 @@ public:
                                                          scene.screen.Pitch() * 4, SDL_PIXELFORMAT_RGB888));
         SDL_SetSurfaceBlendMode(sdlSrc_.get(), SDL_BLENDMODE_BLEND);
 
-        list_.push_back({std::string("DrawCell [") + blend::Best().name + "]", [this](Point cell, Point at) {
+        list_.push_back({std::string("DrawCell.") + blend::Best().name, [this](Point cell, Point at) {
                              scene_.sheet.DrawCell(scene_.screen, cell, at, params_);
                          }});
-        list_.push_back({"pixman OVER a8", [this, s](Point cell, Point at) {
+        list_.push_back({"PixmanOverA8", [this, s](Point cell, Point at) {
                              pixman_image_composite32(PIXMAN_OP_OVER, pixSrc_.get(), pixMask_.get(), pixDst_.get(),
                                                       cell.x * s, cell.y * s, cell.x * s, cell.y * s, at.x, at.y, s,
                                                       s);
                          }});
-        list_.push_back({"SDL blend", [this, s](Point cell, Point at) {
+        list_.push_back({"SdlBlend", [this, s](Point cell, Point at) {
                              SDL_Rect from{cell.x * s, cell.y * s, s, s};
                              SDL_Rect to{at.x, at.y, s, s};
                              SDL_BlitSurface(sdlSrc_.get(), &from, sdlDst_.get(), &to);
                          }});
-        list_.push_back({"row copy", [this, s](Point cell, Point at) {
+        list_.push_back({"RowCopy", [this, s](Point cell, Point at) {
                              for (int32_t j = 0; j < s; ++j) {
                                  std::memcpy(scene_.screen.Row(at.y + j) + at.x,
                                              scene_.sheet.colour.Row(cell.y * s + j) + cell.x * s,
@@ -140,7 +140,7 @@ public:
                              }
                          }});
         for (const blend::Kernels& k : blend::Available()) {
-            list_.push_back({std::string("DrawCell path ") + k.name, [this, s, &k](Point cell, Point at) {
+            list_.push_back({std::string("DrawCellPath.") + k.name, [this, s, &k](Point cell, Point at) {
                                  blend::Blit(k, scene_.screen, {at.x, at.y, at.x + s, at.y + s},
                                              {cell.x * s, cell.y * s}, scene_.sheet.colour, scene_.sheet.mask,
                                              params_);
@@ -260,12 +260,23 @@ void PairedRounds() {
 }  // namespace
 }  // namespace fizzant
 
+// --no-rounds skips the interleaved rounds (to profile one benchmark alone).
 int main(int argc, char** argv) {
+    bool rounds = true;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-rounds") == 0) {
+            rounds = false;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
     fizzant::RegisterAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fizzant::PairedRounds();
+    if (rounds) fizzant::PairedRounds();
     return 0;
 }

@@ -24,9 +24,12 @@
 //   high-score lines by state, and RecordHighScore.
 // - The screen's moves (engine/ScreenMoves.h): AfterStep (RoundWon with sound
 //   217, GameOver with EndGame) and ActionMove (the action key by state).
+// - GAME.SAV (engine/GameSave.h): LoadGameSave at start-up, SaveGameSave at
+//   exit; a damaged file leaves the session as it was (no game to continue).
 // - The headless run (engine/Simulation.h): RunSimulation on a ManualClock
 //   with scripted, fixed or random input; the tool and the soak tests use it.
 #include "engine/CreatureTiming.h"
+#include "engine/GameSave.h"
 #include "engine/GameSession.h"
 #include "engine/HexCell.h"
 #include "engine/HexGrid.h"

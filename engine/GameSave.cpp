@@ -15,17 +15,11 @@ namespace {
 
 constexpr size_t kLetterCount = 5;
 
-// Counters far beyond any game are damage: the game counts on from them
-// (a life, a round, an owed bubble at a time) and must not overflow, and the
-// enemies' odds of a late round multiply the round number.
-constexpr int32_t kMaxCount = 1 << 24;
-// Milliseconds a mover may have spent in one state (about twelve days).
-constexpr int32_t kMaxTimer = 1 << 30;
-// The level's rates are fractions; the draws turn a rate times at most 350
-// into an int32, so a rate must stay far inside that range.
-constexpr double kMaxRate = 1e6;
-// The difficulty estimate doubles the row count in int32 arithmetic.
-constexpr int32_t kMaxRowCount = 1 << 30;
+// Counters far beyond any game are damage: the game counts on from them (a
+// life, a round, a popped or owed bubble at a time, a mover's milliseconds)
+// and must not overflow. None of them is ever negative, except lives after a
+// lost game; a negative crown count would divide the arrival interval by zero.
+constexpr int32_t kMaxCount = 1 << 30;
 
 // What GAME.SAV carries, read before anything of the session changes. The
 // rules start as a copy of the session's, so that what the record does not
@@ -72,7 +66,6 @@ bool IsCreatureCode(int32_t c) {
 
 bool IsCount(int32_t v) { return v >= 0 && v <= kMaxCount; }
 bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-bool IsRate(double v) { return std::isfinite(v) && std::abs(v) <= kMaxRate; }
 
 // Remembers the first thing found unsafe.
 class SafetyCheck {
@@ -98,11 +91,8 @@ void CheckRules(SafetyCheck& check, const LevelRules& r) {
     check.Require(r.colourCount >= 1, "a level without colours");
     for (const double rate : {r.arrivalRate, r.creatureRate, r.wildRate, r.doomRate, r.speedPerLevel,
                               r.creaturesPerLevel, r.coloursPerLevel, r.strongCreatures}) {
-        check.Require(IsRate(rate), "a level rate that is not a usable number");
+        check.Require(std::isfinite(rate), "a level rate that is not a finite number");
     }
-    check.Require(std::abs(int64_t{r.rowCount}) <= kMaxRowCount, "a level row count out of range");
-    // The time bonus truncates the estimate to an int32.
-    check.Require(std::isfinite(r.DifficultyEstimate()), "a level whose difficulty is not a number");
 }
 
 // The first reason the game could not draw or play the saved game, or nullptr.
@@ -116,6 +106,8 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
                                 g.enemiesDropped, g.arrivals, g.owedPlain, g.owedWild, g.owedDoom}) {
         check.Require(IsCount(count), "a counter that is negative or out of range");
     }
+    // The arrivals add the three owed counts up.
+    check.Require(int64_t{g.owedPlain} + g.owedWild + g.owedDoom <= kMaxCount, "owed bubbles out of range");
     for (const double v : {g.pushEnergy, g.slowEnergy, g.arrivalClock, g.reverseTime}) {
         check.Require(std::isfinite(v), "an energy or timer that is not a finite number");
     }
@@ -127,13 +119,15 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
                       "a mover state outside 0..7");
         CheckCell(check, b.cell);
         check.Require(IsFinite(b.pos) && IsFinite(b.prevPos), "a mover position that is not finite");
-        check.Require(b.timer >= 0 && b.timer <= kMaxTimer, "a mover timer out of range");
+        check.Require(IsCount(b.timer), "a mover timer out of range");
         // Docking and settling bubbles move into their target and write it.
         if (b.state == MoverState::Docking || b.state == MoverState::Settling) {
             check.Require(session.IsOnBoard(b.target), "a docking target off the board");
         }
     }
-    for (const int32_t code : g.respawnQueue) check.Require(IsCreatureCode(code), "a queued creature code the game does not have");
+    for (const int32_t code : g.respawnQueue) {
+        check.Require(IsCreatureCode(code), "a queued creature code the game does not have");
+    }
     CheckRules(check, g.rules);
     return check.Problem();
 }

@@ -26,6 +26,33 @@ constexpr int32_t kDockMs = 600;                     // docking at least this lo
 constexpr int32_t kBurstMs = 300;                    // a popping bubble bursts after this
 constexpr int32_t kLandedStayMs = 2000;              // a landed creature stays this long
 
+// Margins that keep the listing of what a move could meet wider than the
+// tests themselves, whatever the rounding of the tested points.
+constexpr double kReachMargin = 0.01;
+constexpr double kCrowdReach = 1.0954451150103321 + kReachMargin;  // sqrt(kCrowdBlock) and the margin
+
+// The packed bubbles near a sweep: cell and centre. The entries are left
+// uninitialised; only the first count are ever read.
+struct NearCells {
+    static constexpr int kCapacity = 48;
+    struct Entry {
+        int32_t col, row;
+        double x, y;
+    };
+    Entry cells[kCapacity];
+    int count = 0;
+};
+
+// The movers near a move: position and squared distance from the move's start.
+struct NearMovers {
+    static constexpr int kCapacity = 48;
+    struct Entry {
+        double x, y, here2;
+    };
+    Entry movers[kCapacity];
+    int count = 0;
+};
+
 bool IsDockingOrSettling(const MovingBubble& b) {
     return b.state == MoverState::Docking || b.state == MoverState::Settling;
 }
@@ -164,16 +191,48 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
     // Falling bubbles pass through everything.
     if (b.state == MoverState::Falling) return (b.pos + d) - b.pos;
 
+    // The packed bubbles that some tested point could touch: every point lies
+    // on the way from b.pos to b.pos + d, so only cells of the 3 x 3 windows
+    // along it and within 1.0 of it count. Most moves meet none of them and
+    // need no test at all.
     const bool ownTarget = IsDockingOrSettling(b);
     const int32_t columns = rules.boardColumns;
     const int32_t rows = rules.boardRows;
+    auto hasBubble = [this](CellCoord c) { return IsInStorage(c) && board[StorageIndex(c)].HasBubble(); };
+    NearCells near;
+    const Vec2 end = b.pos + d;
+    const double reach = d.Length() + 1.0 + kReachMargin;
+    const int32_t colLow = TruncToInt(std::min(b.pos.x, end.x) - kReachMargin);
+    const int32_t colHigh = std::min(TruncToInt(std::max(b.pos.x, end.x) + kReachMargin) + 2, columns);
+    const int32_t rowLow = TruncToInt(std::min(b.pos.y, end.y) * kRowsPerUnit - kReachMargin);
+    const int32_t rowHigh = std::min(TruncToInt(std::max(b.pos.y, end.y) * kRowsPerUnit + kReachMargin) + 2, rows);
+    for (int32_t i = std::max(colLow, 0); i <= colHigh && near.count <= NearCells::kCapacity; ++i) {
+        for (int32_t j = std::max(rowLow, 0); j <= rowHigh && near.count <= NearCells::kCapacity; ++j) {
+            const CellCoord c{i, j};
+            if (!hasBubble(c) || (ownTarget && c == b.target)) continue;
+            const Vec2 centre = CellPosition(c);
+            if (DistanceSquared(b.pos, centre) >= reach * reach) continue;
+            if (near.count < NearCells::kCapacity) near.cells[near.count] = {c.col, c.row, centre.x, centre.y};
+            ++near.count;  // one past the capacity: too many to list, test every cell
+        }
+    }
+
+    // A tested point touches a counting cell of the 3 x 3 at and below-right of it.
     auto touches = [&](Vec2 q) {
         const int32_t col0 = TruncToInt(q.x);
         const int32_t row0 = TruncToInt(q.y * kRowsPerUnit);
+        if (near.count <= NearCells::kCapacity) {
+            for (int k = 0; k < near.count; ++k) {
+                const NearCells::Entry& e = near.cells[k];
+                if (e.col < col0 || e.col > col0 + 2 || e.row < row0 || e.row > row0 + 2) continue;
+                if (DistanceSquared(q, {e.x, e.y}) < limit) return true;
+            }
+            return false;
+        }
         for (int32_t i = col0; i <= col0 + 2 && i <= columns; ++i) {
             for (int32_t j = row0; j <= row0 + 2 && j <= rows; ++j) {
                 const CellCoord c{i, j};
-                if (!CellAt(c).HasBubble() || (ownTarget && c == b.target)) continue;
+                if (!hasBubble(c) || (ownTarget && c == b.target)) continue;
                 if (DistanceSquared(q, CellPosition(c)) < limit) return true;
             }
         }
@@ -185,7 +244,7 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
     bool contact = false;
     for (int k = 0; k < 4 && !contact; ++k) {
         q += quarter;
-        contact = touches(q);
+        contact = near.count > 0 && touches(q);
     }
     if (contact) {
         flags |= ContactBubble;
@@ -228,10 +287,13 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
         }
     }
     const Vec2 d = p - b.pos;
-    auto keepInField = [&](const MovingBubble& mover, Vec2 q) {
-        q.x = std::clamp(q.x, 0.5, rules.boardColumns - 0.5);
-        q.y = std::max(q.y, kTopCentre);
-        if (mover.state == MoverState::Floating) q.y = std::min(q.y, rules.boardRows * kRowHeight - 0.5);
+    // The step back from a crowd takes a bubble no further past a wall or
+    // limit than it already was.
+    auto keepInField = [&](Vec2 q) {
+        q.x = std::max(q.x, std::min(0.5, b.pos.x));
+        q.x = std::min(q.x, std::max(rules.boardColumns - 0.5, b.pos.x));
+        q.y = std::max(q.y, std::min(kTopCentre, b.pos.y));
+        if (b.state == MoverState::Floating) q.y = std::min(q.y, std::max(rules.boardRows * kRowHeight - 0.5, b.pos.y));
         return q;
     };
 
@@ -244,16 +306,35 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
     }
 
     // Crowd blocking: other movers stop the move, except that bubbles already
-    // overlapping may always move apart.
-    const bool falling = b.state == MoverState::Falling;
-    auto blocked = [&](Vec2 q) {
-        if (falling) return false;
+    // overlapping may always move apart. Only movers within reach of the way
+    // can block; most are listed once here instead of at every tested point.
+    NearMovers near;
+    if (b.state != MoverState::Falling) {
+        const double reach = r.Length() + kCrowdReach;
         for (const MovingBubble& o : movers) {
             if (o.pos == b.pos || o.state == MoverState::Dead || o.state == MoverState::Falling) continue;
             const double here2 = DistanceSquared(b.pos, o.pos);
-            const double there2 = DistanceSquared(q, o.pos);
-            if (here2 < 1.0 && there2 > here2) continue;
-            if (there2 < kCrowdBlock) return true;
+            if (here2 >= reach * reach) continue;
+            if (near.count < NearMovers::kCapacity) near.movers[near.count] = {o.pos.x, o.pos.y, here2};
+            ++near.count;  // one past the capacity: too many to list, look at every mover
+        }
+    }
+    auto blocks = [](Vec2 q, Vec2 o, double here2) {
+        const double there2 = DistanceSquared(q, o);
+        if (here2 < 1.0 && there2 > here2) return false;
+        return there2 < kCrowdBlock;
+    };
+    auto blocked = [&](Vec2 q) {
+        if (near.count <= NearMovers::kCapacity) {
+            for (int k = 0; k < near.count; ++k) {
+                const NearMovers::Entry& e = near.movers[k];
+                if (blocks(q, {e.x, e.y}, e.here2)) return true;
+            }
+            return false;
+        }
+        for (const MovingBubble& o : movers) {
+            if (o.pos == b.pos || o.state == MoverState::Dead || o.state == MoverState::Falling) continue;
+            if (blocks(q, o.pos, DistanceSquared(b.pos, o.pos))) return true;
         }
         return false;
     };
@@ -262,7 +343,7 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
     bool stopped = false;
     for (int k = 0; k < 4; ++k) {
         q += quarter;
-        if (blocked(q)) {
+        if (near.count > 0 && blocked(q)) {
             q -= quarter;
             stopped = true;
             break;
@@ -281,7 +362,7 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
         q -= twentieth;
         // That last twentieth steps back; a bubble held at a wall under a
         // crowd would otherwise creep out of the field a little more each step.
-        q = keepInField(b, q);
+        q = keepInField(q);
     }
     result.moved = q - b.pos;
     return result;

@@ -23,20 +23,25 @@ bool IsEnemy(int32_t creature) { return creature >= -20 && creature <= -7; }
 
 bool GameSession::PopCheck() {
     bool popped = false;
-    CellCoord c{1, 1};
-    do {
-        HexCell& cell = CellAt(c);
-        if (!cell.HasBubble() || cell.settled != 1) continue;
-        std::vector<CellCoord> group{c};
-        GroupFill(group, Content::Wild);
-        if (static_cast<int32_t>(group.size()) >= rules.PopThreshold()) {
-            for (const CellCoord e : group) Release(e, true);
-            popped = true;
-        } else {
-            cell.settled = 0;
-            cell.redraw = 1;
+    // Board order, row by row; this runs every step, so straight through the storage.
+    for (int32_t row = 1; row <= rules.boardRows; ++row) {
+        const int32_t last = IsOddRow(row) ? rules.boardColumns : rules.boardColumns - 1;
+        for (int32_t col = 1; col <= last; ++col) {
+            const CellCoord c{col, row};
+            if (!IsInStorage(c)) continue;
+            HexCell& cell = board[StorageIndex(c)];
+            if (cell.settled != 1 || !cell.HasBubble()) continue;
+            std::vector<CellCoord> group{c};
+            GroupFill(group, Content::Wild);
+            if (static_cast<int32_t>(group.size()) >= rules.PopThreshold()) {
+                for (const CellCoord e : group) Release(e, true);
+                popped = true;
+            } else {
+                cell.settled = 0;
+                cell.redraw = 1;
+            }
         }
-    } while (NextCell(c));
+    }
     if (!popped) return false;
     DropUnsupported();
     return true;

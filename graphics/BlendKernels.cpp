@@ -18,10 +18,11 @@ namespace fizzant::blend {
 namespace {
 
 // The rows of a cell lie a whole pitch apart, too far for the processor to fetch
-// them ahead by itself: each destination row is asked for a few rows before it
-// is drawn, so that its cache misses overlap with the drawing of the rows above.
+// them ahead by itself: each row is asked for a few rows before it is drawn, so
+// that its cache misses overlap with the drawing of the rows above.
 constexpr int32_t kRowsAhead = 4;
 
+// always_inline for the same reason as below: it must be inlined to be kept.
 FIZZANT_INLINE void PrefetchRow(const Pixel* row, int32_t n) {
     const char* p = reinterpret_cast<const char*>(row);
     const char* last = reinterpret_cast<const char*>(row + n) - 1;
@@ -29,12 +30,34 @@ FIZZANT_INLINE void PrefetchRow(const Pixel* row, int32_t n) {
     __builtin_prefetch(last, 1, 3);
 }
 
-FIZZANT_INLINE void PrefetchAhead(const PlainBlock& b, int32_t j) {
-    if (j + kRowsAhead < b.rows) PrefetchRow(b.dst + (j + kRowsAhead) * b.dstStep, b.n);
-}
-
-FIZZANT_INLINE void PrefetchFirst(const PlainBlock& b) {
-    for (int32_t j = 0; j < kRowsAhead && j < b.rows; ++j) PrefetchRow(b.dst + j * b.dstStep, b.n);
+// Runs `row` over the block, fetching ahead. The block's fields are copied first:
+// the stores into the destination could otherwise alias them.
+template <class RowBody>
+FIZZANT_INLINE void PlainBlockLoop(const PlainBlock& block, RowBody row) {
+    Pixel* dst = block.dst;
+    const Pixel* src = block.src;
+    const Pixel* mask = block.mask;
+    const ptrdiff_t dstStep = block.dstStep;
+    const ptrdiff_t srcPitch = block.srcPitch;
+    const ptrdiff_t maskPitch = block.maskPitch;
+    const int32_t n = block.n;
+    const int32_t rows = block.rows;
+    if (n <= 0) return;
+    // Written out, not in a helper lambda: g++ 12 finds that a function doing nothing
+    // but prefetch has no effect and drops its calls unless it was inlined first.
+    for (int32_t j = 0; j < kRowsAhead && j < rows; ++j) {
+        PrefetchRow(dst + j * dstStep, n);
+        PrefetchRow(src + j * srcPitch, n);
+        PrefetchRow(mask + j * maskPitch, n);
+    }
+    for (int32_t j = 0; j < rows; ++j) {
+        if (j + kRowsAhead < rows) {
+            PrefetchRow(dst + (j + kRowsAhead) * dstStep, n);
+            PrefetchRow(src + (j + kRowsAhead) * srcPitch, n);
+            PrefetchRow(mask + (j + kRowsAhead) * maskPitch, n);
+        }
+        row(dst + j * dstStep, src + j * srcPitch, mask + j * maskPitch, n);
+    }
 }
 
 FIZZANT_INLINE void PlainRowScalarBody(Pixel* dst, const Pixel* src, const Pixel* mask, int32_t n) {
@@ -46,12 +69,7 @@ void PlainRowScalar(Pixel* dst, const Pixel* src, const Pixel* mask, int32_t n) 
 }
 
 void PlainBlockScalar(const PlainBlock& b) {
-    if (b.n <= 0) return;
-    PrefetchFirst(b);
-    for (int32_t j = 0; j < b.rows; ++j) {
-        PrefetchAhead(b, j);
-        PlainRowScalarBody(b.dst + j * b.dstStep, b.src + j * b.srcPitch, b.mask + j * b.maskPitch, b.n);
-    }
+    PlainBlockLoop(b, PlainRowScalarBody);
 }
 
 #if FIZZANT_X86
@@ -104,12 +122,7 @@ void PlainRowSse2(Pixel* dst, const Pixel* src, const Pixel* mask, int32_t n) {
 }
 
 void PlainBlockSse2(const PlainBlock& b) {
-    if (b.n <= 0) return;
-    PrefetchFirst(b);
-    for (int32_t j = 0; j < b.rows; ++j) {
-        PrefetchAhead(b, j);
-        PlainRowSse2Body(b.dst + j * b.dstStep, b.src + j * b.srcPitch, b.mask + j * b.maskPitch, b.n);
-    }
+    PlainBlockLoop(b, PlainRowSse2Body);
 }
 
 // Eight pixels at a time with AVX2, in functions compiled for it alone.
@@ -166,12 +179,9 @@ FIZZANT_AVX2 void PlainRowAvx2(Pixel* dst, const Pixel* src, const Pixel* mask, 
 }
 
 FIZZANT_AVX2 void PlainBlockAvx2(const PlainBlock& b) {
-    if (b.n <= 0) return;
-    PrefetchFirst(b);
-    for (int32_t j = 0; j < b.rows; ++j) {
-        PrefetchAhead(b, j);
-        PlainRowAvx2Body(b.dst + j * b.dstStep, b.src + j * b.srcPitch, b.mask + j * b.maskPitch, b.n);
-    }
+    PlainBlockLoop(b, [](Pixel* d, const Pixel* s, const Pixel* m, int32_t n) FIZZANT_AVX2 {
+        PlainRowAvx2Body(d, s, m, n);
+    });
 }
 
 #endif  // FIZZANT_X86

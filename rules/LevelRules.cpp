@@ -118,7 +118,7 @@ void LevelRules::UpdateBubbleInterval() {
 }
 
 void LevelRules::PickLetterSlots(std::string_view marks) {
-    assert(marks.size() >= 5 && "the letter marks are five characters");
+    // Marks from a damaged file may be short: a missing mark counts as collected.
     std::array<char, 5> copy{};
     int n = 0;
     for (int i = 0; i < 5; ++i) {

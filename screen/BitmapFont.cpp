@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "screen/SpriteDrawing.h"
+
 namespace fizzant {
 
 namespace {
@@ -18,10 +20,6 @@ int32_t Length(std::string_view text) { return static_cast<int32_t>(text.size())
 
 }  // namespace
 
-bool BitmapFont::Load() {
-    return glyphs.Load(kSheetColourId, kSheetMaskId, {kGlyphSize, kGlyphSize});
-}
-
 Point BitmapFont::GlyphCell(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return {(c - 'A') % 10, (c - 'A') / 10};
     if (c >= 'a' && c <= 'z') return {(c - 'a') % 10, (c - 'a') / 10 + 3};
@@ -35,8 +33,7 @@ Point BitmapFont::GlyphCell(unsigned char c) {
 }
 
 void BitmapFont::DrawGlyph(Point cell, Point pen, Surface& dst) const {
-    if (glyphs.cellWidth == 0) return;  // no sheet loaded
-    glyphs.DrawCell(dst, cell, {pen.x - kGlyphSize / 2, pen.y - kGlyphSize / 2}, params);
+    DrawSpriteCell(glyphs, dst, cell, {pen.x - kGlyphSize / 2, pen.y - kGlyphSize / 2}, params);
 }
 
 Rect BitmapFont::DrawString(std::string_view text, Point pen, Surface& dst) const {

@@ -14,12 +14,6 @@ namespace fizzant {
 class BitmapFont {
 public:
     static constexpr int32_t kGlyphSize = 36;  // pixels, square cells
-    static constexpr int32_t kSheetColourId = 162;
-    static constexpr int32_t kSheetMaskId = 161;
-
-    // Loads the glyph sheet from the built-in bitmaps; false if it is missing
-    // (the font then measures but draws nothing).
-    bool Load();
 
     // The sheet cell (column, row) of a character.
     static Point GlyphCell(unsigned char c);
@@ -34,7 +28,7 @@ public:
     Rect DrawTextInRect(std::string_view text, const Rect& rect, Surface& dst) const;
     Size MeasureText(std::string_view text) const;
 
-    SpriteSet glyphs;          // 10 by 10 cells of kGlyphSize
+    SpriteSet glyphs;          // 10 by 10 cells of kGlyphSize; empty: the font measures but draws nothing
     int32_t advance = 20;      // pixels between the centres of two characters
     int32_t lineHeight = 30;   // pixels of one line
     BlendParams params;        // used for every glyph

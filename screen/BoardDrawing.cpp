@@ -20,7 +20,6 @@ constexpr Colour kBumpDarkShadow{0, 0, 0};
 
 constexpr int32_t kWildRow = 12;
 constexpr int32_t kDoomRow = 13;
-constexpr int32_t kBubbleKinds = 14;
 constexpr int32_t kBurstColumn = 3;  // first of the four burst frames
 
 constexpr Pixel kEnemyFlash = 0xFF4040;

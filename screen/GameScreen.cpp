@@ -3,6 +3,7 @@
 #include "screen/GameScreen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/HexGrid.h"
 #include "engine/ScreenMoves.h"
@@ -19,8 +20,8 @@ constexpr int32_t kSmallestWindowH = 500;
 }  // namespace
 
 GameScreen::GameScreen(GameSession& s) : session(s) {
-    art.Load();
-    font.Load();
+    art.Load();  // a missing picture stays empty and draws nothing
+    font.glyphs = std::move(art.fontGlyphs);
     SetDesktopSize(kDefaultDesktopSize);
     dirtyRects.reserve(10);
 }
@@ -111,12 +112,14 @@ void GameScreen::DrawTick() {
 
 void GameScreen::Resize(int32_t width, int32_t height) {
     if (width < kSmallestWindowW || height < kSmallestWindowH) return;
-    const bool ok = displaySurface.Resize(width, height) & sceneSurface.Resize(width, height) &
-                    baseSurface.Resize(width, height);
-    if (!ok) return;  // out of memory: nothing can be drawn
+    // All three are resized even if one fails; out of memory nothing can be drawn.
+    const bool displayOk = displaySurface.Resize(width, height);
+    const bool sceneOk = sceneSurface.Resize(width, height);
+    const bool baseOk = baseSurface.Resize(width, height);
+    if (!displayOk || !sceneOk || !baseOk) return;
     graphicsSizeIndex = std::clamp(Flags().resolution, 0, 1);
-    backdropIndex = std::clamp(backdropIndex, 0, kBackdropCount - 1);
-    playfieldIndex = std::clamp(playfieldIndex, 0, kPlayfieldCount - 1);
+    backdropIndex = std::clamp(backdropIndex, 0, kBackdropTextureCount - 1);
+    playfieldIndex = std::clamp(playfieldIndex, 0, kPlayfieldTextureCount - 1);
     Layout();
     DrawBackgrounds();
     Surface::Copy(sceneSurface, baseSurface, {0, 0, width, height});
@@ -211,12 +214,12 @@ void GameScreen::ActionCommand() {
 }
 
 void GameScreen::CycleBackdropTexture() {
-    backdropIndex = (backdropIndex + 1) % kBackdropCount;
+    backdropIndex = (backdropIndex + 1) % kBackdropTextureCount;
     Resize(displaySurface.Width(), displaySurface.Height());
 }
 
 void GameScreen::CyclePlayfieldTexture() {
-    playfieldIndex = (playfieldIndex + 1) % kPlayfieldCount;
+    playfieldIndex = (playfieldIndex + 1) % kPlayfieldTextureCount;
     Resize(displaySurface.Width(), displaySurface.Height());
 }
 

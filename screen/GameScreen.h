@@ -25,14 +25,15 @@
 
 #include "engine/GameSession.h"
 #include "engine/SessionEvents.h"
+#include "graphics/GameArt.h"
 #include "graphics/SpriteSet.h"
 #include "graphics/Surface.h"
 #include "rules/Clock.h"
 #include "screen/BitmapFont.h"
-#include "screen/Screen.h"
-#include "screen/ScreenArt.h"
+#include "screen/ScreenBase.h"
 #include "screen/ScreenLayout.h"
 #include "screen/SoundSink.h"
+#include "screen/SpriteDrawing.h"
 
 namespace fizzant {
 
@@ -43,8 +44,6 @@ inline constexpr Colour kFreezeLine{128, 255, 255};
 inline constexpr Colour kFreezeWarningLine{255, 96, 160};
 
 inline constexpr int kRoundWonSound = 217;
-inline constexpr int32_t kBackdropCount = 7;
-inline constexpr int32_t kPlayfieldCount = 6;
 
 // What the icon panel remembers between ticks, so that a changed value blinks.
 struct IconPanelMemory {
@@ -141,7 +140,7 @@ public:
     //-------------------------------------------------------------------------
 
     GameSession& session;
-    ScreenArt art;
+    GameArt art;                      // every picture; the font's glyphs move into font
     BitmapFont font;
     BlendParams boardParams;          // clip: the board rectangle, set by Layout
     Surface displaySurface;           // the picture that is shown

@@ -18,7 +18,7 @@ packages=(
   # window, input, sound, music, dialogs
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev freepats timgm6mb-soundfont xdg-utils
   # end-to-end tests
-  xvfb xdotool x11-apps imagemagick openbox
+  xvfb xdotool x11-apps x11-utils imagemagick openbox
 )
 
 missing=()

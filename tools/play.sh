@@ -8,8 +8,4 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 mkdir -p run
 cd run
-if [ -x ../build/app/fizzant ]; then
-  exec ../build/app/fizzant "$@"
-else
-  exec ../build/tools/fizzant-tool levels "$@"
-fi
+exec ../build/app/fizzant "$@"

@@ -21,7 +21,6 @@ nlohmann::ordered_json ResourceId(const EmbeddedResource& r) {
 
 std::string FileStem(const EmbeddedResource& r) { return r.number >= 0 ? std::to_string(r.number) : std::string(r.name); }
 
-#if FIZZANT_HAVE_WAVES
 struct WaveFormat {
     uint32_t rate = 0;
     uint16_t bits = 0;
@@ -56,7 +55,6 @@ bool ReadWaveFormat(std::span<const uint8_t> file, WaveFormat& out) {
     }
     return haveFormat && haveData;
 }
-#endif
 
 nlohmann::ordered_json List() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -72,7 +70,6 @@ nlohmann::ordered_json List() {
         }
         list.push_back(item);
     }
-#if FIZZANT_HAVE_WAVES
     for (const EmbeddedResource& r : WaveResources()) {
         nlohmann::ordered_json item;
         item["id"] = ResourceId(r);
@@ -87,7 +84,6 @@ nlohmann::ordered_json List() {
         }
         list.push_back(item);
     }
-#endif
     return list;
 }
 
@@ -115,11 +111,9 @@ int WriteAll(const std::filesystem::path& dir) {
     for (const EmbeddedResource& r : BitmapResources()) {
         if (!write(FileStem(r) + ".bmp", r.Bytes())) return Fail(error);
     }
-#if FIZZANT_HAVE_WAVES
     for (const EmbeddedResource& r : WaveResources()) {
         if (!write(FileStem(r) + ".wav", r.Bytes())) return Fail(error);
     }
-#endif
     // The bubble sheets as the game screen builds them.
     static constexpr const char* kNames[2] = {"bubbles-low", "bubbles-high"};
     for (const BubbleSheetEntry& entry : kBubbleSheets) {

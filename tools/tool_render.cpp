@@ -11,9 +11,10 @@
 #include "rules/Clock.h"
 #include "rules/LevelRules.h"
 #include "rules/Random.h"
-#include "screen/GameScreen.h"
-#include "screen/HeadlessHost.h"
+#include "rules/RuleList.h"
+#include "screen/Screen.h"
 #include "tools/tool.h"
+#include "tools/tool_simulate.h"
 
 namespace fizzant::tool {
 namespace {
@@ -54,24 +55,42 @@ void Render(const RenderOptions& o) {
         Fail("--overlay must be pause, help or scores");
         return;
     }
-    if (!o.load.empty()) {
-        Fail("reading a GAME.SAV is not supported yet");
-        return;
+    std::optional<Point> cursor;
+    if (!o.cursor.empty()) {
+        Point p;
+        if (!ParsePair(o.cursor, "%d,%d%c", p.x, p.y)) {
+            Fail("--cursor must be X,Y");
+            return;
+        }
+        cursor = p;
     }
-    if (o.level < 0 || o.level >= LevelRules::BuiltInCount()) {
-        Fail("--level must name a built-in level, 0 to " + std::to_string(LevelRules::BuiltInCount() - 1));
-        return;
+    auto session = std::make_unique<GameSession>();
+    if (!o.load.empty()) {
+        std::string error;
+        if (!LoadGameForSimulation(o.load, *session, error)) {
+            Fail(error);
+            return;
+        }
+        // As simulate continues a saved game: the seed, then this round's letter slots afresh.
+        SeedSharedRandom(o.seed);
+        session->rules.PickLetterSlots(session->letterMarks);
+    } else {
+        RuleList list;
+        list.RestoreBuiltIns();
+        if (o.level < 0 || o.level >= LevelRules::BuiltInCount() || !list.IsValidIndex(o.level)) {
+            Fail("--level must be 0 to " + std::to_string(LevelRules::BuiltInCount() - 1));
+            return;
+        }
+        // As the main window starts a game: the level copied in, then the seed, then NewGame.
+        list.CopyForNewGame(o.level, session->rules, session->ruleIndex);
+        SeedSharedRandom(o.seed);
+        session->NewGame();
     }
 
     ManualClock clock(0);
     SetGameClock(&clock);
-    auto session = std::make_unique<GameSession>();
     NullSessionEvents quiet;
     session->SetClock(&clock);
-    session->rules.SetBuiltIn(o.level);
-    session->ruleIndex = o.level;
-    SeedSharedRandom(o.seed);
-    session->NewGame();
     for (int k = 0; k < o.steps && session->state == SessionState::Playing; ++k) {
         clock.Advance(30);
         session->Step(aimX, aimY, false, false);
@@ -90,23 +109,16 @@ void Render(const RenderOptions& o) {
     screen->Resize(size.width, size.height);
     session->redrawAll = false;  // the full redraw has just been done
 
-    host.cursor = Centre(screen->BoardRect());
-    if (!o.cursor.empty() && !ParsePair(o.cursor, "%d,%d%c", host.cursor.x, host.cursor.y)) {
-        Fail("--cursor must be X,Y");
-        return;
-    }
+    host.cursor = cursor.value_or(Centre(screen->BoardRect()));
     host.flags.paused = o.overlay == "pause";
     host.flags.helpShown = o.overlay == "help";
     host.flags.scoresShown = o.overlay == "scores";
     screen->DrawTick();
     screen->DrawTick();
 
-    std::string error;
-    if (!WriteBitmap24(o.out, screen->GetSurface(), error)) {
-        Fail(error);
-        return;
-    }
     SetGameClock(nullptr);
+    std::string error;
+    if (!WriteBitmap24(o.out, screen->GetSurface(), error)) Fail(error);
 }
 
 ToolCommand render{"render", [](CLI::App& app) {

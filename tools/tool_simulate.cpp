@@ -151,8 +151,9 @@ bool StartGame(const SimulateArgs& a, GameSession& s) {
         if (selected >= LevelRules::BuiltInCount()) selected = -1;
     }
     if (!list.IsValidIndex(selected)) {
-        Fail(a.rulesFile.empty() ? "--level must be 0 to 4"
-                                 : "--index must be 0 to " + std::to_string(list.Count() - 1));
+        if (a.rulesFile.empty()) Fail("--level must be 0 to 4");
+        else if (list.Count() == 0) Fail(a.rulesFile + " holds no levels");
+        else Fail("--index must be 0 to " + std::to_string(list.Count() - 1));
         return false;
     }
     // As the main window starts a game: the level copied in, then the seed, then NewGame.

@@ -1,17 +1,31 @@
-// GAME.SAV for `simulate`. The saved-game reader and writer are not part of
-// the engine yet; until they are, both calls say so and the command exits 2.
+// GAME.SAV for `simulate`: --load continues a saved game as start-up reads
+// it (without keeping a .bak of the tool's input), --save writes the session
+// as the game writes it at exit.
 #include "tools/tool_simulate.h"
+
+#include "engine/GameSave.h"
+#include "engine/GameSession.h"
 
 namespace fizzant::tool {
 
-bool LoadGameForSimulation(const std::string&, GameSession&, std::string& error) {
-    error = "--load: reading GAME.SAV is not supported yet";
-    return false;
+bool LoadGameForSimulation(const std::string& file, GameSession& session, std::string& error) {
+    FileLoad result;
+    const auto bytes = ReadFileBytes(file, result);
+    std::string problem;
+    if (bytes) result = ReadGameSave(session, *bytes, &problem);
+    if (result != FileLoad::Read) {
+        error = file + ": no game to continue (" + (problem.empty() ? FileLoadName(result) : problem) + ")";
+        return false;
+    }
+    if (session.IsGameLost()) {
+        error = file + ": no game to continue (the saved game is lost)";
+        return false;
+    }
+    return true;
 }
 
-bool SaveGameFromSimulation(const std::string&, const GameSession&, std::string& error) {
-    error = "--save: writing GAME.SAV is not supported yet";
-    return false;
+bool SaveGameFromSimulation(const std::string& file, const GameSession& session, std::string& error) {
+    return SaveGameSave(session, file, &error);
 }
 
 }  // namespace fizzant::tool

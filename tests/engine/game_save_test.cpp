@@ -356,9 +356,14 @@ TEST(GameSave, ValuesTheGameAllowsAreKept) {
         {"lives below zero", [](GameFixture& f) { f.lives = -2; }},
         {"a huge or negative total", [](GameFixture& f) { f.totalScore = std::numeric_limits<int32_t>::min(); }},
         {"a level of 40 colours", [](GameFixture& f) { f.rules[4 + 1 + 4 + 32] = 40; }},
-        {"rates beyond 0..1", [](GameFixture& f) {
-             const Bytes big = LeDouble(250.0);
-             std::copy(big.begin(), big.end(), f.rules.begin() + 4 + 1 + 4);  // arrivalRate
+        {"rates far beyond 0..1", [](GameFixture& f) {
+             const Bytes big = LeDouble(1e300);
+             std::copy(big.begin(), big.end(), f.rules.begin() + 4 + 1 + 4);       // arrivalRate
+             std::copy(big.begin(), big.end(), f.rules.begin() + 4 + 1 + 4 + 24);  // doomRate
+         }},
+        {"a row count at the int32 limit", [](GameFixture& f) {
+             const Bytes big = Le32(std::numeric_limits<int32_t>::max());
+             std::copy(big.begin(), big.end(), f.rules.begin() + 4 + 1 + 4 + 36);
          }},
         {"facing and frame bytes out of their range", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 1, .creature = 10, .facing = 7, .animFrame = 9}}); }},
         {"a position far off the field", [](GameFixture& f) { f.movers[1].y = -1e200; }},
@@ -431,12 +436,12 @@ TEST(GameSave, UnsafeValuesMakeTheFileDamaged) {
         {"lives at the int32 limit", [](GameFixture& f) { f.lives = std::numeric_limits<int32_t>::max(); }},
         {"negative owed doom", [](GameFixture& f) { f.owedDoom = -1; }},
         {"owed bubbles beyond counting", [](GameFixture& f) { f.owedPlain = f.owedWild = 2000000000; }},
+        {"owed bubbles that only overflow together", [](GameFixture& f) { f.owedPlain = f.owedWild = f.owedDoom = 1 << 30; }},
         {"arrivals about to overflow", [](GameFixture& f) { f.arrivals = std::numeric_limits<int32_t>::max(); }},
         {"level without colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(0)); }},
         {"level with -3 colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(-3)); }},
         {"level rate NaN", [&](GameFixture& f) { setRulesBytes(f, kDoomRate, LeDouble(nan)); }},
-        {"level rate 1e300", [&](GameFixture& f) { setRulesBytes(f, kDoomRate, LeDouble(1e300)); }},
-        {"level rows at the int32 limit", [&](GameFixture& f) { setRulesBytes(f, kColourCount + 4, Le32(std::numeric_limits<int32_t>::max())); }},
+        {"level rate infinite", [&](GameFixture& f) { setRulesBytes(f, kColourCount + 12, LeDouble(-inf)); }},
     };
     for (const auto& [name, change] : cases) {
         GameFixture f;

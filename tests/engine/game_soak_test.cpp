@@ -16,6 +16,7 @@
 #include "engine/ScreenMoves.h"
 #include "engine/Simulation.h"
 #include "engine/Summaries.h"
+#include "engine/soundness.h"
 #include "rules/RuleList.h"
 
 namespace fizzant {
@@ -97,6 +98,8 @@ TEST(GameSoak, RandomPlayerOnEveryBuiltInLevel) {
         SoundRecorder sounds;
         RandomPlayer player(200 + level);
         GameBookkeeping books(s);
+        SoundnessCheck soundness;
+        int32_t lastRound = s.round;
         SimulationOptions options;
         options.continueRounds = true;
 
@@ -109,7 +112,12 @@ TEST(GameSoak, RandomPlayerOnEveryBuiltInLevel) {
             const SimulationResult run =
                 RunSimulation(s, clock, player, sounds, options, [&](int64_t step, std::span<const int> heard) {
                     if (!fault.empty()) return;
-                    const std::string found = books.Check(s, heard);
+                    // Each round and each game counts afresh.
+                    if (s.round != lastRound) soundness.Reset();
+                    lastRound = s.round;
+                    const testing::AssertionResult sound = soundness(s);
+                    std::string found = sound ? std::string() : sound.message();
+                    found += books.Check(s, heard);
                     if (!found.empty()) fault = "step " + std::to_string(played + step) + ": " + found;
                 });
             played += run.steps;
@@ -127,6 +135,8 @@ TEST(GameSoak, RandomPlayerOnEveryBuiltInLevel) {
             }
             ASSERT_EQ(s.state, SessionState::Playing);
             books.Start(s);
+            soundness.Reset();
+            lastRound = s.round;
             ++games;
         }
         EXPECT_EQ(fault, "");

@@ -59,6 +59,21 @@ TEST_F(MoverPlay, TheLeftWallHoldsABubbleAtOneHalf) {
     }
 }
 
+TEST_F(MoverPlay, ABubbleHeldAtAWallUnderACrowdStaysInTheField) {
+    // Pressed against the left wall (within the wall's give) while a bubble
+    // presses down from just above it: every move is blocked at once and
+    // steps back a little, and the wall puts back less than the step takes.
+    MovingBubble& above = AddMover(MoverState::Popping, {0.5, 8.95});
+    MovingBubble& b = AddMover(MoverState::Floating, {0.4999995, 10.0});
+    for (int k = 0; k < 300; ++k) {
+        above.pos = b.pos + Vec2{0.0, -1.05};
+        const MoveResult r = s.Move(b, {-1.44, -0.09});
+        EXPECT_TRUE(r.flags & ContactCrowd);
+        b.pos += r.moved;
+        ASSERT_GE(b.pos.x, 0.499999) << "move " << k;
+    }
+}
+
 TEST_F(MoverPlay, ARisingBubbleStopsShortOfThePackedOnesAndDocks) {
     // One packed bubble at (10, 5), centre (9.5, 3.897); the bubble rises
     // straight toward it from below.

@@ -65,7 +65,9 @@ TEST(RoundScore, TimeBonusOfTheBuiltInLevels) {
 }
 
 TEST(RoundScore, CountersFromADamagedFileStayInRange) {
+    SharedRandom().Seed(9);
     GameSession s;
+    s.NewGame();
     s.poppedCount = s.droppedCount = s.friendsPopped = s.enemiesDropped = INT32_MIN;
     s.arrivals = INT32_MIN;
     EXPECT_EQ(s.RoundScore(true), INT32_MIN);

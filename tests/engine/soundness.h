@@ -7,9 +7,10 @@
 //   SoundnessCheck check;
 //   for (...) { session.Step(...); ASSERT_TRUE(check(session)) << "step " << k; }
 //
-// The check remembers the counters of the previous call; a round that starts
-// afresh (every counter back at 0) starts a new baseline, and Reset() forgets
-// the baseline explicitly.
+// The check remembers the counters of the previous call; a new round number,
+// or a round that starts afresh (every counter back at 0), starts a new
+// baseline, and Reset() forgets the baseline explicitly (call it when a new
+// game starts in the same round number).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -115,7 +116,7 @@ private:
 
     void CheckCounters(const GameSession& s, std::ostream& fault) {
         const Counters now{s.poppedCount, s.droppedCount, s.friendsPopped, s.enemiesDropped, s.arrivals, s.crownsCollected};
-        if (haveBaseline_ && !now.AllZero()) {
+        if (haveBaseline_ && !now.AllZero() && s.round == lastRound_) {
             const auto down = [&](const char* name, int32_t before, int32_t after) {
                 if (after < before) fault << name << " went down from " << before << " to " << after << "; ";
             };
@@ -127,11 +128,13 @@ private:
             down("crownsCollected", last_.crowns, now.crowns);
         }
         last_ = now;
+        lastRound_ = s.round;
         haveBaseline_ = true;
     }
 
     bool haveBaseline_ = false;
     Counters last_{};
+    int32_t lastRound_ = 0;
 };
 
 }  // namespace fizzant

@@ -116,11 +116,27 @@ TEST(Tick, TheWinningTickAlreadyShowsTheSummary) {
     EXPECT_EQ(f.Display().At(101, 561), kFanColour.ToPixel());
     EXPECT_EQ(f.Display().At(101, 561), before[561 * 800 + 101]);
 
-    // The engine rests while the summary is up.
+    // The engine rests while the summary is up; only the panel's icons go on blinking.
     const uint32_t lastStep = f.session.lastStepTime;
+    f.host.invalidated.clear();
     f.clock.Advance(30);
     f.screen->Update(30);
     EXPECT_EQ(f.session.lastStepTime, lastStep);
+    const auto& boxes = f.screen->layout.panelBoxes;
+    EXPECT_EQ(f.host.invalidated, (std::vector<Rect>{boxes[0], boxes[1], boxes[2]}));
+}
+
+TEST(Tick, TheFirstDrawTickAfterStartUpDrawsNothing) {
+    ScreenFixture f(0);
+    GameScreen fresh(f.session);
+    fresh.SetHost(&f.host);
+    fresh.Resize(800, 600);
+    f.session.redrawAll = false;
+    f.host.invalidated.clear();
+    fresh.DrawTick();
+    EXPECT_TRUE(f.host.invalidated.empty());
+    fresh.DrawTick();
+    EXPECT_FALSE(f.host.invalidated.empty());
 }
 
 TEST(Tick, ClosingThePausePicture) {
@@ -202,15 +218,15 @@ TEST(Tick, SmallWindowsLeaveTheSurfacesAsTheyWere) {
 TEST(Tick, TheTextureKeysComeBackToTheFirstPicture) {
     ScreenFixture f(0);
     GameScreen& g = *f.screen;
-    for (int i = 0; i < kBackdropCount; ++i) {
+    for (int i = 0; i < kBackdropTextureCount; ++i) {
         g.art.backdropTextures[i] = SolidSurface({17 + i, 13}, {uint8_t(40 * i), 20, 90});
     }
-    for (int i = 0; i < kPlayfieldCount; ++i) {
+    for (int i = 0; i < kPlayfieldTextureCount; ++i) {
         g.art.playfieldTextures[i] = SolidSurface({11, 19 + i}, {30, uint8_t(40 * i), 60});
     }
     g.Resize(800, 600);
     const std::vector<Pixel> first = f.Picture();
-    for (int i = 0; i < kBackdropCount; ++i) {
+    for (int i = 0; i < kBackdropTextureCount; ++i) {
         g.CycleBackdropTexture();
         if (i == 0) {
             EXPECT_NE(f.Picture(), first);
@@ -218,7 +234,7 @@ TEST(Tick, TheTextureKeysComeBackToTheFirstPicture) {
     }
     EXPECT_EQ(g.backdropIndex, 0);
     EXPECT_EQ(f.Picture(), first);
-    for (int i = 0; i < kPlayfieldCount; ++i) {
+    for (int i = 0; i < kPlayfieldTextureCount; ++i) {
         g.CyclePlayfieldTexture();
         if (i == 0) {
             EXPECT_NE(f.Picture(), first);

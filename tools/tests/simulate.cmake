@@ -1,6 +1,6 @@
 # fizzant-tool simulate: two runs with the same seed and inputs print the same
 # summary and trace; a lost game offered to the table with --finish starts
-# anew; bad arguments exit with status 2.
+# anew; a saved game comes back unchanged; bad arguments exit with status 2.
 # Usage: cmake -DTOOL=... -DRULES=a RULES.SAV -DWORK=... -P simulate.cmake
 file(MAKE_DIRECTORY ${WORK})
 
@@ -45,6 +45,16 @@ if(NOT state EQUAL 1 OR NOT round EQUAL 1 OR NOT total EQUAL 0)
   message(FATAL_ERROR "--finish did not start a new game: state ${state}, round ${round}, total ${total}")
 endif()
 
+# A saved game read and written back unchanged; a lost one cannot be continued.
+simulate(${WORK}/saved.json --level 3 --seed 4 --bot random --steps 1500 --save ${WORK}/game.sav)
+simulate(${WORK}/resaved.json --load ${WORK}/game.sav --steps 0 --save ${WORK}/game2.sav)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/game.sav ${WORK}/game2.sav RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a saved game read and written back changed")
+endif()
+simulate(${WORK}/continued.json --load ${WORK}/game.sav --bot random --steps 200)
+simulate(${WORK}/lost.json --level 4 --steps 100000 --save ${WORK}/lost.sav)
+
 # A script: the last line holds after the end.
 file(WRITE ${WORK}/input.txt "# aim and buttons\n3 10 0 0\n\n4 11 1 0\n")
 simulate(${WORK}/scripted.json --level 0 --steps 50 --input ${WORK}/input.txt)
@@ -52,7 +62,7 @@ file(WRITE ${WORK}/bad_input.txt "3 10 0\n")
 
 foreach(bad "--level;5" "--level;-1" "--rules;${RULES};--index;6" "--rules;${WORK}/missing.sav"
             "--index;1" "--bot;smart" "--bot;random;--aim;1,2" "--aim;1;2" "--aim;x,2"
-            "--input;${WORK}/bad_input.txt" "--input;${WORK}/missing.txt" "--load;${WORK}/a.json"
+            "--input;${WORK}/bad_input.txt" "--input;${WORK}/missing.txt" "--load;${WORK}/a.json" "--load;${WORK}/lost.sav" "--load;${WORK}/missing.sav"
             "--steps;-1" "--level;1;--rules;${RULES}" "--trace;${WORK}/no/such/dir/t")
   execute_process(COMMAND ${TOOL} simulate ${bad} --steps 1 OUTPUT_QUIET ERROR_VARIABLE message RESULT_VARIABLE rc)
   if(NOT rc EQUAL 2)

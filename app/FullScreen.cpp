@@ -1,0 +1,132 @@
+// Window placement, and entering and leaving full screen.
+#include <cstdio>
+#include <vector>
+
+#include "app/MainFrame.h"
+
+namespace fizzant {
+
+namespace {
+
+struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;  // pixels of the window manager's frame
+};
+
+Borders BordersOf(SDL_Window* window) {
+    Borders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+    return b;
+}
+
+}  // namespace
+
+Rect MainFrame::OuterRect() const {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const Borders b = BordersOf(window_.get());
+    return {x - b.left, y - b.top, x + w + b.right, y + h + b.bottom};
+}
+
+Size MainFrame::FrameExtra() const {
+    const Borders b = BordersOf(window_.get());
+    return {b.left + b.right, b.top + b.bottom};
+}
+
+void MainFrame::PlaceWindow() {
+    if (!window_) return;
+    std::vector<Size> sizes;
+    screen.GetFixedSizes(sizes);
+    PlacementInput in;
+    in.fullScreen = fullScreen;
+    in.fixedSize = FixedSize(sizes, resolution).value_or(view.ViewClientSize());
+    in.windowRect = windowRect;
+    in.desktopWidth = QueryDesktop().bounds.Width();
+    in.frameExtra = FrameExtra();
+    const Placement p = fizzant::PlaceWindow(in);
+    windowRect = p.windowRect;
+    oversized = p.oversized;
+    modeSize = p.modeSize;
+
+    // SDL places and sizes the client area: its corner lies inside the frame.
+    SDL_Window* w = window_.get();
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(w);
+    const Borders b = BordersOf(w);
+    const Size client{p.outerSize.width - in.frameExtra.width, p.outerSize.height - in.frameExtra.height};
+    // A user cannot drag the border away from the picture's size.
+    SDL_SetWindowMinimumSize(w, client.width, client.height);
+    SDL_SetWindowMaximumSize(w, client.width, client.height);
+    SDL_SetWindowSize(w, client.width, client.height);
+    SDL_SetWindowPosition(w, p.outerTopLeft.x + b.left, p.outerTopLeft.y + b.top);
+    SDL_ShowWindow(w);
+    SDL_RaiseWindow(w);
+}
+
+bool MainFrame::EnterFullScreen() {
+    if (fullScreenWindow || !window_) return fullScreenWindow != nullptr;
+    view.Paint();
+
+    // The display mode of exactly modeSize, if the display offers it;
+    // otherwise full screen takes the desktop at its present size.
+    const DesktopInfo desktop = QueryDesktop();
+    std::optional<SDL_DisplayMode> mode;
+    if (modeSize.width > 0) {
+        if (const std::optional<size_t> index = FindDisplayMode(desktop.modes, modeSize)) {
+            SDL_DisplayMode m{};
+            if (SDL_GetDisplayMode(0, static_cast<int>(*index), &m) == 0) mode = m;
+        }
+        if (!mode) modeSize = {0, 0};
+    }
+
+    auto fs = std::make_unique<FullScreenWindow>(*this);
+    const Rect& d = desktop.bounds;
+    if (mode) {
+        // The mode changes when the window turns full screen; a display that
+        // refuses it leaves the window to take the desktop instead.
+        fs->window.reset(SDL_CreateWindow("", d.left, d.top, mode->w, mode->h, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+        if (fs->window) {
+            SDL_Window* w = fs->window.get();
+            SDL_SetWindowDisplayMode(w, &*mode);
+            SDL_ShowWindow(w);
+            if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0) {
+                std::fprintf(stderr, "fizzant: display mode %dx%d refused: %s\n", mode->w, mode->h, SDL_GetError());
+                modeSize = {0, 0};
+                SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+        }
+    } else {
+        fs->window.reset(SDL_CreateWindow("", d.left, d.top, d.Width(), d.Height(),
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP));
+    }
+    if (!fs->window) {
+        std::fprintf(stderr, "fizzant: no full-screen window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_Window* w = fs->window.get();
+    if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(w, icon.get());
+    SDL_ShowWindow(w);
+    SDL_RaiseWindow(w);
+    if (!fs->view.Create(w)) return false;
+    fs->view.SetScreen(&screen);
+    fullScreenWindow = std::move(fs);
+    screen.SetHost(&fullScreenWindow->view);
+    // The view's size message: the full-screen size goes to the screen; the
+    // window manager may still report a later one.
+    const Size size = fullScreenWindow->view.ViewClientSize();
+    fullScreenWindow->view.OnSize(size.width, size.height);
+    return true;
+}
+
+void MainFrame::LeaveFullScreen() {
+    if (!fullScreenWindow) return;
+    fullScreenWindow->view.Paint();
+    screen.SetHost(&view);
+    fullScreenWindow->view.Destroy();
+    // Destroying a full-screen window gives the display its default mode back.
+    fullScreenWindow.reset();
+    const Size client = view.ViewClientSize();
+    view.OnSize(client.width, client.height);
+    if (window_) SDL_RaiseWindow(window_.get());
+}
+
+}  // namespace fizzant

@@ -1,0 +1,60 @@
+#pragma once
+// GameApp: the program. It refuses a display that cannot show the game,
+// seeds the random generator from the calendar time, builds the main window
+// object (which reads PREFS.SAV and RULES.SAV), reads GAME.SAV, runs the
+// control panel round trip, and then runs the event loop until the window
+// closes. The loop is where the tick is delivered: the 30 ms timer only posts
+// an event, and the tick driver decides by the idle rule whether the screen's
+// Update runs, so the game is only ever touched by the UI thread.
+#include <memory>
+
+#include "app/FrameRules.h"
+#include "app/MainFrame.h"
+#include "app/Platform.h"
+#include "audio/Audio.h"
+#include "rules/SaveFile.h"
+
+namespace fizzant {
+
+// The round trip until the control panel exists: the first visit plays (it
+// continues a saved game that can be continued, or else starts a new game on
+// the selected level); a later visit (Esc) quits, so Esc closes the window
+// through the normal close path.
+class StraightIntoPlay final : public ControlPanelRoundTrip {
+public:
+    explicit StraightIntoPlay(const FileLoad& gameLoad) : gameLoad_(gameLoad) {}
+    bool Run(MainFrame& frame) override;
+
+private:
+    const FileLoad& gameLoad_;  // how GAME.SAV was read at start
+    bool visited_ = false;
+};
+
+class GameApp {
+public:
+    GameApp();
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Start-up, the event loop and the exit; the process's exit code.
+    int Run();
+
+    bool mode800Unavailable = false;   // the display offers no 800 x 600 mode
+    bool mode1024Unavailable = false;  // nor 1024 x 768
+
+private:
+    bool InitInstance();
+    void MessageLoop();
+    void OnIdle() { tickDriver_.NoteIdle(); }
+    void ExitInstance();
+
+    VideoSystem video_;
+    TickDriver tickDriver_;                  // holds lastIdleTime
+    std::unique_ptr<MixerAudio> audio_;      // the sound output, shared by effects and music
+    FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read
+    std::unique_ptr<ControlPanelRoundTrip> roundTrip_;
+    std::unique_ptr<MainFrame> frame_;
+};
+
+}  // namespace fizzant

@@ -1,0 +1,295 @@
+// The main window's life, its events and the keyboard commands.
+#include "app/MainFrame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/GameSave.h"
+
+namespace fizzant {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Life and window
+//-----------------------------------------------------------------------------
+
+MainFrame::MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip)
+    : screen(session),
+      view(*this),
+      roundTrip_(roundTrip),
+      effectDevice_(MakeEffectDevice(audio)),
+      effects_(*effectDevice_),
+      sink_(effects_) {
+    LoadPreferences();
+    ruleList.Load();
+}
+
+MainFrame::~MainFrame() {
+    std::string error;
+    if (!ruleList.Save(kRulesFileName, &error)) std::fprintf(stderr, "fizzant: RULES.SAV not written: %s\n", error.c_str());
+}
+
+void MainFrame::LoadPreferences() {
+    Preferences prefs;
+    fizzant::LoadPreferences(prefs);
+    windowRect = {prefs.windowRect[0], prefs.windowRect[1], prefs.windowRect[2], prefs.windowRect[3]};
+    fullScreen = prefs.fullScreen;
+    musicOn = prefs.musicOn;
+    soundOn = prefs.soundOn;
+    cursorVisible = prefs.cursorVisible;
+    selectedRuleSet = prefs.selectedRuleSet;
+    // The resolution indexes the screen's sizes; the screen's layout takes
+    // the nearest one the same way, so both agree on any stored value.
+    resolution = std::clamp(prefs.resolution, 0, 1);
+    screen.playfieldIndex = prefs.playfieldIndex;
+    screen.backdropIndex = prefs.backdropIndex;
+    musicPlayerOn = prefs.musicPlayerOn;
+    musicFolder = prefs.musicFolder;
+    playerName = prefs.playerName;
+}
+
+Preferences MainFrame::CollectPreferences() const {
+    Preferences prefs;
+    prefs.windowRect = {windowRect.left, windowRect.top, windowRect.right, windowRect.bottom};
+    prefs.fullScreen = fullScreen;
+    prefs.musicOn = musicOn;
+    prefs.soundOn = soundOn;
+    prefs.cursorVisible = cursorVisible;
+    prefs.selectedRuleSet = selectedRuleSet;
+    prefs.resolution = resolution;
+    prefs.playfieldIndex = screen.playfieldIndex;
+    prefs.backdropIndex = screen.backdropIndex;
+    prefs.musicPlayerOn = musicPlayerOn;
+    prefs.musicFolder = musicFolder;
+    prefs.playerName = playerName;
+    return prefs;
+}
+
+bool MainFrame::Create() {
+    // Wired once: the view shows the screen, the screen reports to the view
+    // and plays the session's sounds.
+    view.SetScreen(&screen);
+    screen.SetHost(&view);
+    screen.SetSoundSink(&sink_);
+    session.SetEvents(screen);
+    ApplySoundOption();
+
+    const DesktopInfo desktop = QueryDesktop();
+    screen.SetDesktopSize({std::max(desktop.bounds.Width(), kDefaultDesktopSize.width),
+                           std::max(desktop.bounds.Height(), kDefaultDesktopSize.height)});
+
+    // Made at the picture's size (the stored rectangle comes from a file and
+    // may be any size); placement then puts it where it belongs.
+    std::vector<Size> sizes;
+    screen.GetFixedSizes(sizes);
+    const Size first = FixedSize(sizes, resolution).value_or(screen.GetMinimumSize());
+    window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, first.width,
+                                   first.height, SDL_WINDOW_HIDDEN));
+    if (!window_) {
+        std::fprintf(stderr, "fizzant: no window: %s\n", SDL_GetError());
+        return false;
+    }
+    if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(window_.get(), icon.get());
+    if (!view.Create(window_.get())) return false;
+
+    tickEvent_ = SDL_RegisterEvents(2);
+    cursorEvent_ = tickEvent_ + 1;
+    tickTimer_ = std::make_unique<PeriodicEvent>(tickEvent_, TickDriver::kPeriodMs);
+    cursorTimer_ = std::make_unique<PeriodicEvent>(cursorEvent_, CursorRule::kPeriodMs);
+
+    PlaceWindow();
+    // The view's first size message.
+    const Size client = view.ViewClientSize();
+    view.OnSize(client.width, client.height);
+    if (fullScreen) EnterFullScreen();
+    return true;
+}
+
+void MainFrame::Show() {
+    if (!window_) return;
+    SDL_ShowWindow(window_.get());
+    if (oversized) SDL_MaximizeWindow(window_.get());
+    PaintViews();
+}
+
+void MainFrame::Close() {
+    if (closed_) return;
+    closed_ = true;
+    if (fullScreenWindow) LeaveFullScreen();
+    tickTimer_.reset();
+    cursorTimer_.reset();
+    if (window_) windowRect = OuterRect();
+    view.Destroy();
+    window_.reset();
+    // Each file is attempted whatever came of the other; failures stay silent
+    // to the player.
+    std::string error;
+    if (!SavePreferences(CollectPreferences(), kPrefsFileName, &error)) {
+        std::fprintf(stderr, "fizzant: PREFS.SAV not written: %s\n", error.c_str());
+    }
+    if (!SaveGameSave(session, kGameFileName, &error)) {
+        std::fprintf(stderr, "fizzant: GAME.SAV not written: %s\n", error.c_str());
+    }
+}
+
+void MainFrame::StartNewGame() {
+    ruleList.CopyForNewGame(selectedRuleSet, session.rules, session.ruleIndex);
+    session.NewGame();
+}
+
+bool MainFrame::RecordHighScore(int32_t score) {
+    if (session.rules.highScores.Insert(score, playerName, session.round) < 0) return false;
+    ruleList.WriteBackHighScores(selectedRuleSet, session.rules);
+    return true;
+}
+
+ScreenFlags MainFrame::Flags() const {
+    ScreenFlags f;
+    f.paused = overlays.paused;
+    f.helpShown = overlays.helpShown;
+    f.scoresShown = overlays.scoresShown;
+    f.controlPanelOpen = controlPanelOpen;
+    f.resolution = resolution;
+    return f;
+}
+
+void MainFrame::ApplySoundOption() { effects_.SetSoundOn(soundOn); }
+
+//-----------------------------------------------------------------------------
+// [SECTION] Events and commands
+//-----------------------------------------------------------------------------
+
+namespace {
+
+struct Accelerator {
+    SDL_Keycode key;
+    Command command;
+};
+
+// "MainAccelTable": plain keys, no modifiers.
+constexpr Accelerator kMainAccelTable[] = {
+    {SDLK_F4, Command::ToggleFullScreen}, {SDLK_SPACE, Command::Action},       {SDLK_p, Command::Pause},
+    {SDLK_h, Command::Help},              {SDLK_F1, Command::Help},            {SDLK_ESCAPE, Command::ControlPanel},
+    {SDLK_b, Command::CyclePlayfield},    {SDLK_f, Command::CycleBackdrop},    {SDLK_s, Command::Scores},
+};
+
+constexpr uint16_t kModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
+
+}  // namespace
+
+std::optional<Command> MainFrame::TranslateAccelerator(const SDL_KeyboardEvent& key) {
+    if ((key.keysym.mod & kModifiers) != 0) return std::nullopt;
+    for (const Accelerator& a : kMainAccelTable) {
+        if (a.key == key.keysym.sym) return a.command;
+    }
+    return std::nullopt;
+}
+
+ScreenView* MainFrame::ViewOf(uint32_t windowId) {
+    if (view.Shows(windowId)) return &view;
+    if (fullScreenWindow && fullScreenWindow->view.Shows(windowId)) return &fullScreenWindow->view;
+    return nullptr;
+}
+
+void MainFrame::HandleEvent(const SDL_Event& e) {
+    if (closed_) return;
+    if (e.type == cursorEvent_) {
+        RunCursorRule();
+        return;
+    }
+    switch (e.type) {
+    case SDL_QUIT: Close(); break;
+    case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+    case SDL_MOUSEMOTION:
+        if (ScreenView* v = ViewOf(e.motion.windowID)) v->OnPointer(e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (ScreenView* v = ViewOf(e.button.windowID)) v->OnPointer(e.button.x, e.button.y);
+        break;
+    case SDL_KEYDOWN:
+        if (ViewOf(e.key.windowID) != nullptr) {
+            if (const std::optional<Command> c = TranslateAccelerator(e.key)) OnCommand(*c);
+        }
+        break;
+    default: break;
+    }
+    if (closePosted_) Close();
+}
+
+void MainFrame::OnWindowEvent(const SDL_WindowEvent& e) {
+    ScreenView* v = ViewOf(e.windowID);
+    if (v == nullptr) return;
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE: Close(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (v == &view) {
+            OnMainWindowSize(e.data1, e.data2);
+        } else {
+            v->OnSize(e.data1, e.data2);
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: v->InvalidateAll(); break;
+    default: break;
+    }
+}
+
+// The client area keeps the size of the chosen resolution: a size that a
+// window manager forced on a window not maximised is put back.
+void MainFrame::OnMainWindowSize(int32_t width, int32_t height) {
+    const bool maximised = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (!maximised) {
+        std::vector<Size> sizes;
+        screen.GetFixedSizes(sizes);
+        const Size extra = FrameExtra();
+        const Rect outer = OuterRect();
+        const Rect proposed{outer.left, outer.top, outer.left + width + extra.width, outer.top + height + extra.height};
+        const Rect kept = SizingRect(proposed, sizes, resolution, screen.GetMinimumSize(), extra);
+        const Size wanted{kept.Width() - extra.width, kept.Height() - extra.height};
+        if (wanted != Size{width, height}) {
+            SDL_SetWindowSize(window_.get(), wanted.width, wanted.height);
+            return;
+        }
+    }
+    view.OnSize(width, height);
+}
+
+void MainFrame::PaintViews() {
+    if (view.NeedsPaint()) view.Paint();
+    if (fullScreenWindow && fullScreenWindow->view.NeedsPaint()) fullScreenWindow->view.Paint();
+}
+
+void MainFrame::OnCommand(Command command) { RunCommand(command, overlays, session.state, *this); }
+
+void MainFrame::ToggleFullScreen() {
+    if (fullScreenWindow) {
+        LeaveFullScreen();
+    } else {
+        EnterFullScreen();
+    }
+}
+
+void MainFrame::ReturnToControlPanel() {
+    if (fullScreenWindow) LeaveFullScreen();
+    if (roundTrip_.Run(*this)) {
+        ApplySoundOption();
+        PlaceWindow();
+        if (fullScreen) EnterFullScreen();
+    } else {
+        closePosted_ = true;
+    }
+}
+
+void MainFrame::RunCursorRule() {
+    const ScreenHost* host = screen.Host();
+    CursorSituation s;
+    s.hasView = host != nullptr;
+    s.cursorVisible = cursorVisible;
+    s.controlPanelOpen = controlPanelOpen;
+    s.playing = session.state == SessionState::Playing;
+    if (host != nullptr) s.pointer = host->CursorPosition();
+    s.board = screen.BoardRect();
+    cursorRule_.Run(s, cursorCounter_);
+}
+
+}  // namespace fizzant

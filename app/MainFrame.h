@@ -1,0 +1,183 @@
+#pragma once
+// MainFrame: the game's one top-level window and the owner of everything that
+// makes up a game in progress: the session, the game screen that shows it,
+// the level list, the player's preferences and the view the picture is
+// copied into. It turns the keys of "MainAccelTable" into commands, hides the
+// cursor over the board, keeps the client area at the exact size of the
+// picture, switches to and from full screen, and saves PREFS.SAV and GAME.SAV
+// when its window closes and RULES.SAV when the object goes.
+//
+// Index
+//   [SECTION] Life and window          (MainFrame.cpp)
+//   [SECTION] Events and commands      (MainFrame.cpp)
+//   [SECTION] Placement and full screen (FullScreen.cpp)
+//   [SECTION] Fields
+//
+// Everything here runs on the UI thread; the tick reaches the screen from the
+// event loop (GameApp), never from a timer's thread.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "app/FrameRules.h"
+#include "app/Platform.h"
+#include "app/ScreenView.h"
+#include "audio/Audio.h"
+#include "engine/GameSession.h"
+#include "rules/Preferences.h"
+#include "rules/RuleList.h"
+#include "screen/GameScreen.h"
+#include "screen/SoundSink.h"
+
+namespace fizzant {
+
+class MainFrame;
+
+// The control panel round trip: shown before the game and after Esc; true
+// to play, false to quit. It copies the player's choices into the frame and
+// starts or continues the game.
+class ControlPanelRoundTrip {
+public:
+    virtual ~ControlPanelRoundTrip() = default;
+    virtual bool Run(MainFrame& frame) = 0;
+};
+
+// The full-screen window: a top-most window over the whole display with a
+// view of its own on the same screen.
+struct FullScreenWindow {
+    explicit FullScreenWindow(MainFrame& owner) : view(owner) {}
+    WindowHandle window;
+    ScreenView view;
+};
+
+inline constexpr const char* kWindowTitle = "Fizzant V" "2.5";
+
+class MainFrame final : private CommandTarget {
+public:
+    //-------------------------------------------------------------------------
+    // [SECTION] Life and window
+    //-------------------------------------------------------------------------
+
+    // Reads PREFS.SAV, then RULES.SAV. The sounds play through `audio` (none:
+    // silent); the round trip serves Esc. Both must outlive the frame.
+    MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip);
+    ~MainFrame() override;  // writes RULES.SAV
+    MainFrame(const MainFrame&) = delete;
+    MainFrame& operator=(const MainFrame&) = delete;
+
+    // Creates the window: title, icon, view, tick and cursor timers, then
+    // placement and, if chosen, full screen. False when no window could be made.
+    bool Create();
+    // Shows the window (maximised when oversized) and paints it at once.
+    void Show();
+    // The close path: leaves full screen, stops the timers, writes PREFS.SAV
+    // and then GAME.SAV, and destroys the window. Runs once.
+    void Close();
+    bool Closed() const { return closed_; }
+
+    // A new game on the selected level (the session's own when the index is not valid).
+    void StartNewGame();
+    // A game's total offered to the played level's table; written back into the list.
+    bool RecordHighScore(int32_t score);
+    // The flags the screen reads each tick.
+    ScreenFlags Flags() const;
+    // The player's sound option takes effect.
+    void ApplySoundOption();
+
+    //-------------------------------------------------------------------------
+    // [SECTION] Events and commands
+    //-------------------------------------------------------------------------
+
+    uint32_t TickEventType() const { return tickEvent_; }
+    // Every event of the loop but the tick's.
+    void HandleEvent(const SDL_Event& e);
+    // One tick delivered by the driver.
+    void Update(uint32_t elapsedMs) { screen.Update(elapsedMs); }
+    // Shows what was invalidated since the last paint.
+    void PaintViews();
+    void OnCommand(Command command);
+    // The command of a key pressed in one of the frame's windows, if any.
+    static std::optional<Command> TranslateAccelerator(const SDL_KeyboardEvent& key);
+
+    //-------------------------------------------------------------------------
+    // [SECTION] Placement and full screen (FullScreen.cpp)
+    //-------------------------------------------------------------------------
+
+    void PlaceWindow();
+    bool EnterFullScreen();
+    void LeaveFullScreen();
+    bool IsOversized() const { return oversized; }
+    SDL_Window* Window() const { return window_.get(); }
+    SDL_Window* FullScreenSdlWindow() const { return fullScreenWindow ? fullScreenWindow->window.get() : nullptr; }
+
+    //-------------------------------------------------------------------------
+    // [SECTION] Fields
+    //-------------------------------------------------------------------------
+
+    // Preferences (PREFS.SAV).
+    int32_t selectedRuleSet = 0;        // index into ruleList
+    bool musicOn = true;
+    bool soundOn = true;                // sound effects
+    bool fullScreen = true;             // play in full screen
+    int32_t resolution = 1;             // 0: 800 x 600, 1: 1024 x 768
+    std::string playerName = "Unknown"; // Windows-1252, at most 20 characters
+    bool cursorVisible = true;          // false: hide the cursor over the board while playing
+    // The music player's saved state, kept as read until the player exists.
+    bool musicPlayerOn = true;
+    std::string musicFolder = "songs";
+
+    GameSession session;
+    GameScreen screen;
+    ScreenView view;                    // the main window's view
+    OverlayFlags overlays;              // paused, helpShown, scoresShown
+    bool controlPanelOpen = false;      // the control panel round trip runs
+    RuleList ruleList;
+    std::unique_ptr<FullScreenWindow> fullScreenWindow;  // only while full screen is on
+    Rect windowRect{10, 10, 410, 330};  // stored outer window rectangle, screen pixels
+    bool oversized = false;             // the desktop is too narrow: the window is shown maximised
+    Size modeSize;                      // the display mode full screen uses; (0, 0): the desktop's
+
+private:
+    // CommandTarget
+    void ToggleFullScreen() override;
+    void ActionCommand() override { screen.ActionCommand(); }
+    void ReturnToControlPanel() override;
+    void CyclePlayfieldTexture() override { screen.CyclePlayfieldTexture(); }
+    void CycleBackdropTexture() override { screen.CycleBackdropTexture(); }
+
+    // Sounds from the screen go through the effects' priority rule.
+    class EffectSink final : public SoundSink {
+    public:
+        explicit EffectSink(SoundEffects& effects) : effects_(effects) {}
+        void PlaySound(int id) override { effects_.PlaySound(id); }
+
+    private:
+        SoundEffects& effects_;
+    };
+
+    void LoadPreferences();
+    Preferences CollectPreferences() const;
+    Rect OuterRect() const;               // the window's present outer rectangle
+    Size FrameExtra() const;              // outer size minus client size
+    ScreenView* ViewOf(uint32_t windowId);
+    void OnWindowEvent(const SDL_WindowEvent& e);
+    void OnMainWindowSize(int32_t width, int32_t height);
+    void RunCursorRule();
+
+    ControlPanelRoundTrip& roundTrip_;
+    std::unique_ptr<EffectDevice> effectDevice_;
+    SoundEffects effects_;
+    EffectSink sink_;
+    WindowHandle window_;
+    std::unique_ptr<PeriodicEvent> tickTimer_;    // the 30 ms tick
+    std::unique_ptr<PeriodicEvent> cursorTimer_;  // the 40 ms cursor rule
+    uint32_t tickEvent_ = 0;                      // SDL event types of the two timers
+    uint32_t cursorEvent_ = 0;
+    SdlCursorCounter cursorCounter_;
+    CursorRule cursorRule_;
+    bool closePosted_ = false;                    // Esc chose to quit: close after this event
+    bool closed_ = false;
+};
+
+}  // namespace fizzant

@@ -1,0 +1,115 @@
+// The view: the screen's picture in a window, and the screen's host.
+#include "app/ScreenView.h"
+
+#include <cstdio>
+
+#include "app/MainFrame.h"
+
+namespace fizzant {
+
+namespace {
+
+constexpr size_t kMostRects = 1024;  // invalidated rectangles kept before the whole picture is taken
+
+}  // namespace
+
+bool ScreenView::Create(SDL_Window* window) {
+    window_ = window;
+    renderer_.reset(SDL_CreateRenderer(window, -1, 0));
+    if (!renderer_) {
+        std::fprintf(stderr, "fizzant: no renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    int x = 0, y = 0;
+    if (SDL_GetMouseFocus() == window) {
+        SDL_GetMouseState(&x, &y);
+        pointer_ = {x, y};
+    }
+    return true;
+}
+
+void ScreenView::Destroy() {
+    texture_.reset();
+    renderer_.reset();
+    window_ = nullptr;
+    textureSize_ = {};
+    invalid_.clear();
+}
+
+bool ScreenView::Shows(uint32_t windowId) const { return window_ != nullptr && SDL_GetWindowID(window_) == windowId; }
+
+void ScreenView::OnSize(int32_t width, int32_t height) {
+    // Only the view the screen reports to sizes it: the main window's view,
+    // hidden behind full screen, may still hear of its own size late.
+    if (screen_ != nullptr && screen_->Host() == this) screen_->Resize(width, height);
+}
+
+void ScreenView::OnPointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
+
+void ScreenView::InvalidateAll() {
+    if (screen_ != nullptr) {
+        const Surface& picture = screen_->GetSurface();
+        invalid_.push_back({0, 0, picture.Width(), picture.Height()});
+    }
+}
+
+void ScreenView::Paint() {
+    if (!renderer_ || screen_ == nullptr) return;
+    const Surface& picture = screen_->GetSurface();
+    const Size size{picture.Width(), picture.Height()};
+    if (size.width <= 0 || size.height <= 0 || !picture.HasStorage()) {
+        invalid_.clear();
+        return;
+    }
+    // A picture of a new size takes a new texture, filled whole.
+    if (!texture_ || size != textureSize_) {
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                         size.width, size.height));
+        textureSize_ = size;
+        invalid_.assign(1, {0, 0, size.width, size.height});
+        if (!texture_) {
+            std::fprintf(stderr, "fizzant: no texture: %s\n", SDL_GetError());
+            invalid_.clear();
+            return;
+        }
+    }
+    for (const Rect& r : invalid_) UploadRect(texture_.get(), picture, r);
+    invalid_.clear();
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    const SDL_Rect whole{0, 0, size.width, size.height};
+    SDL_RenderCopy(renderer_.get(), texture_.get(), &whole, &whole);
+    SDL_RenderPresent(renderer_.get());
+}
+
+ScreenFlags ScreenView::Flags() const { return owner_.Flags(); }
+
+// The X server applies the player's button swap before SDL sees the buttons,
+// so the left button is always the primary one here.
+bool ScreenView::PrimaryButtonDown() const { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; }
+
+bool ScreenView::SecondaryButtonDown() const {
+    return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_RMASK) != 0;
+}
+
+Size ScreenView::ViewClientSize() const {
+    int w = 0, h = 0;
+    if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void ScreenView::InvalidateRect(const Rect& rect) {
+    if (window_ == nullptr || rect.IsEmpty()) return;
+    // Neighbouring marks of one tick often repeat: the last one is enough.
+    if (!invalid_.empty() && invalid_.back() == rect) return;
+    // A view left unpainted for long uploads its whole picture once.
+    if (invalid_.size() >= kMostRects) {
+        invalid_.assign(1, {0, 0, INT32_MAX, INT32_MAX});
+        return;
+    }
+    invalid_.push_back(rect);
+}
+
+bool ScreenView::RecordHighScore(int32_t score) { return owner_.RecordHighScore(score); }
+
+}  // namespace fizzant

@@ -1,0 +1,61 @@
+#pragma once
+// ScreenView: the part of a window that shows the screen's picture. It keeps
+// the rectangles the screen invalidated and, when painted, uploads only those
+// into its streaming texture and shows the picture at the client origin. Its
+// size message passes the client size to the screen's Resize. It is also the
+// screen's host: the pointer over its window, the buttons, the main window's
+// flags and the high-score entry.
+#include <SDL.h>
+
+#include <vector>
+
+#include "app/Platform.h"
+#include "screen/Screen.h"
+#include "screen/ScreenHost.h"
+
+namespace fizzant {
+
+class MainFrame;
+
+class ScreenView final : public ScreenHost {
+public:
+    explicit ScreenView(MainFrame& owner) : owner_(owner) {}
+    ScreenView(const ScreenView&) = delete;
+    ScreenView& operator=(const ScreenView&) = delete;
+
+    // Shows the screen in `window` (not owned): a renderer and a texture of its own.
+    bool Create(SDL_Window* window);
+    void Destroy();
+    void SetScreen(Screen* screen) { screen_ = screen; }
+    Screen* GetScreen() const { return screen_; }
+    SDL_Window* Window() const { return window_; }
+    bool Shows(uint32_t windowId) const;
+
+    void OnSize(int32_t width, int32_t height);  // the client size changed
+    void OnPointer(int32_t x, int32_t y);        // the pointer moved over the window
+    void InvalidateAll();                        // the window was uncovered
+    bool NeedsPaint() const { return !invalid_.empty(); }
+    // Uploads the invalidated rectangles of the picture and shows it.
+    void Paint();
+
+    // ScreenHost
+    ScreenFlags Flags() const override;
+    Point CursorPosition() const override { return pointer_; }
+    bool PrimaryButtonDown() const override;
+    bool SecondaryButtonDown() const override;
+    Size ViewClientSize() const override;
+    void InvalidateRect(const Rect& rect) override;
+    bool RecordHighScore(int32_t score) override;
+
+private:
+    MainFrame& owner_;
+    Screen* screen_ = nullptr;        // not owned
+    SDL_Window* window_ = nullptr;    // not owned
+    RendererHandle renderer_;
+    TextureHandle texture_;
+    Size textureSize_;                // pixels; the picture's size when the texture was made
+    std::vector<Rect> invalid_;       // picture rectangles to upload at the next paint
+    Point pointer_;                   // last pointer position over the window, client pixels
+};
+
+}  // namespace fizzant

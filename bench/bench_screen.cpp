@@ -1,0 +1,63 @@
+// The game screen's costs: one tick (step, restore of last tick's rectangles,
+// changed cells, movers, fan and panel) and one full redraw, at 800 x 600 and
+// 1024 x 768, over a game played for a while so that bubbles are moving.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/GameSession.h"
+#include "rules/Clock.h"
+#include "rules/Random.h"
+#include "screen/Screen.h"
+
+namespace fizzant {
+namespace {
+
+struct Game {
+    explicit Game(int32_t gsi) : host(session) {
+        SetGameClock(&clock);
+        session.SetClock(&clock);
+        session.rules.SetBuiltIn(2);
+        SeedSharedRandom(1);
+        session.NewGame();
+        host.flags.resolution = gsi;
+        host.clientSize = gsi == 0 ? Size{800, 600} : Size{1024, 768};
+        screen = std::make_unique<GameScreen>(session);
+        session.SetEvents(*screen);
+        screen->SetHost(&host);
+        screen->SetClock(&clock);
+        screen->Resize(host.clientSize.width, host.clientSize.height);
+        host.cursor = Centre(screen->BoardRect());
+        for (int i = 0; i < 300; ++i) Tick();
+    }
+    ~Game() { SetGameClock(nullptr); }
+    void Tick() {
+        clock.Advance(30);
+        screen->Update(30);
+        host.invalidated.clear();
+        // Keep the round going: a won or lost round would freeze the picture.
+        if (session.state != SessionState::Playing) session.NewGame();
+    }
+    ManualClock clock{1000};
+    GameSession session;
+    HeadlessHost host;
+    std::unique_ptr<GameScreen> screen;
+};
+
+void BM_Tick(benchmark::State& state) {
+    Game g(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state) g.Tick();
+    state.counters["movers"] = static_cast<double>(g.session.movers.size());
+}
+BENCHMARK(BM_Tick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRedraw(benchmark::State& state) {
+    Game g(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state) g.screen->Resize(g.host.clientSize.width, g.host.clientSize.height);
+}
+BENCHMARK(BM_FullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fizzant
+
+BENCHMARK_MAIN();

@@ -1,0 +1,89 @@
+// GameSession::Step with 10, 50 and 200 moving bubbles on a filled board.
+//
+// Each batch starts from the same prepared session (a new game of the default
+// level, its seven filled rows, and the movers floating below at seeded
+// places) and runs kBatch steps of 30 ms with the pointer in the middle of the
+// field, so the movers rise, crowd, get pushed, dock and settle as in play.
+// Reported: CPU time per step ("us_per_step"), and "sim_s_per_cpu_s", the
+// seconds of play simulated per second of CPU time. For the "max" row the
+// rate counters read inverted: the rate there is the best run's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/GameSession.h"
+#include "rules/Clock.h"
+#include "rules/Random.h"
+
+namespace fizzant {
+namespace {
+
+constexpr int kBatch = 20;          // steps per prepared session: 0.6 s of play
+constexpr uint32_t kStepMs = 30;
+
+GameSession PreparedSession(int movers, ManualClock& clock) {
+    SharedRandom().Seed(4242);
+    GameSession s;
+    s.SetClock(&clock);
+    s.NewGame();
+    s.lastStepTime = clock.Milliseconds();
+    Random& random = SharedRandom();
+    // Below the filled rows, down to the arrival band.
+    const double top = 8.0 * 0.8660254038;
+    const double bottom = s.rules.boardRows * 0.8660254038 - 0.5;
+    for (int i = 0; i < movers; ++i) {
+        MovingBubble b;
+        b.pos = {0.5 + (s.rules.boardColumns - 1) * random.Fraction(), top + (bottom - top) * random.Fraction()};
+        b.prevPos = b.pos;
+        b.cell.Init(random.Modulo(s.rules.ColourCount()), 0);
+        b.SetState(MoverState::Floating);
+        s.movers.push_back(b);
+    }
+    return s;
+}
+
+void BM_Step(benchmark::State& state) {
+    const int movers = static_cast<int>(state.range(0));
+    ManualClock clock(100000);
+    const GameSession prepared = PreparedSession(movers, clock);
+    const Random randomStart = SharedRandom();
+    GameSession s;
+    int64_t steps = 0;
+    size_t moverSum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s = prepared;
+        SharedRandom() = randomStart;
+        clock.Set(prepared.lastStepTime);
+        state.ResumeTiming();
+        for (int k = 0; k < kBatch; ++k) {
+            clock.Advance(kStepMs);
+            s.Step(10.0, 12.0, k % 8 < 3, false);
+            moverSum += s.movers.size();
+        }
+        benchmark::DoNotOptimize(s.movers.size());
+        steps += kBatch;
+    }
+    state.SetItemsProcessed(steps);
+    state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(steps) * 1e-6,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sim_s_per_cpu_s"] = benchmark::Counter(static_cast<double>(steps) * kStepMs * 0.001,
+                                                           benchmark::Counter::kIsRate);
+    state.counters["movers"] = static_cast<double>(moverSum) / static_cast<double>(steps);
+}
+
+// The machine is shared: the fastest of several runs is the figure to read.
+BENCHMARK(BM_Step)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+
+}  // namespace
+}  // namespace fizzant
+
+BENCHMARK_MAIN();

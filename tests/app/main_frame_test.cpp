@@ -1,0 +1,190 @@
+// The main window object without a window: its preferences and save files
+// on the close path, the start of play until the control panel exists, and
+// the high-score entry. Each test runs in a fresh folder of its own, where
+// the save files live.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/MainFrame.h"
+#include "engine/GameSave.h"
+#include "rules/Preferences.h"
+
+namespace fizzant {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InFreshFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        char pattern[] = "/tmp/fizzant-frame-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+    static bool Exists(const char* name) { return fs::exists(name); }
+
+    // A round trip that only counts its visits.
+    class Quit final : public ControlPanelRoundTrip {
+    public:
+        bool Run(MainFrame&) override { return false; }
+    } quit_;
+
+private:
+    fs::path previous_;
+    fs::path folder_;
+};
+
+TEST_F(InFreshFolder, AFrameNeverShownWritesOnlyRulesSav) {
+    { MainFrame frame(nullptr, quit_); }
+    EXPECT_TRUE(Exists(kRulesFileName));
+    EXPECT_FALSE(Exists(kPrefsFileName));
+    EXPECT_FALSE(Exists(kGameFileName));
+}
+
+TEST_F(InFreshFolder, TheClosePathWritesPreferencesAndGameAndTheNextStartReadsThem) {
+    {
+        MainFrame frame(nullptr, quit_);
+        frame.selectedRuleSet = 3;
+        frame.musicOn = false;
+        frame.soundOn = false;
+        frame.fullScreen = false;
+        frame.resolution = 0;
+        frame.playerName = "Anna";
+        frame.cursorVisible = false;
+        frame.windowRect = {40, 50, 840, 650};
+        frame.musicFolder = "tunes";
+        frame.screen.backdropIndex = 5;
+        frame.screen.playfieldIndex = 2;
+        frame.StartNewGame();
+        frame.session.totalScore = 1234;
+        frame.Close();
+        EXPECT_TRUE(frame.Closed());
+        EXPECT_TRUE(Exists(kPrefsFileName));
+        EXPECT_TRUE(Exists(kGameFileName));
+        EXPECT_FALSE(Exists(kRulesFileName));  // only when the object goes
+        frame.Close();                          // a second close does nothing
+    }
+    EXPECT_TRUE(Exists(kRulesFileName));
+
+    MainFrame again(nullptr, quit_);
+    EXPECT_EQ(again.selectedRuleSet, 3);
+    EXPECT_FALSE(again.musicOn);
+    EXPECT_FALSE(again.soundOn);
+    EXPECT_FALSE(again.fullScreen);
+    EXPECT_EQ(again.resolution, 0);
+    EXPECT_EQ(again.playerName, "Anna");
+    EXPECT_FALSE(again.cursorVisible);
+    EXPECT_EQ(again.windowRect, (Rect{40, 50, 840, 650}));
+    EXPECT_EQ(again.musicFolder, "tunes");
+    EXPECT_EQ(again.screen.backdropIndex, 5);
+    EXPECT_EQ(again.screen.playfieldIndex, 2);
+    ASSERT_EQ(LoadGameSave(again.session), FileLoad::Read);
+    EXPECT_EQ(again.session.totalScore, 1234);
+    EXPECT_EQ(again.session.ruleIndex, 3);
+}
+
+TEST_F(InFreshFolder, AStoredResolutionOutsideTheSizesTakesTheNearest) {
+    for (const auto& [stored, taken] : {std::pair{7, 1}, std::pair{-2, 0}}) {
+        Preferences prefs;
+        prefs.resolution = stored;
+        ASSERT_TRUE(SavePreferences(prefs));
+        MainFrame frame(nullptr, quit_);
+        EXPECT_EQ(frame.resolution, taken) << stored;
+        EXPECT_EQ(frame.Flags().resolution, taken) << stored;
+    }
+}
+
+TEST_F(InFreshFolder, StraightIntoPlayContinuesASavedGame) {
+    {
+        MainFrame frame(nullptr, quit_);
+        frame.StartNewGame();
+        frame.session.totalScore = 777;
+        frame.session.lives = 2;
+        frame.Close();
+    }
+    FileLoad load = FileLoad::Missing;
+    StraightIntoPlay start(load);
+    MainFrame frame(nullptr, start);
+    load = LoadGameSave(frame.session);
+    ASSERT_EQ(load, FileLoad::Read);
+    EXPECT_TRUE(start.Run(frame));
+    EXPECT_FALSE(frame.controlPanelOpen);
+    EXPECT_EQ(frame.session.state, SessionState::Playing);
+    EXPECT_EQ(frame.session.totalScore, 777);  // not a new game
+    EXPECT_EQ(frame.session.lives, 2);
+
+    // Esc later: the stand-in for the control panel quits.
+    EXPECT_FALSE(start.Run(frame));
+    EXPECT_TRUE(frame.controlPanelOpen);
+}
+
+TEST_F(InFreshFolder, StraightIntoPlayStartsANewGameOnTheSelectedLevel) {
+    struct Case {
+        const char* what;
+        bool lostGameSaved;
+    };
+    for (const Case c : {Case{"no saved game", false}, Case{"a lost game saved", true}}) {
+        fs::remove(kGameFileName);
+        if (c.lostGameSaved) {
+            MainFrame frame(nullptr, quit_);
+            frame.StartNewGame();
+            frame.session.lives = 0;
+            frame.session.totalScore = 99;
+            frame.Close();
+        }
+        FileLoad load = FileLoad::Missing;
+        StraightIntoPlay start(load);
+        MainFrame frame(nullptr, start);
+        frame.selectedRuleSet = 2;
+        load = LoadGameSave(frame.session);
+        EXPECT_TRUE(start.Run(frame)) << c.what;
+        EXPECT_EQ(frame.session.state, SessionState::Playing) << c.what;
+        EXPECT_EQ(frame.session.ruleIndex, 2) << c.what;
+        EXPECT_EQ(frame.session.rules.name, frame.ruleList.EntryAt(2)->name) << c.what;
+        EXPECT_EQ(frame.session.totalScore, 0) << c.what;
+        EXPECT_EQ(frame.session.lives, 3) << c.what;
+    }
+}
+
+TEST_F(InFreshFolder, AHighScoreEntersThePlayedLevelAndTheList) {
+    MainFrame frame(nullptr, quit_);
+    frame.selectedRuleSet = 1;
+    frame.playerName = "Bo";
+    frame.StartNewGame();
+    frame.session.round = 4;
+    EXPECT_FALSE(frame.RecordHighScore(2000));  // equal to the lowest entry
+    ASSERT_TRUE(frame.RecordHighScore(30000));
+    const HighScoreTable& table = frame.session.rules.highScores;
+    EXPECT_EQ(table.scores[1], 30000);
+    EXPECT_EQ(table.names[1], "Bo");
+    EXPECT_EQ(table.rounds[1], 4);
+    EXPECT_EQ(frame.ruleList.EntryAt(1)->highScores, table);
+    EXPECT_NE(frame.ruleList.EntryAt(0)->highScores, table);
+}
+
+TEST_F(InFreshFolder, TheScreenReadsTheFramesFlags) {
+    MainFrame frame(nullptr, quit_);
+    frame.overlays.helpShown = true;
+    frame.controlPanelOpen = true;
+    frame.resolution = 0;
+    const ScreenFlags f = frame.Flags();
+    EXPECT_FALSE(f.paused);
+    EXPECT_TRUE(f.helpShown);
+    EXPECT_FALSE(f.scoresShown);
+    EXPECT_TRUE(f.controlPanelOpen);
+    EXPECT_EQ(f.resolution, 0);
+}
+
+}  // namespace
+}  // namespace fizzant

@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# End-to-end test of the game under a virtual X display with a window manager.
+#
+# Usage: run_e2e.sh path/to/fizzant
+#
+# In a fresh folder: the game starts in full screen (the default), where the
+# display has no 1024 x 768 mode, so the picture takes the desktop's size;
+# F4 gives the window, whose client area must show the board at the layout's
+# place; the pointer pushes and clicks over the board; P holds the game, F
+# changes the backdrop, H, S, B and Space do their part; F4 enters and leaves
+# full screen once more; SIGTERM closes the game, which must write PREFS.SAV,
+# GAME.SAV and RULES.SAV with their tags. A second start must continue the
+# same game, and the window manager's close must save again; a third start
+# ends with Esc, which (until the control panel exists) closes the game
+# through the same path.
+#
+# The board is found by its frame: the dark line (32, 32, 64) one pixel above
+# and left of the board rectangle. For a 1024 x 768 picture the board starts
+# at (36, 41), so the line is row 40 and column 35 of the client area; on the
+# 1280 x 1024 desktop the board is centred vertically and starts at (36, 169).
+#
+# Every wait polls with a generous limit, so a loaded machine only makes it
+# slower. Every process started here is stopped by its PID on exit.
+set -Eeuo pipefail
+trap 'echo "e2e: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
+
+game=$(realpath "$1")
+work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-e2e.XXXXXX")
+xvfb_pid="" wm_pid="" game_pid=""
+
+log() { echo "e2e: $*" >&2; }
+fail() {
+    log "FAIL: $*"
+    [ -f "$work/game.log" ] && sed 's/^/e2e: game: /' "$work/game.log" >&2
+    exit 1
+}
+
+stop_pid() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+    stop_pid "$game_pid"
+    stop_pid "$wm_pid"
+    stop_pid "$xvfb_pid"
+    if [ -n "${E2E_KEEP:-}" ]; then log "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds; fails the test after `limit` seconds.
+wait_for() {
+    local limit=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+        sleep 0.25
+    done
+}
+
+#-----------------------------------------------------------------------------
+# Display and window manager
+#-----------------------------------------------------------------------------
+
+# Xvfb picks a free display number itself and tells it through a descriptor.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 60 "the X server" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+log "display $DISPLAY"
+wait_for 60 "the X server to answer" xdpyinfo
+
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm_pid=$!
+wait_for 60 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+#-----------------------------------------------------------------------------
+# Helpers
+#-----------------------------------------------------------------------------
+
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+mkdir -p "$work/play"
+
+start_game() {
+    (cd "$work/play" && exec "$game") >>"$work/game.log" 2>&1 &
+    game_pid=$!
+    wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" | grep -q .'
+    win=$(xdotool search --name "^Fizzant V2.5$" | head -n1)
+}
+
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
+
+# The client area's corner and size of the main window: "x y w h".
+client_geometry() {
+    xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+shot() { xwd -root -silent >"$work/s.xwd" && convert "$work/s.xwd" "$work/$1.png"; }
+
+# Counts the frame-dark pixels of a crop of a screenshot.
+dark_pixels() {
+    local png=$1 geometry=$2
+    convert "$work/$png.png" -crop "$geometry" +repage -depth 8 txt:- | grep -ci "#202040" || true
+}
+
+# The board frame's dark line: 300 pixels of its top row from (x, y) right,
+# and 300 of its left column from there down (a few pixels in from the corner).
+frame_at() {
+    local png=$1 x=$2 y=$3
+    local top left
+    top=$(dark_pixels "$png" "300x1+$((x + 5))+$y")
+    left=$(dark_pixels "$png" "1x300+$x+$((y + 5))")
+    [ "$top" -ge 290 ] && [ "$left" -ge 290 ]
+}
+
+# Retries the frame check on fresh screenshots while the picture settles.
+expect_frame() {
+    local what=$1 x=$2 y=$3
+    for _ in $(seq 1 40); do
+        alive
+        shot frame
+        if frame_at frame "$x" "$y"; then
+            log "board frame in place: $what ($x, $y)"
+            return 0
+        fi
+        sleep 0.5
+    done
+    cp "$work/frame.png" "$work/failed-frame.png"
+    fail "no board frame at ($x, $y) for $what"
+}
+
+press() {
+    xdotool key --clearmodifiers "$1"
+    sleep "${2:-0.5}"
+}
+
+focus_game() {
+    local target=${1:-$win}
+    timeout 10 xdotool windowactivate --sync "$target" >/dev/null 2>&1 || xdotool windowfocus "$target" || true
+    sleep 0.3
+}
+
+# Identical crops of two screenshots taken a moment apart: the game is held.
+board_still() {
+    local x=$1 y=$2
+    shot still1
+    sleep 1.5
+    shot still2
+    local diff
+    diff=$(compare -metric AE -crop "700x600+$((x + 40))+$((y + 40))" "$work/still1.png" "$work/still2.png" null: 2>&1 || true)
+    [ "${diff%% *}" = "0" ]
+}
+
+check_tag() {
+    local file=$1 tag=$2 end=$3
+    [ -s "$work/play/$file" ] || fail "$file was not written"
+    local head tail
+    head=$(od -An -tx1 -N4 "$work/play/$file" | tr -d ' \n')
+    tail=$(tail -c4 "$work/play/$file" | od -An -tx1 | tr -d ' \n')
+    [ "$head" = "$tag" ] || fail "$file starts with $head, not $tag"
+    [ -z "$end" ] || [ "$tail" = "$end" ] || fail "$file ends with $tail, not $end"
+    log "$file: tag $head, end $tail"
+}
+
+# The packed board of GAME.SAV: "column row content" for every cell holding a bubble.
+board_cells() {
+    # The board follows 85 bytes of counters; 1200 cells of 48 bytes, column
+    # by column, 30 cells each; the content is the eleventh int32 of a cell.
+    od -An -v -td4 -j85 -N57600 "$1" | tr -s ' ' '\n' | grep -v '^$' |
+        awk '{ i = NR - 1; if (i % 12 == 10 && $1 >= 0) { c = int(i / 12); print int(c / 30), c % 30, $1 } }'
+}
+
+wait_exit() {
+    local limit=$1
+    local deadline=$((SECONDS + limit))
+    while kill -0 "$game_pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the game did not end within $limit s"
+        sleep 0.2
+    done
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+}
+
+#-----------------------------------------------------------------------------
+# First run: full screen, window, play, keys, close by SIGTERM
+#-----------------------------------------------------------------------------
+
+start_game
+log "game window $win"
+
+# Full screen at the desktop's size: the 1280 x 1024 layout.
+expect_frame "full screen at the desktop size" 35 168
+
+press F4 1
+read -r cx cy cw ch <<<"$(client_geometry)"
+log "window client area at ($cx, $cy), $cw x $ch"
+[ "$cw" = 1024 ] && [ "$ch" = 768 ] || fail "the window's client area is $cw x $ch, not 1024 x 768"
+expect_frame "the window" $((cx + 35)) $((cy + 40))
+focus_game
+
+# Push and click over the board for a few seconds.
+for i in $(seq 0 15); do
+    xdotool mousemove $((cx + 100 + (i * 37) % 600)) $((cy + 300 + (i * 53) % 350))
+    if [ $((i % 3)) = 0 ]; then xdotool click 1; fi
+    sleep 0.25
+done
+xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
+xdotool mousemove $((cx + 400)) $((cy + 500))
+alive
+
+# P holds the game: the board does not change at all (a loaded machine may
+# take a while to act on the key).
+press p 1
+held=""
+for _ in $(seq 1 6); do
+    if board_still "$cx" "$cy"; then held=1; break; fi
+done
+[ -n "$held" ] || fail "the board kept changing while paused"
+log "P holds the game"
+press p
+
+# F changes the backdrop beside the board.
+shot before_f
+press f 1
+changed=0
+for _ in $(seq 1 10); do
+    shot after_f
+    changed=$(compare -metric AE -crop "28x28+$((cx + 2))+$((cy + 2))" "$work/before_f.png" "$work/after_f.png" null: 2>&1 || true)
+    changed=${changed%% *}
+    [ "$changed" = "0" ] || break
+    sleep 1
+done
+[ "$changed" != "0" ] || fail "F did not change the backdrop"
+log "F changes the backdrop"
+
+for k in h h s s b space; do press "$k" 0.4; done
+alive
+expect_frame "the window after the keys" $((cx + 35)) $((cy + 40))
+shot window
+cp "$work/window.png" "$work/e2e-window.png"
+
+# F4 enters full screen again and leaves it.
+press F4 1.5
+expect_frame "full screen again" 35 168
+press F4 1.5
+read -r cx cy cw ch <<<"$(client_geometry)"
+[ "$cw" = 1024 ] && [ "$ch" = 768 ] || fail "after full screen the client area is $cw x $ch"
+expect_frame "the window after full screen" $((cx + 35)) $((cy + 40))
+
+kill -TERM "$game_pid"
+wait_exit 60
+check_tag PREFS.SAV 0b430e01 0a430e01
+check_tag GAME.SAV 30670e01 2f670e01
+check_tag RULES.SAV 525fdf01 515fdf01
+# Placement in full-screen mode left the main window at (10, 10).
+corner=$(od -An -td4 -j4 -N8 "$work/play/PREFS.SAV" | tr -s ' ' | sed 's/^ //')
+[ "$corner" = "10 10" ] || fail "PREFS.SAV keeps the window at ($corner), not (10, 10)"
+# F4 left the full-screen preference as it was.
+flags=$(od -An -td4 -j20 -N4 "$work/play/PREFS.SAV" | tr -d ' ')
+[ $((flags & 1)) = 1 ] || fail "PREFS.SAV lost the full-screen preference (flags $flags)"
+state=$(od -An -td4 -j4 -N4 "$work/play/GAME.SAV" | tr -d ' ')
+[ "$state" = 1 ] || fail "GAME.SAV holds state $state, not Playing"
+board_cells "$work/play/GAME.SAV" >"$work/board1"
+cp "$work/play/GAME.SAV" "$work/GAME1.SAV"
+
+#-----------------------------------------------------------------------------
+# Second run: the game continues; close through the window manager
+#-----------------------------------------------------------------------------
+
+start_game
+expect_frame "full screen on the second start" 35 168
+press F4 1
+focus_game
+read -r cx cy cw ch <<<"$(client_geometry)"
+expect_frame "the window on the second start" $((cx + 35)) $((cy + 40))
+# The window manager's close (openbox closes the active window on Alt+F4).
+xdotool key alt+F4
+wait_exit 60
+check_tag GAME.SAV 30670e01 2f670e01
+board_cells "$work/play/GAME.SAV" >"$work/board2"
+
+# A continued game keeps its packed board apart from what docked or popped
+# in the seconds played; a new game would lay out a fresh random one.
+same=$(comm -12 <(sort "$work/board1") <(sort "$work/board2") | wc -l)
+total=$(sort -u "$work/board1" "$work/board2" | awk '{print $1, $2}' | sort -u | wc -l)
+log "packed cells kept: $same of $total"
+[ "$total" -gt 0 ] && [ $((same * 100)) -ge $((total * 75)) ] || fail "the second start did not continue the game"
+
+#-----------------------------------------------------------------------------
+# Third run: Esc closes the game through the same path, from full screen
+#-----------------------------------------------------------------------------
+
+cp "$work/play/GAME.SAV" "$work/GAME2.SAV"
+start_game
+expect_frame "full screen on the third start" 35 168
+sleep 1
+press Escape 0
+wait_exit 60
+check_tag PREFS.SAV 0b430e01 0a430e01
+check_tag GAME.SAV 30670e01 2f670e01
+! cmp -s "$work/GAME2.SAV" "$work/play/GAME.SAV" || fail "Esc did not write the game again"
+log "Esc closes the game and saves it"
+
+log "passed"
