@@ -61,7 +61,12 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     CopyPanelSettings(settings, frame);
     switch (choice) {
     case StartChoice::Quit: return false;  // the panel stays "open": the program ends
-    case StartChoice::ContinueWithWarning: dialogs_.warning(frame.Window()); break;
+    case StartChoice::ContinueWithWarning:
+        // The game's picture first, where the panel stood.
+        frame.view.InvalidateAll();
+        frame.PaintViews();
+        dialogs_.warning(frame.Window());
+        break;
     case StartChoice::Continue: break;
     case StartChoice::NewGame: frame.StartNewGame(); break;
     }

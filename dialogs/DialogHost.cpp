@@ -165,6 +165,7 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     const uint32_t ownId = SDL_GetWindowID(window_);
+    std::vector<SDL_Event> deferred;  // other windows' events, for after the dialog
     std::optional<ImVec2> pointer;  // our own record: the backend's global pointer lags under some X servers
     for (;;) {
         DialogInput input;
@@ -172,7 +173,10 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
         bool have = SDL_WaitEventTimeout(&e, kFrameWaitMs) != 0;
         while (have) {
             if (e.type == SDL_QUIT) {
+                // The program is asked to end: the dialog closes, and the request
+                // goes on to whoever runs below it.
                 input.closeBox = true;
+                deferred.push_back(e);
             } else if (EventWindowId(e) == ownId) {
                 ImGui_ImplSDL2_ProcessEvent(&e);
                 switch (e.type) {
@@ -195,9 +199,12 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
                     break;
                 default: break;
                 }
+            } else if (e.type == SDL_WINDOWEVENT) {
+                // The game holds still while a dialog is open: its timers' events
+                // are dropped, but what happened to its windows (uncovered,
+                // closed) is handed back when the dialog ends.
+                deferred.push_back(e);
             }
-            // Events of other windows (the game's own, its timers) wait for nothing: the
-            // game holds still while a dialog is open.
             have = SDL_PollEvent(&e) != 0;
         }
         ImGui_ImplSDLRenderer_NewFrame();
@@ -213,6 +220,7 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
         SDL_RenderPresent(renderer_);
         if (result) {
             SDL_HideWindow(window_);
+            for (SDL_Event& d : deferred) SDL_PushEvent(&d);
             return *result;
         }
         if (after) {
