@@ -51,7 +51,8 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     request.services.toggleMusic = [&frame] { frame.musicPlayerOn = !frame.musicPlayerOn; };
     request.services.open = OpenWithDesktop;
     // View Rules and Add Rules wait for the level creation dialog: with no
-    // levelDialog service they do nothing.
+    // levelDialog service they do nothing. Once it exists:
+    //   request.services.levelDialog = RunLevelCreationDialog;  (dialogs/LevelDialog.h)
     request.owner = frame.Window();
 
     const PanelOutcome outcome = dialogs_.panel(frame.ruleList, request);

@@ -11,6 +11,8 @@
 #include "rules/LevelRules.h"
 #include "rules/RuleList.h"
 
+struct SDL_Window;
+
 namespace fizzant {
 
 // The values the panel's controls exchange with the main window.
@@ -58,9 +60,9 @@ struct PanelServices {
     std::function<void()> toggleMusic;          // Music check box: at once
     std::function<void()> chooseMusicFolder;    // Set Music Folder: at once
     std::function<void(const char* target)> open;  // Manual and Website: the desktop's opener
-    // The level creation dialog with a copy of a level; true when it ended
-    // with its Add button (ignored when viewing).
-    std::function<bool(LevelRules& level, bool viewOnly)> levelDialog;
+    // The level creation dialog over the panel's window with a copy of a
+    // level; true when it ended with its Add button (ignored when viewing).
+    std::function<bool(SDL_Window* parent, LevelRules& level, bool viewOnly)> levelDialog;
 };
 
 struct PanelOutcome;

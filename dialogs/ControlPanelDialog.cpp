@@ -188,7 +188,7 @@ public:
             if (!request_.services.levelDialog) break;
             LevelRules level = state_.LevelTemplate();
             const bool viewOnly = what == Pending::ViewRules;
-            if (request_.services.levelDialog(level, viewOnly) && !viewOnly) state_.AddLevel(level);
+            if (request_.services.levelDialog(host_.Window(), level, viewOnly) && !viewOnly) state_.AddLevel(level);
             break;
         }
         }
