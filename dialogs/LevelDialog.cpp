@@ -164,6 +164,12 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kLabelFontPixels = 13.0f;  // close to the dialog's 8-point sans serif
+// Every character the game's Windows-1252 names can hold (pairs of first, last; zero ends).
+constexpr ImWchar kWindows1252Glyphs[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x0178,
+                                          0x017D, 0x017E, 0x0192, 0x0192, 0x02C6, 0x02C6, 0x02DC, 0x02DC,
+                                          0x2013, 0x2014, 0x2018, 0x201A, 0x201C, 0x201E, 0x2020, 0x2022,
+                                          0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
+                                          0x2122, 0x2122, 0};
 constexpr ImU32 kLabelColour = IM_COL32(0, 0, 64, 255);
 constexpr int32_t kLabelGap = 2;  // pixels between a label's bottom and its control
 
@@ -433,7 +439,7 @@ bool RunLevelCreationDialog(SDL_Window* parent, LevelRules& rules, bool viewOnly
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    if (io.Fonts->AddFontFromFileTTF(kLabelFont, kLabelFontPixels) == nullptr) io.Fonts->AddFontDefault();
+    if (io.Fonts->AddFontFromFileTTF(kLabelFont, kLabelFontPixels, nullptr, kWindows1252Glyphs) == nullptr) io.Fonts->AddFontDefault();
     StyleDialog();
     ImGui_ImplSDL2_InitForSDLRenderer(window.get());
     ImGui_ImplSDLRenderer_Init(renderer.get());
