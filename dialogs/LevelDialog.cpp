@@ -1,7 +1,20 @@
 #include "dialogs/LevelDialog.h"
 
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+#include <imgui_stdlib.h>
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "assets/Resources.h"
+#include "rules/CodePage.h"
 
 namespace fizzant {
 namespace {
@@ -132,19 +145,6 @@ std::string_view LevelCreationDialog::ButtonPicture(int button) const {
 // ---------------------------------------------------------------------------
 // The window: an SDL window of its own with Dear ImGui over SDL's renderer,
 // run modally until a button, Esc, Enter or the close box ends it.
-
-#include <SDL.h>
-#include <imgui.h>
-#include <imgui_impl_sdl.h>
-#include <imgui_impl_sdlrenderer.h>
-#include <imgui_stdlib.h>
-
-#include <cstdio>
-#include <memory>
-#include <vector>
-
-#include "assets/Resources.h"
-#include "rules/CodePage.h"
 
 namespace fizzant {
 namespace {
