@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
 #include "rules/Random.h"
 
@@ -50,9 +51,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     // Until the music player exists the Music box only turns its saved state.
     request.services.toggleMusic = [&frame] { frame.musicPlayerOn = !frame.musicPlayerOn; };
     request.services.open = OpenWithDesktop;
-    // View Rules and Add Rules wait for the level creation dialog: with no
-    // levelDialog service they do nothing. Once it exists:
-    //   request.services.levelDialog = RunLevelCreationDialog;  (dialogs/LevelDialog.h)
+    request.services.levelDialog = RunLevelCreationDialog;
     request.owner = frame.Window();
 
     const PanelOutcome outcome = dialogs_.panel(frame.ruleList, request);

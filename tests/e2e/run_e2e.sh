@@ -89,10 +89,22 @@ wait_for 60 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | g
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 mkdir -p "$work/play"
 
+# The first window with this title. A search can fail outright when another
+# window vanishes while it looks (BadWindow), so it is tried again.
+find_window() {
+    local found=""
+    for _ in $(seq 1 40); do
+        found=$(xdotool search --name "$1" 2>/dev/null | head -n1) || found=""
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.25
+    done
+    return 1
+}
+
 panel_title="^Fizzant V2.5 - Control Panel$"
 
 # The control panel's window, once it is there.
-panel_window() { xdotool search --name "$panel_title" | head -n1; }
+panel_window() { xdotool search --name "$panel_title" 2>/dev/null | head -n1 || true; }
 
 # Clicks a picture button of the control panel (client coordinates of its
 # middle) until the panel goes away.
@@ -102,9 +114,10 @@ click_panel() {
     while panel=$(panel_window) && [ -n "$panel" ]; do
         [ $SECONDS -lt $deadline ] || fail "the control panel did not take $what"
         alive
-        xdotool mousemove --window "$panel" "$x" "$y"
+        # The panel may go between the search and the move.
+        xdotool mousemove --window "$panel" "$x" "$y" 2>/dev/null || continue
         sleep 0.3
-        xdotool click 1
+        xdotool click 1 || true
         sleep 1
     done
     log "control panel: $what"
@@ -112,7 +125,7 @@ click_panel() {
 
 # The control panel of a start: its size, its picture, then Play.
 pass_panel() {
-    wait_for 90 "the control panel" sh -c "xdotool search --name '$panel_title' | grep -q ."
+    wait_for 90 "the control panel" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
     local panel size
     panel=$(panel_window)
     size=$(xwininfo -id "$panel" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
@@ -134,8 +147,8 @@ start_game() {
     (cd "$work/play" && exec "$game") >>"$work/game.log" 2>&1 &
     game_pid=$!
     pass_panel
-    wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" | grep -q .'
-    win=$(xdotool search --name "^Fizzant V2.5$" | head -n1)
+    wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" 2>/dev/null | grep -q .'
+    win=$(find_window "^Fizzant V2.5$") || fail "the game window vanished"
 }
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
@@ -348,7 +361,7 @@ focus_game
 press F4 1.5
 expect_frame "full screen on the third start" 35 168
 press Escape 0
-wait_for 60 "the control panel after Esc" sh -c "xdotool search --name '$panel_title' | grep -q ."
+wait_for 60 "the control panel after Esc" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
 click_panel Quit 524 360
 wait_exit 60
 check_tag PREFS.SAV 0b430e01 0a430e01
