@@ -55,6 +55,7 @@ bool GameApp::InitInstance() {
     audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<StraightIntoPlay>(gameLoad_);
     frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
+    StartMusic();
     gameLoad_ = LoadGameSave(frame_->session);
 
     if (!roundTrip_->Run(*frame_)) {
@@ -79,7 +80,9 @@ void GameApp::MessageLoop() {
             OnIdle();
             if (!got) continue;
         }
-        if (e.type == frame_->TickEventType()) {
+        if (e.type == musicEvent_ && musicEvent_ != 0) {
+            musicPlayer_.Tick();
+        } else if (e.type == frame_->TickEventType()) {
             tickDriver_.Tick([this](uint32_t elapsedMs) { frame_->Update(elapsedMs); });
         } else {
             frame_->HandleEvent(e);
@@ -92,7 +95,29 @@ void GameApp::ExitInstance() {
         frame_->Close();
         frame_.reset();
     }
+    StopMusic();
     audio_.reset();
+}
+
+void GameApp::StartMusic() {
+    // PREFS.SAV gave the frame the player's on flag and folder; from here the
+    // player holds them and the frame writes them back from it.
+    musicDevice_ = MakeMusicDevice(audio_.get());
+    musicPlayer_.LoadState(frame_->musicPlayerOn, frame_->musicFolder);
+    musicPlayer_.Create(*musicDevice_);
+    frame_->musicPlayer = &musicPlayer_;
+    musicEvent_ = SDL_RegisterEvents(1);
+    if (musicEvent_ != static_cast<uint32_t>(-1)) {
+        musicTimer_ = std::make_unique<PeriodicEvent>(musicEvent_, MusicPlayer::kTickPeriodMs);
+    } else {
+        musicEvent_ = 0;
+    }
+}
+
+void GameApp::StopMusic() {
+    musicTimer_.reset();
+    musicPlayer_.Close();
+    musicDevice_.reset();
 }
 
 }  // namespace fizzant

@@ -12,6 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/Platform.h"
 #include "audio/Audio.h"
+#include "audio/MusicPlayer.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {
@@ -55,6 +56,15 @@ private:
     FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read
     std::unique_ptr<ControlPanelRoundTrip> roundTrip_;
     std::unique_ptr<MainFrame> frame_;
+
+    // The background music: made at start-up with the saved state, woken
+    // each second from the loop, closed at exit.
+    void StartMusic();
+    void StopMusic();
+    std::unique_ptr<MusicDevice> musicDevice_;   // on audio_, so it goes first
+    MusicPlayer musicPlayer_;
+    std::unique_ptr<PeriodicEvent> musicTimer_;  // the one-second music tick
+    uint32_t musicEvent_ = 0;                    // its SDL event type
 };
 
 }  // namespace fizzant
