@@ -363,10 +363,10 @@ void SetUpPart(MidiTrack& t, const char* name, int channel, int program, int vol
 SongFile Compose(const Recipe& r) {
     Song song{r, {}, {}, {}, {}, 0};
     song.melodyTonic = 72 + r.key - (r.key >= 6 ? 12 : 0);
-    SetUpPart(song.melody, "Melody", kMelodyChannel, r.melodyProgram, 104, 64);
-    SetUpPart(song.chords, "Chords", kChordChannel, r.chordProgram, 84, 44);
-    SetUpPart(song.bass, "Bass", kBassChannel, r.bassProgram, 100, 70);
-    SetUpPart(song.drums, "Drums", kDrumChannel, -1, 96, 64);
+    SetUpPart(song.melody, "Melody", kMelodyChannel, r.melodyProgram, 84, 64);
+    SetUpPart(song.chords, "Chords", kChordChannel, r.chordProgram, 66, 44);
+    SetUpPart(song.bass, "Bass", kBassChannel, r.bassProgram, 80, 70);
+    SetUpPart(song.drums, "Drums", kDrumChannel, -1, 76, 64);
 
     Dice dice(r.seed);
     const Phrase verse = ComposePhrase(dice, r.verse, 4, false);
