@@ -72,6 +72,7 @@ void GameApp::MessageLoop() {
     // wait for the next event counts as idle too; a handler that keeps the
     // loop busy for 100 ms holds the tick back.
     while (!frame_->Closed()) {
+        musicPlayer_.TickIfDue(SDL_GetTicks());
         SDL_Event e;
         if (SDL_PollEvent(&e) == 0) {
             frame_->PaintViews();
@@ -80,9 +81,7 @@ void GameApp::MessageLoop() {
             OnIdle();
             if (!got) continue;
         }
-        if (e.type == musicEvent_ && musicEvent_ != 0) {
-            musicPlayer_.Tick();
-        } else if (e.type == frame_->TickEventType()) {
+        if (e.type == frame_->TickEventType()) {
             tickDriver_.Tick([this](uint32_t elapsedMs) { frame_->Update(elapsedMs); });
         } else {
             frame_->HandleEvent(e);
@@ -106,16 +105,10 @@ void GameApp::StartMusic() {
     musicPlayer_.LoadState(frame_->musicPlayerOn, frame_->musicFolder);
     musicPlayer_.Create(*musicDevice_);
     frame_->musicPlayer = &musicPlayer_;
-    musicEvent_ = SDL_RegisterEvents(1);
-    if (musicEvent_ != static_cast<uint32_t>(-1)) {
-        musicTimer_ = std::make_unique<PeriodicEvent>(musicEvent_, MusicPlayer::kTickPeriodMs);
-    } else {
-        musicEvent_ = 0;
-    }
+    musicPlayer_.TickIfDue(SDL_GetTicks());
 }
 
 void GameApp::StopMusic() {
-    musicTimer_.reset();
     musicPlayer_.Close();
     musicDevice_.reset();
 }

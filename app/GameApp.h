@@ -61,10 +61,8 @@ private:
     // each second from the loop, closed at exit.
     void StartMusic();
     void StopMusic();
-    std::unique_ptr<MusicDevice> musicDevice_;   // on audio_, so it goes first
+    std::unique_ptr<MusicDevice> musicDevice_;  // on audio_, so it goes first
     MusicPlayer musicPlayer_;
-    std::unique_ptr<PeriodicEvent> musicTimer_;  // the one-second music tick
-    uint32_t musicEvent_ = 0;                    // its SDL event type
 };
 
 }  // namespace fizzant

@@ -127,7 +127,9 @@ public:
     // The music player's saved state, kept as read until the player exists.
     bool musicPlayerOn = true;
     std::string musicFolder = "songs";
-    MusicPlayer* musicPlayer = nullptr;  // the application's player once made; PREFS.SAV takes its state
+    // The application's player once made: PREFS.SAV takes its state from it,
+    // and a dialog's own event loop calls its TickIfDue so the music goes on.
+    MusicPlayer* musicPlayer = nullptr;
 
     GameSession session;
     GameScreen screen;

@@ -90,6 +90,17 @@ void MusicPlayer::Tick() {
     if (device->Open(songs[static_cast<size_t>(i)])) device->Play();
 }
 
+void MusicPlayer::TickIfDue(uint32_t nowMs) {
+    if (!lastTickMs_) {
+        lastTickMs_ = nowMs;
+        return;
+    }
+    if (nowMs - *lastTickMs_ < kTickPeriodMs) return;
+    Tick();
+    *lastTickMs_ += kTickPeriodMs;
+    if (nowMs - *lastTickMs_ >= kTickPeriodMs) lastTickMs_ = nowMs;
+}
+
 int32_t MusicPlayer::ChooseSong() {
     const int count = static_cast<int>(songs.size());
     for (int draws = 1;; ++draws) {

@@ -83,6 +83,10 @@ public:
 
     // The one-second music tick.
     void Tick();
+    // For event loops: runs the tick when a period has passed since the last
+    // one (the first call only starts the count). Ticks missed while the loop
+    // was held up are not made up.
+    void TickIfDue(uint32_t nowMs);
     // The Music check box: off stops the song at once; on starts the next
     // song about two seconds later.
     void setMusicOn(bool on);
@@ -111,6 +115,7 @@ private:
     std::vector<std::string> songs;  // paths of the songs found in the folder, sorted by name
     std::vector<int32_t> recent;     // indices into songs of the songs started lately, newest first
     std::function<int()> draw_;      // the next number 0..32767
+    std::optional<uint32_t> lastTickMs_;  // when TickIfDue last ticked (or started), wrapping milliseconds
 };
 
 // Plays MIDI songs on the shared SDL2_mixer output, through its built-in

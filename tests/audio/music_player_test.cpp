@@ -287,6 +287,30 @@ TEST_F(MusicPlayerTest, FolderWithSongsChosenAfterLongSilenceWaitsForMusicOn) {
     EXPECT_EQ(TicksToStart(player, device), 2);
 }
 
+TEST_F(MusicPlayerTest, TickIfDueTicksOncePerSecondWithoutCatchingUp) {
+    player.Create(device, MakeFolder("songs", 2));
+    // Times near the wrap of the millisecond clock.
+    const uint32_t start = 0xFFFFF000u;
+    player.TickIfDue(start);
+    EXPECT_EQ(player.IdleSeconds(), -1);
+    player.TickIfDue(start + 999);
+    EXPECT_EQ(player.IdleSeconds(), -1);
+    player.TickIfDue(start + 1040);
+    EXPECT_EQ(player.IdleSeconds(), 0);
+    // The next is due at +2000, not 1000 ms after the late one.
+    player.TickIfDue(start + 2000);
+    EXPECT_EQ(player.IdleSeconds(), 1);
+    // Held up for ten seconds: one tick, then a second from then.
+    player.TickIfDue(start + 12500);
+    EXPECT_EQ(player.IdleSeconds(), 2);
+    EXPECT_EQ(device.started.size(), 1u);
+    device.EndSong();
+    player.TickIfDue(start + 13000);
+    EXPECT_EQ(player.IdleSeconds(), 2);
+    player.TickIfDue(start + 13500);
+    EXPECT_EQ(player.IdleSeconds(), 3);
+}
+
 TEST_F(MusicPlayerTest, FolderOfFileTakesEverythingBeforeTheLastSlash) {
     EXPECT_EQ(MusicPlayer::FolderOfFile("/home/me/tunes/a.mid"), "/home/me/tunes");
     EXPECT_EQ(MusicPlayer::FolderOfFile("/a.mid"), "");
