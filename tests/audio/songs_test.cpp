@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "assets/songs/MidiFile.h"
 #include "assets/songs/Songs.h"
 #include "audio/Audio.h"
 #include "audio/MusicPlayer.h"
@@ -251,6 +252,48 @@ TEST_F(MixerSongs, DevicePlaysASongFileAndStopsWhenClosed) {
     if (samples.size() > settled) {
         EXPECT_LT(Peak({samples.begin() + static_cast<long>(settled), samples.end()}), kAudibleLevel / 10);
     }
+}
+
+// A song of one short note: its end comes within the test's patience.
+std::vector<uint8_t> ShortSong(int pitch) {
+    songs::MidiTrack t;
+    t.Tempo(0, 120);
+    t.Program(0, 0, 0);
+    t.Note(0, songs::kTicksPerQuarter / 2, 0, pitch, 100);  // a quarter of a second
+    return songs::WriteMidiFile({t});
+}
+
+TEST_F(MixerSongs, PlayerStartsTheNextSongTwoTicksAfterARealSongEnds) {
+    const fs::path folder = base / "songs";
+    fs::create_directories(folder);
+    for (const int pitch : {60, 67}) {
+        const std::vector<uint8_t> bytes = ShortSong(pitch);
+        std::ofstream(folder / ("note" + std::to_string(pitch) + ".mid"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const auto audio = MixerAudio::Open();
+    ASSERT_NE(audio, nullptr);
+    MixerMusicDevice device(*audio);
+    MusicPlayer player;
+    player.Create(device, folder.string());
+    ASSERT_EQ(player.Songs().size(), 2u);
+    for (int t = 0; t < 3; ++t) player.Tick();
+    EXPECT_TRUE(device.IsPlaying());
+    player.Tick();  // heard playing: the silent count starts again
+    EXPECT_EQ(player.IdleSeconds(), 0);
+    ASSERT_EQ(player.Recent().size(), 1u);
+    const int32_t first = player.Recent().front();
+    // The note and the synthesiser's release are over well within a second.
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_FALSE(device.IsPlaying());
+    player.Tick();
+    EXPECT_FALSE(device.IsPlaying());
+    player.Tick();
+    EXPECT_TRUE(device.IsPlaying());
+    // With two songs the one just heard is not chosen again.
+    EXPECT_EQ(player.Recent(), (std::vector<int32_t>{1 - first}));
+    player.Close();
+    EXPECT_FALSE(device.IsPlaying());
 }
 
 }  // namespace
