@@ -6,8 +6,8 @@
 //
 // A melody phrase: bar rhythms a b a (half cadence) a b c (full cadence);
 // bars 5 and 6 repeat bars 1 and 2. Beats 1 and 3 take a chord tone near the
-// last note, the notes between step through the major scale, the first half
-// rising and the second falling, and the phrase ends on the tonic.
+// point of the phrase's arch, the notes between step through the major scale
+// toward where it goes next, and the phrase ends on the tonic.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -157,7 +157,16 @@ int NearestChordTone(int target, int chordRoot, bool upFirst) {
     return chordRoot;
 }
 
-Phrase ComposePhrase(Dice& dice, const Progression& chords, int startDegree, bool calm) {
+// The shape of a phrase: the degree each bar's downbeat aims at, rising to a
+// peak in the question and again in the answer, which comes back down home.
+using Arch = std::array<int, kBarsPerPart + 1>;  // the last entry is the next phrase's start
+constexpr Arch kVerseArch{2, 4, 5, 4, 2, 4, 3, 1, 2};
+constexpr Arch kChorusArch{5, 7, 8, 6, 5, 7, 6, 4, 5};
+constexpr Arch kBridgeArch{4, 3, 2, 4, 5, 4, 2, 1, 2};
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+Phrase ComposePhrase(Dice& dice, const Progression& chords, const Arch& arch, bool calm) {
     const std::span<const Rhythm> pool = calm ? std::span<const Rhythm>(kCalmRhythms) : std::span<const Rhythm>(kBusyRhythms);
     const int n = static_cast<int>(pool.size());
     const Rhythm& a = pool[static_cast<size_t>(dice.Below(n))];
@@ -166,7 +175,7 @@ Phrase ComposePhrase(Dice& dice, const Progression& chords, int startDegree, boo
     const std::array<const Rhythm*, kBarsPerPart> bars{&a, &b, &a, &kHalfCadence, &a, &b, &c, &kFullCadence};
 
     Phrase phrase;
-    int previous = startDegree;
+    int previous = arch[0];
     for (int bar = 0; bar < kBarsPerPart; ++bar) {
         if (bar == 4 || bar == 5) {
             // The answer opens with the question's first two bars.
@@ -180,7 +189,8 @@ Phrase ComposePhrase(Dice& dice, const Progression& chords, int startDegree, boo
             continue;
         }
         const int chord = chords[static_cast<size_t>(bar % 4)];
-        const int contour = bar < 2 ? 1 : (bar < 4 ? 0 : -1);
+        const int here = arch[static_cast<size_t>(bar)];
+        const int next = arch[static_cast<size_t>(bar + 1)];
         const Rhythm& rhythm = *bars[static_cast<size_t>(bar)];
         std::vector<int> onsets;
         for (int slot = 0; slot < 8; ++slot) {
@@ -195,22 +205,26 @@ Phrase ComposePhrase(Dice& dice, const Progression& chords, int startDegree, boo
             } else if (bar == 3 && last) {
                 degree = NearestChordTone(previous, chord, false);
             } else if (slot % 4 == 0) {
+                // Beats 1 and 3: a chord tone near the arch (halfway to the next bar on beat 3).
+                const int aim = slot == 0 ? here : (here + next) / 2;
                 const int wobble = dice.Below(3) - 1;
                 const bool upFirst = dice.Below(2) == 0;
-                degree = NearestChordTone(previous + contour + wobble, chord, upFirst);
+                degree = NearestChordTone(aim + wobble, chord, upFirst);
             } else {
+                // Between: a step (sometimes a repeat or a skip), mostly toward where the tune goes next.
+                const int aim = slot < 4 ? (here + next) / 2 : next;
                 const int kind = dice.Below(12);
                 const int size = kind < 2 ? 0 : (kind < 9 ? 1 : 2);
                 int direction = dice.Below(2) == 0 ? 1 : -1;
                 const bool follow = dice.Below(3) != 0;
-                if (contour != 0 && follow) direction = contour;
+                if (Sign(aim - previous) != 0 && follow) direction = Sign(aim - previous);
                 degree = previous + size * direction;
                 if (degree > kHighestDegree) degree -= 2 * size;
                 if (degree < kLowestDegree) degree += 2 * size;
             }
-            const int next = last ? 8 : onsets[k + 1];
+            const int following = last ? 8 : onsets[k + 1];
             const bool held = last && (bar == 3 || bar == 7);
-            const uint32_t length = static_cast<uint32_t>(held ? 8 - slot : next - slot) * kEighth - kSixteenth / 2;
+            const uint32_t length = static_cast<uint32_t>(held ? 8 - slot : following - slot) * kEighth - kSixteenth / 2;
             const int accent = slot % 4 == 0 ? 100 : (slot % 2 == 0 ? 90 : 84);
             const int jitter = dice.Below(9) - 4;
             phrase.push_back({static_cast<uint32_t>(bar) * kBar + static_cast<uint32_t>(slot) * kEighth, length, degree,
@@ -369,9 +383,9 @@ SongFile Compose(const Recipe& r) {
     SetUpPart(song.drums, "Drums", kDrumChannel, -1, 76, 64);
 
     Dice dice(r.seed);
-    const Phrase verse = ComposePhrase(dice, r.verse, 4, false);
-    const Phrase chorus = ComposePhrase(dice, r.chorus, 7, false);
-    const Phrase bridge = ComposePhrase(dice, r.bridge, 5, true);
+    const Phrase verse = ComposePhrase(dice, r.verse, kVerseArch, false);
+    const Phrase chorus = ComposePhrase(dice, r.chorus, kChorusArch, false);
+    const Phrase bridge = ComposePhrase(dice, r.bridge, kBridgeArch, true);
 
     constexpr std::array form{Part::Verse, Part::Verse, Part::Chorus, Part::Verse,
                               Part::Bridge, Part::Chorus, Part::Verse};
