@@ -200,14 +200,20 @@ struct CrocLook {
 
 // A waddle with the jaws snapping open and shut.
 void Crocodile(cairo_t* cr, const CrocLook& look, int frame) {
+    // A long, low animal: drawn taller than it is, so that the head and the
+    // teeth read at 32 pixels.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 36);
+    cairo_scale(cr, 1.0, 1.22);
+    cairo_translate(cr, 0, -36);
     static constexpr double kJaw[4] = {0.0, 0.18, 0.36, 0.18};
     const double jaw = kJaw[frame];
     const Rgba far = Shade(look.skin, 0.72);
     // Far legs.
-    Limb(cr, {13, 29, 11 - Step(frame, M_PI) * 2, 35 - Lift(frame, M_PI)}, 2.6, far);
-    Limb(cr, {27, 29, 29 - Step(frame, 0) * 2, 35 - Lift(frame, 0)}, 2.6, far);
+    Limb(cr, {13, 29, 11 - Step(frame, M_PI) * 3, 35 - Lift(frame, M_PI) * 1.6}, 2.6, far);
+    Limb(cr, {27, 29, 29 - Step(frame, 0) * 3, 35 - Lift(frame, 0) * 1.6}, 2.6, far);
     // Tail sweeping to the right.
-    const double sway = Step(frame, 0) * 1.2;
+    const double sway = Step(frame, 0) * 2.0;
     cairo_new_path(cr);
     cairo_move_to(cr, 28, 23.5);
     cairo_curve_to(cr, 33, 24, 36, 27 + sway, 39.5, 30 + sway);
@@ -274,8 +280,9 @@ void Crocodile(cairo_t* cr, const CrocLook& look, int frame) {
     FillShaded(cr, look.skin, 1.1);
     Eye(cr, 12, 20.6, 2.4, -0.5, 0.1);
     // Near legs.
-    Limb(cr, {15, 30, 13 - Step(frame, 0) * 2, 35.5 - Lift(frame, 0)}, 2.8, look.skin);
-    Limb(cr, {26, 30, 28 - Step(frame, M_PI) * 2, 35.5 - Lift(frame, M_PI)}, 2.8, look.skin);
+    Limb(cr, {15, 30, 13 - Step(frame, 0) * 3, 35.5 - Lift(frame, 0) * 1.6}, 2.8, look.skin);
+    Limb(cr, {26, 30, 28 - Step(frame, M_PI) * 3, 35.5 - Lift(frame, M_PI) * 1.6}, 2.8, look.skin);
+    cairo_restore(cr);
 }
 
 struct CobraLook {

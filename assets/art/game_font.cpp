@@ -118,11 +118,12 @@ void RegisterFontArt(Registry& reg) {
             const TextBox box = MeasureText(cr, kNames[i]);
             const double squeeze = box.width > 108 ? 108 / box.width : 1.0;
             const double baseline = i * 60 + 30 + cap / 2;
-            cairo_translate(cr, 60, 0);
+            // Edges on whole pixels, as in the font.
+            cairo_translate(cr, std::round(60 - box.width * squeeze / 2), 0);
             cairo_scale(cr, squeeze, 1);
-            TextPath(cr, kNames[i], -box.width / 2 - box.bearingX, baseline);
+            TextPath(cr, kNames[i], -box.bearingX, baseline);
             cairo_identity_matrix(cr);
-            FillLettering(cr, baseline, cap, 4.0);
+            FillLettering(cr, baseline, cap, 4.0, kBold / (cap * 0.05));
             cairo_restore(cr);
         }
         return c.Opaque();

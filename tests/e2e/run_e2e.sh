@@ -89,11 +89,23 @@ wait_for 60 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | g
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 mkdir -p "$work/play"
 
+# The first window with this title. A search can fail outright when another
+# window vanishes while it looks (BadWindow), so it is tried again.
+find_window() {
+    local found=""
+    for _ in $(seq 1 40); do
+        found=$(xdotool search --name "$1" 2>/dev/null | head -n1) || found=""
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.25
+    done
+    return 1
+}
+
 start_game() {
     (cd "$work/play" && exec "$game") >>"$work/game.log" 2>&1 &
     game_pid=$!
-    wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" | grep -q .'
-    win=$(xdotool search --name "^Fizzant V2.5$" | head -n1)
+    wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" 2>/dev/null | grep -q .'
+    win=$(find_window "^Fizzant V2.5$") || fail "the game window vanished"
 }
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
