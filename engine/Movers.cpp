@@ -1,7 +1,11 @@
 // Moving bubbles: arrivals, the forces, the collision-limited move, the
 // docking approach, crowd spreading and the main pass of the step.
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/GameSession.h"
 #include "engine/Motion_local.h"
@@ -56,6 +60,64 @@ struct NearMovers {
 bool IsDockingOrSettling(const MovingBubble& b) {
     return b.state == MoverState::Docking || b.state == MoverState::Settling;
 }
+
+// Where every mover stands, side by side, for the loops over every pair of
+// movers: its position and what kind of neighbour it is. A phase keeps it in
+// step with the list as bubbles move, change state and are appended, so the
+// pair loops never walk the list's own storage.
+class MoverSpots {
+public:
+    struct Spot {
+        double x, y;
+        bool falling;  // Falling: pushes floating bubbles harder, never blocks a move
+        bool blocks;   // neither Dead nor Falling: it can stop a move
+    };
+
+    explicit MoverSpots(const std::deque<MovingBubble>& movers) { CatchUp(movers); }
+
+    // Entry i now stands and is as b.
+    void Set(size_t i, const MovingBubble& b) { Data()[i] = SpotOf(b); }
+    // Takes in the entries appended to the list since.
+    void CatchUp(const std::deque<MovingBubble>& movers) {
+        for (size_t i = size_; i < movers.size(); ++i) Append(SpotOf(movers[i]));
+    }
+    std::span<const Spot> All() const { return {Data(), size_}; }
+
+    // Whether every entry still matches the list (for asserts).
+    bool Matches(const std::deque<MovingBubble>& movers) const {
+        if (movers.size() != size_) return false;
+        for (size_t i = 0; i < size_; ++i) {
+            const Spot want = SpotOf(movers[i]);
+            const Spot& have = Data()[i];
+            if (!(have.x == want.x && have.y == want.y && have.falling == want.falling && have.blocks == want.blocks))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static Spot SpotOf(const MovingBubble& b) {
+        const bool falling = b.state == MoverState::Falling;
+        return {b.pos.x, b.pos.y, falling, !falling && b.state != MoverState::Dead};
+    }
+    void Append(const Spot& spot) {
+        if (heap_.empty() && size_ < kLocal) {
+            local_[size_++] = spot;
+            return;
+        }
+        // Past the local room: everything moves to the heap once.
+        if (heap_.empty()) heap_.assign(local_.begin(), local_.begin() + static_cast<std::ptrdiff_t>(size_));
+        heap_.push_back(spot);
+        ++size_;
+    }
+    Spot* Data() { return heap_.empty() ? local_.data() : heap_.data(); }
+    const Spot* Data() const { return heap_.empty() ? local_.data() : heap_.data(); }
+
+    static constexpr size_t kLocal = 256;
+    std::array<Spot, kLocal> local_;  // the first entries; only the first size_ are ever read
+    std::vector<Spot> heap_;          // all entries, once there are more than kLocal
+    size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -153,21 +215,39 @@ ForceResult GameSession::BoardPull(Vec2 p) const {
     return result;
 }
 
-ForceResult GameSession::CrowdForce(const MovingBubble& b) const {
-    ForceResult result = BoardPull(b.pos);
+namespace {
+
+// CrowdForce, with the other movers read from `spots`.
+ForceResult CrowdForceAmong(const GameSession& s, const MovingBubble& b, const MoverSpots& spots) {
+    ForceResult result = s.BoardPull(b.pos);
     result.force = result.force * 0.25;
     const bool floating = b.state == MoverState::Floating;
-    for (const MovingBubble& o : movers) {
-        if (o.pos == b.pos) continue;
-        const double d2 = std::max(DistanceSquared(b.pos, o.pos), kPullReach);
+    const double bx = b.pos.x;
+    const double by = b.pos.y;
+    double fx = result.force.x;
+    double fy = result.force.y;
+    for (const MoverSpots::Spot& o : spots.All()) {
+        if (o.x == bx && o.y == by) continue;
+        // The direction from b to o, and their squared distance from the same
+        // differences: (bx - ox)^2 is exactly (ox - bx)^2.
+        const double dx = o.x - bx;
+        const double dy = o.y - by;
+        const double d2 = std::max(dx * dx + dy * dy, kPullReach);
         // Floating bubbles get out of the way of falling ones.
         double k = 0.25 / d2;
-        if (floating && o.state == MoverState::Falling) k = k * 5;
-        result.force -= Direction(b.pos, o.pos) * k;
+        if (floating && o.falling) k = k * 5;
+        const double angle = std::atan2(dy, dx);
+        fx -= std::cos(angle) * k;
+        fy -= std::sin(angle) * k;
         result.any = true;
     }
+    result.force = {fx, fy};
     return result;
 }
+
+}  // namespace
+
+ForceResult GameSession::CrowdForce(const MovingBubble& b) const { return CrowdForceAmong(*this, b, MoverSpots(movers)); }
 
 Vec2 GameSession::PushOut(Vec2 p) const {
     Vec2 q = p;
@@ -262,7 +342,11 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
     return q - b.pos;
 }
 
-MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
+namespace {
+
+// Move, with the other movers read from `spots`.
+MoveResult MoveAmong(const GameSession& s, const MovingBubble& b, Vec2 m, const MoverSpots& spots) {
+    const LevelRules& rules = s.rules;
     MoveResult result;
     int& flags = result.flags;
     Vec2 p = b.pos + m;
@@ -298,10 +382,10 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
     };
 
     // Free until closer than sqrt(0.9) to a packed bubble; then held 1.0 away.
-    Vec2 r = Sweep(b, d, 1.0, flags);
+    Vec2 r = s.Sweep(b, d, 1.0, flags);
     if (flags & ContactBubble) {
         const Vec2 r1 = r;
-        r = Sweep(b, d, 0.9, flags);
+        r = s.Sweep(b, d, 0.9, flags);
         if (flags & ContactBubble) r = r1;
     }
 
@@ -309,13 +393,19 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
     // overlapping may always move apart. Only movers within reach of the way
     // can block; most are listed once here instead of at every tested point.
     NearMovers near;
+    const double bx = b.pos.x;
+    const double by = b.pos.y;
     if (b.state != MoverState::Falling) {
         const double reach = r.Length() + kCrowdReach;
-        for (const MovingBubble& o : movers) {
-            if (o.pos == b.pos || o.state == MoverState::Dead || o.state == MoverState::Falling) continue;
-            const double here2 = DistanceSquared(b.pos, o.pos);
-            if (here2 >= reach * reach) continue;
-            if (near.count < NearMovers::kCapacity) near.movers[near.count] = {o.pos.x, o.pos.y, here2};
+        const double reach2 = reach * reach;
+        for (const MoverSpots::Spot& o : spots.All()) {
+            // DistanceSquared(b.pos, o): the far ones are the most, so first.
+            const double dx = bx - o.x;
+            const double dy = by - o.y;
+            const double here2 = dx * dx + dy * dy;
+            if (here2 >= reach2) continue;
+            if (!o.blocks || (o.x == bx && o.y == by)) continue;
+            if (near.count < NearMovers::kCapacity) near.movers[near.count] = {o.x, o.y, here2};
             ++near.count;  // one past the capacity: too many to list, look at every mover
         }
     }
@@ -332,9 +422,9 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
             }
             return false;
         }
-        for (const MovingBubble& o : movers) {
-            if (o.pos == b.pos || o.state == MoverState::Dead || o.state == MoverState::Falling) continue;
-            if (blocks(q, o.pos, DistanceSquared(b.pos, o.pos))) return true;
+        for (const MoverSpots::Spot& o : spots.All()) {
+            if (!o.blocks || (o.x == bx && o.y == by)) continue;
+            if (blocks(q, {o.x, o.y}, DistanceSquared(b.pos, {o.x, o.y}))) return true;
         }
         return false;
     };
@@ -368,6 +458,10 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
     return result;
 }
 
+}  // namespace
+
+MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const { return MoveAmong(*this, b, m, MoverSpots(movers)); }
+
 //-----------------------------------------------------------------------------
 // The step's phases
 //-----------------------------------------------------------------------------
@@ -391,13 +485,19 @@ void GameSession::DockingApproach(const StepContext& t) {
 }
 
 void GameSession::CrowdSpreading(const StepContext& t) {
+    MoverSpots spots(movers);
+    size_t i = 0;
     for (MovingBubble& b : movers) {
         const bool floating = b.state == MoverState::Floating;
-        if (!floating && b.state != MoverState::Falling) continue;
-        ForceResult f = CrowdForce(b);
-        if (!f.any) continue;
-        f.force = f.force * (floating ? 0.1 * t.dt30 : 0.05 * t.dt30);
-        b.pos += Move(b, f.force).moved;
+        if (floating || b.state == MoverState::Falling) {
+            ForceResult f = CrowdForceAmong(*this, b, spots);
+            if (f.any) {
+                f.force = f.force * (floating ? 0.1 * t.dt30 : 0.05 * t.dt30);
+                b.pos += MoveAmong(*this, b, f.force, spots).moved;
+                spots.Set(i, b);
+            }
+        }
+        ++i;
     }
 }
 
@@ -409,8 +509,12 @@ void GameSession::MainPass(const StepContext& t) {
     const double goneLine = (rules.boardRows + 1) * kRowHeight;
 
     // By index: entries appended during the pass are visited in it too, and
-    // the deque keeps references to earlier entries valid.
+    // the deque keeps references to earlier entries valid. Only an entry's own
+    // turn moves it or changes whether it can block others; the spots follow
+    // it, and the entries appended, after each turn.
+    MoverSpots spots(movers);
     for (size_t i = 0; i < movers.size(); ++i) {
+        assert(spots.Matches(movers));
         MovingBubble& b = movers[i];
         const bool flyer = b.state == MoverState::Landed && b.cell.creature == Creature::Flyer;
 
@@ -447,7 +551,7 @@ void GameSession::MainPass(const StepContext& t) {
             LandedBehaviour(b);
         } else {
             PointerPush(b, m, t);
-            const MoveResult moved = Move(b, m);
+            const MoveResult moved = MoveAmong(*this, b, m, spots);
             const Vec2 r = moved.moved;
             const int flags = moved.flags;
 
@@ -527,6 +631,8 @@ void GameSession::MainPass(const StepContext& t) {
             default:
                 break;
         }
+        spots.Set(i, b);
+        spots.CatchUp(movers);
     }
 }
 
