@@ -62,43 +62,123 @@ bool IsDockingOrSettling(const MovingBubble& b) {
 }
 
 // Where every mover stands, side by side, for the loops over every pair of
-// movers: its position and what kind of neighbour it is. A phase keeps it in
-// step with the list as bubbles move, change state and are appended, so the
-// pair loops never walk the list's own storage.
+// movers: its position and what kind of neighbour it is, and a coarse grid of
+// unit squares over the field that lists the movers in each square, so that a
+// move finds the few that could block it without looking at all of them. A
+// phase keeps it in step with the list as bubbles move, change state and are
+// appended.
 class MoverSpots {
 public:
     struct Spot {
         double x, y;
-        bool falling;  // Falling: pushes floating bubbles harder, never blocks a move
-        bool blocks;   // neither Dead nor Falling: it can stop a move
+        int32_t next;    // the next spot listed in the same square, or -1
+        int16_t square;  // the grid square it is listed in
+        bool falling;    // Falling: pushes floating bubbles harder, never blocks a move
+        bool blocks;     // neither Dead nor Falling: it can stop a move
     };
 
-    explicit MoverSpots(const std::deque<MovingBubble>& movers) { CatchUp(movers); }
+    explicit MoverSpots(const std::deque<MovingBubble>& movers) {
+        heads_.fill(-1);
+        CatchUp(movers);
+    }
 
     // Entry i now stands and is as b.
-    void Set(size_t i, const MovingBubble& b) { Data()[i] = SpotOf(b); }
+    void Set(size_t i, const MovingBubble& b) {
+        Spot& spot = Data()[i];
+        const int16_t square = SquareOf(b.pos);
+        if (square != spot.square) {
+            Unlink(static_cast<int32_t>(i));
+            Link(static_cast<int32_t>(i), square);
+        }
+        spot.x = b.pos.x;
+        spot.y = b.pos.y;
+        SetKind(spot, b);
+    }
     // Takes in the entries appended to the list since.
     void CatchUp(const std::deque<MovingBubble>& movers) {
-        for (size_t i = size_; i < movers.size(); ++i) Append(SpotOf(movers[i]));
+        for (size_t i = size_; i < movers.size(); ++i) {
+            Spot spot;
+            spot.x = movers[i].pos.x;
+            spot.y = movers[i].pos.y;
+            SetKind(spot, movers[i]);
+            Append(spot);
+            Link(static_cast<int32_t>(size_ - 1), SquareOf(movers[i].pos));
+        }
     }
     std::span<const Spot> All() const { return {Data(), size_}; }
 
-    // Whether every entry still matches the list (for asserts).
+    // Calls visit(spot) once for every spot listed in the squares that a disc
+    // of radius `reach` round p touches: every spot that lies within reach of
+    // p, and some more. False, without a call, when p or reach is too far out
+    // for the grid; the caller then looks at All().
+    template <typename Visit>
+    bool ForEachNear(Vec2 p, double reach, Visit&& visit) const {
+        constexpr double kFar = 1.0e6;
+        if (!(std::abs(p.x) < kFar && std::abs(p.y) < kFar && reach < kFar)) return false;
+        // The margin covers the rounding of the distance tests.
+        const double r = reach + 0.01;
+        const int colLow = GridIndex(p.x - r);
+        const int colHigh = GridIndex(p.x + r);
+        const int rowHigh = GridIndex(p.y + r);
+        const Spot* spots = Data();
+        for (int row = GridIndex(p.y - r); row <= rowHigh; ++row) {
+            for (int col = colLow; col <= colHigh; ++col) {
+                for (int32_t k = heads_[row * kGridSide + col]; k >= 0; k = spots[k].next) visit(spots[k]);
+            }
+        }
+        return true;
+    }
+
+    // Whether every entry still matches the list and is listed in its own
+    // square (for asserts).
     bool Matches(const std::deque<MovingBubble>& movers) const {
         if (movers.size() != size_) return false;
+        size_t listed = 0;
+        for (int square = 0; square < kGridSide * kGridSide; ++square) {
+            for (int32_t k = heads_[square]; k >= 0; k = Data()[k].next, ++listed) {
+                if (Data()[k].square != square) return false;
+            }
+        }
+        if (listed != size_) return false;
         for (size_t i = 0; i < size_; ++i) {
-            const Spot want = SpotOf(movers[i]);
+            const MovingBubble& b = movers[i];
             const Spot& have = Data()[i];
-            if (!(have.x == want.x && have.y == want.y && have.falling == want.falling && have.blocks == want.blocks))
+            Spot want = have;
+            SetKind(want, b);
+            if (!(have.x == b.pos.x && have.y == b.pos.y && have.square == SquareOf(b.pos) &&
+                  have.falling == want.falling && have.blocks == want.blocks))
                 return false;
         }
         return true;
     }
 
 private:
-    static Spot SpotOf(const MovingBubble& b) {
-        const bool falling = b.state == MoverState::Falling;
-        return {b.pos.x, b.pos.y, falling, !falling && b.state != MoverState::Dead};
+    // Unit squares from -1 on, in x and y; everything beyond the last square
+    // (or before the first, or not a number) is listed in the edge square.
+    static constexpr int kGridSide = 24;
+    static int GridIndex(double v) {
+        const double u = v + 1.0;
+        if (!(u > 0.0)) return 0;
+        if (u >= kGridSide) return kGridSide - 1;
+        return static_cast<int>(u);
+    }
+    static int16_t SquareOf(Vec2 p) { return static_cast<int16_t>(GridIndex(p.y) * kGridSide + GridIndex(p.x)); }
+
+    static void SetKind(Spot& spot, const MovingBubble& b) {
+        spot.falling = b.state == MoverState::Falling;
+        spot.blocks = !spot.falling && b.state != MoverState::Dead;
+    }
+    void Link(int32_t i, int16_t square) {
+        Spot& spot = Data()[i];
+        spot.square = square;
+        spot.next = heads_[square];
+        heads_[square] = i;
+    }
+    void Unlink(int32_t i) {
+        Spot* spots = Data();
+        int32_t* link = &heads_[spots[i].square];
+        while (*link != i) link = &spots[*link].next;
+        *link = spots[i].next;
     }
     void Append(const Spot& spot) {
         if (heap_.empty() && size_ < kLocal) {
@@ -114,9 +194,10 @@ private:
     const Spot* Data() const { return heap_.empty() ? local_.data() : heap_.data(); }
 
     static constexpr size_t kLocal = 256;
-    std::array<Spot, kLocal> local_;  // the first entries; only the first size_ are ever read
-    std::vector<Spot> heap_;          // all entries, once there are more than kLocal
+    std::array<Spot, kLocal> local_;                     // the first entries; only the first size_ are ever read
+    std::vector<Spot> heap_;                             // all entries, once there are more than kLocal
     size_t size_ = 0;
+    std::array<int32_t, kGridSide * kGridSide> heads_;   // first spot listed in each square, or -1
 };
 
 }  // namespace
@@ -286,10 +367,16 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
     const int32_t colHigh = std::min(TruncToInt(std::max(b.pos.x, end.x) + kReachMargin) + 2, columns);
     const int32_t rowLow = TruncToInt(std::min(b.pos.y, end.y) * kRowsPerUnit - kReachMargin);
     const int32_t rowHigh = std::min(TruncToInt(std::max(b.pos.y, end.y) * kRowsPerUnit + kReachMargin) + 2, rows);
-    for (int32_t i = std::max(colLow, 0); i <= colHigh && near.count <= NearCells::kCapacity; ++i) {
-        for (int32_t j = std::max(rowLow, 0); j <= rowHigh && near.count <= NearCells::kCapacity; ++j) {
+    // Within the storage, a column's rows lie one after the other.
+    const int32_t jLow = std::max(rowLow, 0);
+    const int32_t jHigh = std::min(rowHigh, kStorageRows - 1);
+    for (int32_t i = std::max(colLow, 0); i <= std::min(colHigh, kStorageColumns - 1) && near.count <= NearCells::kCapacity;
+         ++i) {
+        const HexCell* column = &board[StorageIndex({i, 0})];
+        for (int32_t j = jLow; j <= jHigh && near.count <= NearCells::kCapacity; ++j) {
+            if (!column[j].HasBubble()) continue;
             const CellCoord c{i, j};
-            if (!hasBubble(c) || (ownTarget && c == b.target)) continue;
+            if (ownTarget && c == b.target) continue;
             const Vec2 centre = CellPosition(c);
             if (DistanceSquared(b.pos, centre) >= reach * reach) continue;
             if (near.count < NearCells::kCapacity) near.cells[near.count] = {c.col, c.row, centre.x, centre.y};
@@ -398,15 +485,19 @@ MoveResult MoveAmong(const GameSession& s, const MovingBubble& b, Vec2 m, const 
     if (b.state != MoverState::Falling) {
         const double reach = r.Length() + kCrowdReach;
         const double reach2 = reach * reach;
-        for (const MoverSpots::Spot& o : spots.All()) {
+        auto list = [&](const MoverSpots::Spot& o) {
             // DistanceSquared(b.pos, o): the far ones are the most, so first.
             const double dx = bx - o.x;
             const double dy = by - o.y;
             const double here2 = dx * dx + dy * dy;
-            if (here2 >= reach2) continue;
-            if (!o.blocks || (o.x == bx && o.y == by)) continue;
+            if (here2 >= reach2) return;
+            if (!o.blocks || (o.x == bx && o.y == by)) return;
             if (near.count < NearMovers::kCapacity) near.movers[near.count] = {o.x, o.y, here2};
             ++near.count;  // one past the capacity: too many to list, look at every mover
+        };
+        // Which movers are listed does not depend on the order they are found in.
+        if (!spots.ForEachNear(b.pos, reach, list)) {
+            for (const MoverSpots::Spot& o : spots.All()) list(o);
         }
     }
     auto blocks = [](Vec2 q, Vec2 o, double here2) {
