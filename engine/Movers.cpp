@@ -77,22 +77,20 @@ public:
         bool blocks;     // neither Dead nor Falling: it can stop a move
     };
 
-    explicit MoverSpots(const std::deque<MovingBubble>& movers) {
-        heads_.fill(-1);
-        CatchUp(movers);
-    }
+    explicit MoverSpots(const std::deque<MovingBubble>& movers) { CatchUp(movers); }
 
     // Entry i now stands and is as b.
     void Set(size_t i, const MovingBubble& b) {
         Spot& spot = Data()[i];
+        spot.x = b.pos.x;
+        spot.y = b.pos.y;
+        SetKind(spot, b);
+        if (!gridded_) return;
         const int16_t square = SquareOf(b.pos);
         if (square != spot.square) {
             Unlink(static_cast<int32_t>(i));
             Link(static_cast<int32_t>(i), square);
         }
-        spot.x = b.pos.x;
-        spot.y = b.pos.y;
-        SetKind(spot, b);
     }
     // Takes in the entries appended to the list since.
     void CatchUp(const std::deque<MovingBubble>& movers) {
@@ -102,7 +100,13 @@ public:
             spot.y = movers[i].pos.y;
             SetKind(spot, movers[i]);
             Append(spot);
-            Link(static_cast<int32_t>(size_ - 1), SquareOf(movers[i].pos));
+            if (gridded_) Link(static_cast<int32_t>(size_ - 1), SquareOf(movers[i].pos));
+        }
+        // A few movers are quicker looked at one by one.
+        if (!gridded_ && size_ >= kGridFrom) {
+            heads_.fill(-1);
+            for (size_t i = 0; i < size_; ++i) Link(static_cast<int32_t>(i), SquareOf({Data()[i].x, Data()[i].y}));
+            gridded_ = true;
         }
     }
     std::span<const Spot> All() const { return {Data(), size_}; }
@@ -114,6 +118,7 @@ public:
     template <typename Visit>
     bool ForEachNear(Vec2 p, double reach, Visit&& visit) const {
         constexpr double kFar = 1.0e6;
+        if (!gridded_) return false;
         if (!(std::abs(p.x) < kFar && std::abs(p.y) < kFar && reach < kFar)) return false;
         // The margin covers the rounding of the distance tests.
         const double r = reach + 0.01;
@@ -132,20 +137,20 @@ public:
     // Whether every entry still matches the list and is listed in its own
     // square (for asserts).
     bool Matches(const std::deque<MovingBubble>& movers) const {
-        if (movers.size() != size_) return false;
+        if (movers.size() != size_ || gridded_ != (size_ >= kGridFrom)) return false;
         size_t listed = 0;
-        for (int square = 0; square < kGridSide * kGridSide; ++square) {
+        for (int square = 0; gridded_ && square < kGridSide * kGridSide; ++square) {
             for (int32_t k = heads_[square]; k >= 0; k = Data()[k].next, ++listed) {
                 if (Data()[k].square != square) return false;
             }
         }
-        if (listed != size_) return false;
+        if (gridded_ && listed != size_) return false;
         for (size_t i = 0; i < size_; ++i) {
             const MovingBubble& b = movers[i];
             const Spot& have = Data()[i];
             Spot want = have;
             SetKind(want, b);
-            if (!(have.x == b.pos.x && have.y == b.pos.y && have.square == SquareOf(b.pos) &&
+            if (!(have.x == b.pos.x && have.y == b.pos.y && (!gridded_ || have.square == SquareOf(b.pos)) &&
                   have.falling == want.falling && have.blocks == want.blocks))
                 return false;
         }
@@ -156,6 +161,7 @@ private:
     // Unit squares from -1 on, in x and y; everything beyond the last square
     // (or before the first, or not a number) is listed in the edge square.
     static constexpr int kGridSide = 24;
+    static constexpr size_t kGridFrom = 24;  // movers from which the grid lists them
     static int GridIndex(double v) {
         const double u = v + 1.0;
         if (!(u > 0.0)) return 0;
@@ -197,7 +203,8 @@ private:
     std::array<Spot, kLocal> local_;                     // the first entries; only the first size_ are ever read
     std::vector<Spot> heap_;                             // all entries, once there are more than kLocal
     size_t size_ = 0;
-    std::array<int32_t, kGridSide * kGridSide> heads_;   // first spot listed in each square, or -1
+    bool gridded_ = false;                               // the squares list the spots
+    std::array<int32_t, kGridSide * kGridSide> heads_;   // first spot listed in each square, or -1; once gridded
 };
 
 }  // namespace
