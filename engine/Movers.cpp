@@ -113,8 +113,8 @@ public:
 
     // Calls visit(spot) once for every spot listed in the squares that a disc
     // of radius `reach` round p touches: every spot that lies within reach of
-    // p, and some more. False, without a call, when p or reach is too far out
-    // for the grid; the caller then looks at All().
+    // p, and some more. False, without a call, when there is no grid (too few
+    // movers) or p or reach is too far out for it; the caller then looks at All().
     template <typename Visit>
     bool ForEachNear(Vec2 p, double reach, Visit&& visit) const {
         constexpr double kFar = 1.0e6;
