@@ -48,8 +48,18 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     // in progress unless it is lost.
     request.canContinue = played_ ? !frame.session.IsGameLost() : CanContinue(frame.session, gameLoad_);
     request.modes = modes_;
-    // Until the music player exists the Music box only turns its saved state.
-    request.services.toggleMusic = [&frame] { frame.musicPlayerOn = !frame.musicPlayerOn; };
+    // The Music box switches the player at once; the music keeps its
+    // once-a-second tick while the panel is open.
+    request.services.toggleMusic = [&frame] {
+        if (frame.musicPlayer != nullptr) {
+            frame.musicPlayer->setMusicOn(!frame.musicPlayer->MusicOn());
+        } else {
+            frame.musicPlayerOn = !frame.musicPlayerOn;
+        }
+    };
+    request.services.whileOpen = [&frame] {
+        if (frame.musicPlayer != nullptr) frame.musicPlayer->TickIfDue(SDL_GetTicks());
+    };
     request.services.open = OpenWithDesktop;
     request.services.levelDialog = RunLevelCreationDialog;
     request.owner = frame.Window();
@@ -105,6 +115,7 @@ bool GameApp::InitInstance() {
     audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable});
     frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
+    StartMusic();
     gameLoad_ = LoadGameSave(frame_->session);
 
     if (!roundTrip_->Run(*frame_)) {
@@ -121,6 +132,7 @@ void GameApp::MessageLoop() {
     // wait for the next event counts as idle too; a handler that keeps the
     // loop busy for 100 ms holds the tick back.
     while (!frame_->Closed()) {
+        musicPlayer_.TickIfDue(SDL_GetTicks());
         SDL_Event e;
         if (SDL_PollEvent(&e) == 0) {
             frame_->PaintViews();
@@ -142,7 +154,23 @@ void GameApp::ExitInstance() {
         frame_->Close();
         frame_.reset();
     }
+    StopMusic();
     audio_.reset();
+}
+
+void GameApp::StartMusic() {
+    // PREFS.SAV gave the frame the player's on flag and folder; from here the
+    // player holds them and the frame writes them back from it.
+    musicDevice_ = MakeMusicDevice(audio_.get());
+    musicPlayer_.LoadState(frame_->musicPlayerOn, frame_->musicFolder);
+    musicPlayer_.Create(*musicDevice_);
+    frame_->musicPlayer = &musicPlayer_;
+    musicPlayer_.TickIfDue(SDL_GetTicks());
+}
+
+void GameApp::StopMusic() {
+    musicPlayer_.Close();
+    musicDevice_.reset();
 }
 
 }  // namespace fizzant

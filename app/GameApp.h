@@ -14,6 +14,7 @@
 #include "app/MainFrame.h"
 #include "app/Platform.h"
 #include "audio/Audio.h"
+#include "audio/MusicPlayer.h"
 #include "dialogs/Dialogs.h"
 #include "rules/SaveFile.h"
 
@@ -67,6 +68,13 @@ private:
     FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read
     std::unique_ptr<ControlPanelRoundTrip> roundTrip_;
     std::unique_ptr<MainFrame> frame_;
+
+    // The background music: made at start-up with the saved state, woken
+    // each second from the loop, closed at exit.
+    void StartMusic();
+    void StopMusic();
+    std::unique_ptr<MusicDevice> musicDevice_;  // on audio_, so it goes first
+    MusicPlayer musicPlayer_;
 };
 
 }  // namespace fizzant

@@ -59,6 +59,7 @@ inline constexpr const char* kWebsiteUrl = "https://fizzant.example.org/";
 struct PanelServices {
     std::function<void()> toggleMusic;          // Music check box: at once
     std::function<void()> chooseMusicFolder;    // Set Music Folder: at once
+    std::function<void()> whileOpen;            // every frame the panel is open (the music's tick)
     std::function<void(const char* target)> open;  // Manual and Website: the desktop's opener
     // The level creation dialog over the panel's window with a copy of a
     // level; true when it ended with its Add button (ignored when viewing).

@@ -155,6 +155,7 @@ public:
     }
 
     std::optional<int> Frame(const DialogInput& input) {
+        if (request_.services.whileOpen) request_.services.whileOpen();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(static_cast<float>(kPanelClient.width), static_cast<float>(kPanelClient.height)));
         ImGui::Begin("##panel", nullptr,

@@ -1,7 +1,11 @@
 // Moving bubbles: arrivals, the forces, the collision-limited move, the
 // docking approach, crowd spreading and the main pass of the step.
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/GameSession.h"
 #include "engine/Motion_local.h"
@@ -56,6 +60,152 @@ struct NearMovers {
 bool IsDockingOrSettling(const MovingBubble& b) {
     return b.state == MoverState::Docking || b.state == MoverState::Settling;
 }
+
+// Where every mover stands, side by side, for the loops over every pair of
+// movers: its position and what kind of neighbour it is, and a coarse grid of
+// unit squares over the field that lists the movers in each square, so that a
+// move finds the few that could block it without looking at all of them. A
+// phase keeps it in step with the list as bubbles move, change state and are
+// appended.
+class MoverSpots {
+public:
+    struct Spot {
+        double x, y;
+        int32_t next;    // the next spot listed in the same square, or -1
+        int16_t square;  // the grid square it is listed in
+        bool falling;    // Falling: pushes floating bubbles harder, never blocks a move
+        bool blocks;     // neither Dead nor Falling: it can stop a move
+    };
+
+    explicit MoverSpots(const std::deque<MovingBubble>& movers) { CatchUp(movers); }
+
+    // Entry i now stands and is as b.
+    void Set(size_t i, const MovingBubble& b) {
+        Spot& spot = Data()[i];
+        spot.x = b.pos.x;
+        spot.y = b.pos.y;
+        SetKind(spot, b);
+        if (!gridded_) return;
+        const int16_t square = SquareOf(b.pos);
+        if (square != spot.square) {
+            Unlink(static_cast<int32_t>(i));
+            Link(static_cast<int32_t>(i), square);
+        }
+    }
+    // Takes in the entries appended to the list since.
+    void CatchUp(const std::deque<MovingBubble>& movers) {
+        for (size_t i = size_; i < movers.size(); ++i) {
+            Spot spot;
+            spot.x = movers[i].pos.x;
+            spot.y = movers[i].pos.y;
+            SetKind(spot, movers[i]);
+            Append(spot);
+            if (gridded_) Link(static_cast<int32_t>(size_ - 1), SquareOf(movers[i].pos));
+        }
+        // A few movers are quicker looked at one by one.
+        if (!gridded_ && size_ >= kGridFrom) {
+            heads_.fill(-1);
+            for (size_t i = 0; i < size_; ++i) Link(static_cast<int32_t>(i), SquareOf({Data()[i].x, Data()[i].y}));
+            gridded_ = true;
+        }
+    }
+    std::span<const Spot> All() const { return {Data(), size_}; }
+
+    // Calls visit(spot) once for every spot listed in the squares that a disc
+    // of radius `reach` round p touches: every spot that lies within reach of
+    // p, and some more. False, without a call, when there is no grid (too few
+    // movers) or p or reach is too far out for it; the caller then looks at All().
+    template <typename Visit>
+    bool ForEachNear(Vec2 p, double reach, Visit&& visit) const {
+        constexpr double kFar = 1.0e6;
+        if (!gridded_) return false;
+        if (!(std::abs(p.x) < kFar && std::abs(p.y) < kFar && reach < kFar)) return false;
+        // The margin covers the rounding of the distance tests.
+        const double r = reach + 0.01;
+        const int colLow = GridIndex(p.x - r);
+        const int colHigh = GridIndex(p.x + r);
+        const int rowHigh = GridIndex(p.y + r);
+        const Spot* spots = Data();
+        for (int row = GridIndex(p.y - r); row <= rowHigh; ++row) {
+            for (int col = colLow; col <= colHigh; ++col) {
+                for (int32_t k = heads_[row * kGridSide + col]; k >= 0; k = spots[k].next) visit(spots[k]);
+            }
+        }
+        return true;
+    }
+
+    // Whether every entry still matches the list and is listed in its own
+    // square (for asserts).
+    bool Matches(const std::deque<MovingBubble>& movers) const {
+        if (movers.size() != size_ || gridded_ != (size_ >= kGridFrom)) return false;
+        size_t listed = 0;
+        for (int square = 0; gridded_ && square < kGridSide * kGridSide; ++square) {
+            for (int32_t k = heads_[square]; k >= 0; k = Data()[k].next, ++listed) {
+                if (Data()[k].square != square) return false;
+            }
+        }
+        if (gridded_ && listed != size_) return false;
+        for (size_t i = 0; i < size_; ++i) {
+            const MovingBubble& b = movers[i];
+            const Spot& have = Data()[i];
+            Spot want = have;
+            SetKind(want, b);
+            if (!(have.x == b.pos.x && have.y == b.pos.y && (!gridded_ || have.square == SquareOf(b.pos)) &&
+                  have.falling == want.falling && have.blocks == want.blocks))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // Unit squares from -1 on, in x and y; everything beyond the last square
+    // (or before the first, or not a number) is listed in the edge square.
+    static constexpr int kGridSide = 24;
+    static constexpr size_t kGridFrom = 24;  // movers from which the grid lists them
+    static int GridIndex(double v) {
+        const double u = v + 1.0;
+        if (!(u > 0.0)) return 0;
+        if (u >= kGridSide) return kGridSide - 1;
+        return static_cast<int>(u);
+    }
+    static int16_t SquareOf(Vec2 p) { return static_cast<int16_t>(GridIndex(p.y) * kGridSide + GridIndex(p.x)); }
+
+    static void SetKind(Spot& spot, const MovingBubble& b) {
+        spot.falling = b.state == MoverState::Falling;
+        spot.blocks = !spot.falling && b.state != MoverState::Dead;
+    }
+    void Link(int32_t i, int16_t square) {
+        Spot& spot = Data()[i];
+        spot.square = square;
+        spot.next = heads_[square];
+        heads_[square] = i;
+    }
+    void Unlink(int32_t i) {
+        Spot* spots = Data();
+        int32_t* link = &heads_[spots[i].square];
+        while (*link != i) link = &spots[*link].next;
+        *link = spots[i].next;
+    }
+    void Append(const Spot& spot) {
+        if (heap_.empty() && size_ < kLocal) {
+            local_[size_++] = spot;
+            return;
+        }
+        // Past the local room: everything moves to the heap once.
+        if (heap_.empty()) heap_.assign(local_.begin(), local_.begin() + static_cast<std::ptrdiff_t>(size_));
+        heap_.push_back(spot);
+        ++size_;
+    }
+    Spot* Data() { return heap_.empty() ? local_.data() : heap_.data(); }
+    const Spot* Data() const { return heap_.empty() ? local_.data() : heap_.data(); }
+
+    static constexpr size_t kLocal = 256;
+    std::array<Spot, kLocal> local_;                     // the first entries; only the first size_ are ever read
+    std::vector<Spot> heap_;                             // all entries, once there are more than kLocal
+    size_t size_ = 0;
+    bool gridded_ = false;                               // the squares list the spots
+    std::array<int32_t, kGridSide * kGridSide> heads_;   // first spot listed in each square, or -1; once gridded
+};
 
 }  // namespace
 
@@ -153,21 +303,39 @@ ForceResult GameSession::BoardPull(Vec2 p) const {
     return result;
 }
 
-ForceResult GameSession::CrowdForce(const MovingBubble& b) const {
-    ForceResult result = BoardPull(b.pos);
+namespace {
+
+// CrowdForce, with the other movers read from `spots`.
+ForceResult CrowdForceAmong(const GameSession& s, const MovingBubble& b, const MoverSpots& spots) {
+    ForceResult result = s.BoardPull(b.pos);
     result.force = result.force * 0.25;
     const bool floating = b.state == MoverState::Floating;
-    for (const MovingBubble& o : movers) {
-        if (o.pos == b.pos) continue;
-        const double d2 = std::max(DistanceSquared(b.pos, o.pos), kPullReach);
+    const double bx = b.pos.x;
+    const double by = b.pos.y;
+    double fx = result.force.x;
+    double fy = result.force.y;
+    for (const MoverSpots::Spot& o : spots.All()) {
+        if (o.x == bx && o.y == by) continue;
+        // The direction from b to o, and their squared distance from the same
+        // differences: (bx - ox)^2 is exactly (ox - bx)^2.
+        const double dx = o.x - bx;
+        const double dy = o.y - by;
+        const double d2 = std::max(dx * dx + dy * dy, kPullReach);
         // Floating bubbles get out of the way of falling ones.
         double k = 0.25 / d2;
-        if (floating && o.state == MoverState::Falling) k = k * 5;
-        result.force -= Direction(b.pos, o.pos) * k;
+        if (floating && o.falling) k = k * 5;
+        const double angle = std::atan2(dy, dx);
+        fx -= std::cos(angle) * k;
+        fy -= std::sin(angle) * k;
         result.any = true;
     }
+    result.force = {fx, fy};
     return result;
 }
+
+}  // namespace
+
+ForceResult GameSession::CrowdForce(const MovingBubble& b) const { return CrowdForceAmong(*this, b, MoverSpots(movers)); }
 
 Vec2 GameSession::PushOut(Vec2 p) const {
     Vec2 q = p;
@@ -206,10 +374,16 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
     const int32_t colHigh = std::min(TruncToInt(std::max(b.pos.x, end.x) + kReachMargin) + 2, columns);
     const int32_t rowLow = TruncToInt(std::min(b.pos.y, end.y) * kRowsPerUnit - kReachMargin);
     const int32_t rowHigh = std::min(TruncToInt(std::max(b.pos.y, end.y) * kRowsPerUnit + kReachMargin) + 2, rows);
-    for (int32_t i = std::max(colLow, 0); i <= colHigh && near.count <= NearCells::kCapacity; ++i) {
-        for (int32_t j = std::max(rowLow, 0); j <= rowHigh && near.count <= NearCells::kCapacity; ++j) {
+    // Within the storage, a column's rows lie one after the other.
+    const int32_t jLow = std::max(rowLow, 0);
+    const int32_t jHigh = std::min(rowHigh, kStorageRows - 1);
+    for (int32_t i = std::max(colLow, 0); i <= std::min(colHigh, kStorageColumns - 1) && near.count <= NearCells::kCapacity;
+         ++i) {
+        const HexCell* column = &board[StorageIndex({i, 0})];
+        for (int32_t j = jLow; j <= jHigh && near.count <= NearCells::kCapacity; ++j) {
+            if (!column[j].HasBubble()) continue;
             const CellCoord c{i, j};
-            if (!hasBubble(c) || (ownTarget && c == b.target)) continue;
+            if (ownTarget && c == b.target) continue;
             const Vec2 centre = CellPosition(c);
             if (DistanceSquared(b.pos, centre) >= reach * reach) continue;
             if (near.count < NearCells::kCapacity) near.cells[near.count] = {c.col, c.row, centre.x, centre.y};
@@ -262,7 +436,11 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
     return q - b.pos;
 }
 
-MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
+namespace {
+
+// Move, with the other movers read from `spots`.
+MoveResult MoveAmong(const GameSession& s, const MovingBubble& b, Vec2 m, const MoverSpots& spots) {
+    const LevelRules& rules = s.rules;
     MoveResult result;
     int& flags = result.flags;
     Vec2 p = b.pos + m;
@@ -298,10 +476,10 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
     };
 
     // Free until closer than sqrt(0.9) to a packed bubble; then held 1.0 away.
-    Vec2 r = Sweep(b, d, 1.0, flags);
+    Vec2 r = s.Sweep(b, d, 1.0, flags);
     if (flags & ContactBubble) {
         const Vec2 r1 = r;
-        r = Sweep(b, d, 0.9, flags);
+        r = s.Sweep(b, d, 0.9, flags);
         if (flags & ContactBubble) r = r1;
     }
 
@@ -309,14 +487,24 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
     // overlapping may always move apart. Only movers within reach of the way
     // can block; most are listed once here instead of at every tested point.
     NearMovers near;
+    const double bx = b.pos.x;
+    const double by = b.pos.y;
     if (b.state != MoverState::Falling) {
         const double reach = r.Length() + kCrowdReach;
-        for (const MovingBubble& o : movers) {
-            if (o.pos == b.pos || o.state == MoverState::Dead || o.state == MoverState::Falling) continue;
-            const double here2 = DistanceSquared(b.pos, o.pos);
-            if (here2 >= reach * reach) continue;
-            if (near.count < NearMovers::kCapacity) near.movers[near.count] = {o.pos.x, o.pos.y, here2};
+        const double reach2 = reach * reach;
+        auto list = [&](const MoverSpots::Spot& o) {
+            // DistanceSquared(b.pos, o): the far ones are the most, so first.
+            const double dx = bx - o.x;
+            const double dy = by - o.y;
+            const double here2 = dx * dx + dy * dy;
+            if (here2 >= reach2) return;
+            if (!o.blocks || (o.x == bx && o.y == by)) return;
+            if (near.count < NearMovers::kCapacity) near.movers[near.count] = {o.x, o.y, here2};
             ++near.count;  // one past the capacity: too many to list, look at every mover
+        };
+        // Which movers are listed does not depend on the order they are found in.
+        if (!spots.ForEachNear(b.pos, reach, list)) {
+            for (const MoverSpots::Spot& o : spots.All()) list(o);
         }
     }
     auto blocks = [](Vec2 q, Vec2 o, double here2) {
@@ -332,9 +520,9 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
             }
             return false;
         }
-        for (const MovingBubble& o : movers) {
-            if (o.pos == b.pos || o.state == MoverState::Dead || o.state == MoverState::Falling) continue;
-            if (blocks(q, o.pos, DistanceSquared(b.pos, o.pos))) return true;
+        for (const MoverSpots::Spot& o : spots.All()) {
+            if (!o.blocks || (o.x == bx && o.y == by)) continue;
+            if (blocks(q, {o.x, o.y}, DistanceSquared(b.pos, {o.x, o.y}))) return true;
         }
         return false;
     };
@@ -368,6 +556,10 @@ MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const {
     return result;
 }
 
+}  // namespace
+
+MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const { return MoveAmong(*this, b, m, MoverSpots(movers)); }
+
 //-----------------------------------------------------------------------------
 // The step's phases
 //-----------------------------------------------------------------------------
@@ -391,13 +583,19 @@ void GameSession::DockingApproach(const StepContext& t) {
 }
 
 void GameSession::CrowdSpreading(const StepContext& t) {
+    MoverSpots spots(movers);
+    size_t i = 0;
     for (MovingBubble& b : movers) {
         const bool floating = b.state == MoverState::Floating;
-        if (!floating && b.state != MoverState::Falling) continue;
-        ForceResult f = CrowdForce(b);
-        if (!f.any) continue;
-        f.force = f.force * (floating ? 0.1 * t.dt30 : 0.05 * t.dt30);
-        b.pos += Move(b, f.force).moved;
+        if (floating || b.state == MoverState::Falling) {
+            ForceResult f = CrowdForceAmong(*this, b, spots);
+            if (f.any) {
+                f.force = f.force * (floating ? 0.1 * t.dt30 : 0.05 * t.dt30);
+                b.pos += MoveAmong(*this, b, f.force, spots).moved;
+                spots.Set(i, b);
+            }
+        }
+        ++i;
     }
 }
 
@@ -409,8 +607,12 @@ void GameSession::MainPass(const StepContext& t) {
     const double goneLine = (rules.boardRows + 1) * kRowHeight;
 
     // By index: entries appended during the pass are visited in it too, and
-    // the deque keeps references to earlier entries valid.
+    // the deque keeps references to earlier entries valid. Only an entry's own
+    // turn moves it or changes whether it can block others; the spots follow
+    // it, and the entries appended, after each turn.
+    MoverSpots spots(movers);
     for (size_t i = 0; i < movers.size(); ++i) {
+        assert(spots.Matches(movers));
         MovingBubble& b = movers[i];
         const bool flyer = b.state == MoverState::Landed && b.cell.creature == Creature::Flyer;
 
@@ -447,7 +649,7 @@ void GameSession::MainPass(const StepContext& t) {
             LandedBehaviour(b);
         } else {
             PointerPush(b, m, t);
-            const MoveResult moved = Move(b, m);
+            const MoveResult moved = MoveAmong(*this, b, m, spots);
             const Vec2 r = moved.moved;
             const int flags = moved.flags;
 
@@ -527,6 +729,8 @@ void GameSession::MainPass(const StepContext& t) {
             default:
                 break;
         }
+        spots.Set(i, b);
+        spots.CatchUp(movers);
     }
 }
 
