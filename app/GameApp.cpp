@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
 #include "rules/Random.h"
@@ -14,6 +15,14 @@ namespace {
 
 // The longest the loop sleeps with nothing to do; the tick timer wakes it sooner.
 constexpr int kIdleWaitMs = 100;
+
+// The music folder's open-file dialog: any MIDI file of the wanted folder.
+class DialogFilePicker final : public MidiFilePicker {
+public:
+    std::optional<std::string> PickMidiFile(const std::string& startFolder) override {
+        return RunOpenFileDialog(SDL_GetKeyboardFocus(), kTitle, startFolder, ".mid");
+    }
+};
 
 // The frame's values that the control panel shows.
 PanelSettings PanelSettingsOf(const MainFrame& frame) {
@@ -56,6 +65,11 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
         } else {
             frame.musicPlayerOn = !frame.musicPlayerOn;
         }
+    };
+    request.services.chooseMusicFolder = [&frame] {
+        if (frame.musicPlayer == nullptr) return;
+        DialogFilePicker picker;
+        frame.musicPlayer->chooseFolder(picker);
     };
     request.services.whileOpen = [&frame] {
         if (frame.musicPlayer != nullptr) frame.musicPlayer->TickIfDue(SDL_GetTicks());

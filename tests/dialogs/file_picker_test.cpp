@@ -1,0 +1,36 @@
+// The open-file dialog's listing of a folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/FilePicker.h"
+
+namespace fizzant {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FilePicker, ListsSubfoldersAndMatchingFilesSorted) {
+    char pattern[] = "/tmp/fizzant-picker-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path root = pattern;
+    fs::create_directory(root / "zeta");
+    fs::create_directory(root / "alpha");
+    fs::create_directory(root / ".hidden");
+    for (const char* name : {"b.mid", "A.MID", "notes.txt", "song.midi", ".c.mid"}) std::ofstream(root / name) << "x";
+
+    const FolderListing listing = ListFolder(root, ".mid");
+    EXPECT_EQ(listing.folders, (std::vector<std::string>{"alpha", "zeta"}));
+    EXPECT_EQ(listing.files, (std::vector<std::string>{"A.MID", "b.mid"}));
+
+    const FolderListing missing = ListFolder(root / "nowhere", ".mid");
+    EXPECT_TRUE(missing.folders.empty());
+    EXPECT_TRUE(missing.files.empty());
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace fizzant
