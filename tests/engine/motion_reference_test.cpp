@@ -187,8 +187,9 @@ TEST_F(MotionReference, TheMoveAndTheForcesMatchThePlainRules) {
             }
         }
         // Movers: scattered, in a tight crowd, or against a wall; every third
-        // field more of them than a move lists, half in the crowd.
-        const uint32_t count = 1 + draw.Below(field % 3 == 0 ? 120 : 60);
+        // field more of them than a move lists, half in the crowd; the first
+        // field more than the game ever holds.
+        const uint32_t count = field == 0 ? 300 : 1 + draw.Below(field % 3 == 0 ? 120 : 60);
         const Vec2 crowd{draw.Between(1.0, columns - 1.0), draw.Between(2.0, bottom - 1.0)};
         for (uint32_t i = 0; i < count; ++i) {
             Vec2 p;
