@@ -81,15 +81,20 @@ bool MainFrame::EnterFullScreen() {
     auto fs = std::make_unique<FullScreenWindow>(*this);
     const Rect& d = desktop.bounds;
     if (mode) {
+        // The mode changes when the window turns full screen; a display that
+        // refuses it leaves the window to take the desktop instead.
         fs->window.reset(SDL_CreateWindow("", d.left, d.top, mode->w, mode->h, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
-        if (fs->window && (SDL_SetWindowDisplayMode(fs->window.get(), &*mode) != 0 ||
-                           SDL_SetWindowFullscreen(fs->window.get(), SDL_WINDOW_FULLSCREEN) != 0)) {
-            std::fprintf(stderr, "fizzant: display mode %dx%d refused: %s\n", mode->w, mode->h, SDL_GetError());
-            fs->window.reset();
-            modeSize = {0, 0};
+        if (fs->window) {
+            SDL_Window* w = fs->window.get();
+            SDL_SetWindowDisplayMode(w, &*mode);
+            SDL_ShowWindow(w);
+            if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0) {
+                std::fprintf(stderr, "fizzant: display mode %dx%d refused: %s\n", mode->w, mode->h, SDL_GetError());
+                modeSize = {0, 0};
+                SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
         }
-    }
-    if (!fs->window) {
+    } else {
         fs->window.reset(SDL_CreateWindow("", d.left, d.top, d.Width(), d.Height(),
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP));
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
 #include "rules/Random.h"
 
@@ -14,13 +15,72 @@ namespace {
 // The longest the loop sleeps with nothing to do; the tick timer wakes it sooner.
 constexpr int kIdleWaitMs = 100;
 
+// The frame's values that the control panel shows.
+PanelSettings PanelSettingsOf(const MainFrame& frame) {
+    PanelSettings s;
+    s.selectedRuleSet = frame.selectedRuleSet;
+    s.musicOn = frame.musicOn;
+    s.soundOn = frame.soundOn;
+    s.fullScreen = frame.fullScreen;
+    s.resolution = frame.resolution;
+    s.playerName = frame.playerName;
+    s.cursorVisible = frame.cursorVisible;
+    return s;
+}
+
+void CopyPanelSettings(const PanelSettings& s, MainFrame& frame) {
+    frame.selectedRuleSet = s.selectedRuleSet;
+    frame.musicOn = s.musicOn;
+    frame.soundOn = s.soundOn;
+    frame.fullScreen = s.fullScreen;
+    frame.resolution = s.resolution;
+    frame.playerName = s.playerName;
+    frame.cursorVisible = s.cursorVisible;
+}
+
 }  // namespace
 
-bool StraightIntoPlay::Run(MainFrame& frame) {
+bool PanelRoundTrip::Run(MainFrame& frame) {
     frame.controlPanelOpen = true;
-    if (visited_) return false;  // Esc: quit; the panel stays "open" as the program ends
-    visited_ = true;
-    if (!CanContinue(frame.session, gameLoad_)) frame.StartNewGame();
+    ControlPanelRequest request;
+    request.settings = PanelSettingsOf(frame);
+    // At the start only a saved game read whole can go on; later, the game
+    // in progress unless it is lost.
+    request.canContinue = played_ ? !frame.session.IsGameLost() : CanContinue(frame.session, gameLoad_);
+    request.modes = modes_;
+    // The Music box switches the player at once; the music keeps its
+    // once-a-second tick while the panel is open.
+    request.services.toggleMusic = [&frame] {
+        if (frame.musicPlayer != nullptr) {
+            frame.musicPlayer->setMusicOn(!frame.musicPlayer->MusicOn());
+        } else {
+            frame.musicPlayerOn = !frame.musicPlayerOn;
+        }
+    };
+    request.services.whileOpen = [&frame] {
+        if (frame.musicPlayer != nullptr) frame.musicPlayer->TickIfDue(SDL_GetTicks());
+    };
+    request.services.open = OpenWithDesktop;
+    request.services.levelDialog = RunLevelCreationDialog;
+    request.owner = frame.Window();
+
+    const PanelOutcome outcome = dialogs_.panel(frame.ruleList, request);
+    const StartChoice choice = DecideStart(outcome, frame.ruleList, frame.session.rules);
+    PanelSettings settings = request.settings;
+    CopyBack(outcome, settings);
+    CopyPanelSettings(settings, frame);
+    switch (choice) {
+    case StartChoice::Quit: return false;  // the panel stays "open": the program ends
+    case StartChoice::ContinueWithWarning:
+        // The game's picture first, where the panel stood.
+        frame.view.InvalidateAll();
+        frame.PaintViews();
+        dialogs_.warning(frame.Window());
+        break;
+    case StartChoice::Continue: break;
+    case StartChoice::NewGame: frame.StartNewGame(); break;
+    }
+    played_ = true;
     frame.controlPanelOpen = false;
     return true;
 }
@@ -53,8 +113,9 @@ bool GameApp::InitInstance() {
 
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
     audio_ = MixerAudio::Open();
-    roundTrip_ = std::make_unique<StraightIntoPlay>(gameLoad_);
+    roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable});
     frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
+    StartMusic();
     gameLoad_ = LoadGameSave(frame_->session);
 
     if (!roundTrip_->Run(*frame_)) {
@@ -71,6 +132,7 @@ void GameApp::MessageLoop() {
     // wait for the next event counts as idle too; a handler that keeps the
     // loop busy for 100 ms holds the tick back.
     while (!frame_->Closed()) {
+        musicPlayer_.TickIfDue(SDL_GetTicks());
         SDL_Event e;
         if (SDL_PollEvent(&e) == 0) {
             frame_->PaintViews();
@@ -92,7 +154,23 @@ void GameApp::ExitInstance() {
         frame_->Close();
         frame_.reset();
     }
+    StopMusic();
     audio_.reset();
+}
+
+void GameApp::StartMusic() {
+    // PREFS.SAV gave the frame the player's on flag and folder; from here the
+    // player holds them and the frame writes them back from it.
+    musicDevice_ = MakeMusicDevice(audio_.get());
+    musicPlayer_.LoadState(frame_->musicPlayerOn, frame_->musicFolder);
+    musicPlayer_.Create(*musicDevice_);
+    frame_->musicPlayer = &musicPlayer_;
+    musicPlayer_.TickIfDue(SDL_GetTicks());
+}
+
+void GameApp::StopMusic() {
+    musicPlayer_.Close();
+    musicDevice_.reset();
 }
 
 }  // namespace fizzant

@@ -6,28 +6,41 @@
 // closes. The loop is where the tick is delivered: the 30 ms timer only posts
 // an event, and the tick driver decides by the idle rule whether the screen's
 // Update runs, so the game is only ever touched by the UI thread.
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/FrameRules.h"
 #include "app/MainFrame.h"
 #include "app/Platform.h"
 #include "audio/Audio.h"
+#include "audio/MusicPlayer.h"
+#include "dialogs/Dialogs.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {
 
-// The round trip until the control panel exists: the first visit plays (it
-// continues a saved game that can be continued, or else starts a new game on
-// the selected level); a later visit (Esc) quits, so Esc closes the window
-// through the normal close path.
-class StraightIntoPlay final : public ControlPanelRoundTrip {
+// The dialogs the round trip opens; tests put scripted ones in their place.
+struct RoundTripDialogs {
+    std::function<PanelOutcome(RuleList&, const ControlPanelRequest&)> panel = RunControlPanel;
+    std::function<void(SDL_Window* owner)> warning = RunWarningDialog;
+};
+
+// The control panel round trip, before the game and after Esc: the panel
+// collects the player's choices, which are copied into the frame; then the
+// game goes on (after the warning when another level was chosen) or a new
+// game starts on the selected level. Quit returns false.
+class PanelRoundTrip final : public ControlPanelRoundTrip {
 public:
-    explicit StraightIntoPlay(const FileLoad& gameLoad) : gameLoad_(gameLoad) {}
+    PanelRoundTrip(const FileLoad& gameLoad, DisplayModes modes, RoundTripDialogs dialogs = {})
+        : gameLoad_(gameLoad), modes_(modes), dialogs_(std::move(dialogs)) {}
     bool Run(MainFrame& frame) override;
 
 private:
     const FileLoad& gameLoad_;  // how GAME.SAV was read at start
-    bool visited_ = false;
+    DisplayModes modes_;        // the display modes refused at start
+    RoundTripDialogs dialogs_;
+    bool played_ = false;       // a game has been continued or started since the start
 };
 
 class GameApp {
@@ -55,6 +68,13 @@ private:
     FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read
     std::unique_ptr<ControlPanelRoundTrip> roundTrip_;
     std::unique_ptr<MainFrame> frame_;
+
+    // The background music: made at start-up with the saved state, woken
+    // each second from the loop, closed at exit.
+    void StartMusic();
+    void StopMusic();
+    std::unique_ptr<MusicDevice> musicDevice_;  // on audio_, so it goes first
+    MusicPlayer musicPlayer_;
 };
 
 }  // namespace fizzant

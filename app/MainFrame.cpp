@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "audio/MusicPlayer.h"
 #include "engine/GameSave.h"
 
 namespace fizzant {
@@ -59,8 +60,8 @@ Preferences MainFrame::CollectPreferences() const {
     prefs.resolution = resolution;
     prefs.playfieldIndex = screen.playfieldIndex;
     prefs.backdropIndex = screen.backdropIndex;
-    prefs.musicPlayerOn = musicPlayerOn;
-    prefs.musicFolder = musicFolder;
+    prefs.musicPlayerOn = musicPlayer != nullptr ? musicPlayer->MusicOn() : musicPlayerOn;
+    prefs.musicFolder = musicPlayer != nullptr ? musicPlayer->Folder() : musicFolder;
     prefs.playerName = playerName;
     return prefs;
 }

@@ -33,6 +33,7 @@
 namespace fizzant {
 
 class MainFrame;
+class MusicPlayer;
 
 // The control panel round trip: shown before the game and after Esc; true
 // to play, false to quit. It copies the player's choices into the frame and
@@ -126,6 +127,9 @@ public:
     // The music player's saved state, kept as read until the player exists.
     bool musicPlayerOn = true;
     std::string musicFolder = "songs";
+    // The application's player once made: PREFS.SAV takes its state from it,
+    // and a dialog's own event loop calls its TickIfDue so the music goes on.
+    MusicPlayer* musicPlayer = nullptr;
 
     GameSession session;
     GameScreen screen;

@@ -60,8 +60,10 @@ int SdlCursorCounter::ShowCursor(bool show) {
 // Timers
 //-----------------------------------------------------------------------------
 
-PeriodicEvent::PeriodicEvent(uint32_t eventType, uint32_t periodMs) : eventType_(eventType), periodMs_(periodMs) {
-    id_ = SDL_AddTimer(periodMs, &PeriodicEvent::Fire, this);
+PeriodicEvent::PeriodicEvent(uint32_t eventType, uint32_t periodMs) {
+    // The callback gets the event type itself, not this object: SDL may
+    // still be running it while the timer is being removed.
+    id_ = SDL_AddTimer(periodMs, &PeriodicEvent::Fire, reinterpret_cast<void*>(static_cast<uintptr_t>(eventType)));
     if (id_ == 0) std::fprintf(stderr, "fizzant: no timer: %s\n", SDL_GetError());
 }
 
@@ -73,14 +75,14 @@ void PeriodicEvent::Stop() {
 }
 
 // On SDL's timer thread: only the event queue is touched, which SDL locks.
-uint32_t PeriodicEvent::Fire(uint32_t, void* self) {
-    const auto* timer = static_cast<const PeriodicEvent*>(self);
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, timer->eventType_, timer->eventType_) == 0) {
+uint32_t PeriodicEvent::Fire(uint32_t interval, void* param) {
+    const auto type = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(param));
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) == 0) {
         SDL_Event e{};
-        e.type = timer->eventType_;
+        e.type = type;
         SDL_PushEvent(&e);
     }
-    return timer->periodMs_;
+    return interval;
 }
 
 //-----------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 // program icon, and owning handles of windows, renderers and textures.
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,9 +83,7 @@ public:
     void Stop();
 
 private:
-    static uint32_t Fire(uint32_t interval, void* self);
-    uint32_t eventType_;
-    uint32_t periodMs_;
+    static uint32_t Fire(uint32_t interval, void* eventType);
     SDL_TimerID id_ = 0;
 };
 

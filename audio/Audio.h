@@ -1,4 +1,5 @@
 #pragma once
+// (The background music is audio/MusicPlayer.h.)
 // Sound effects. The game asks for an effect by the number of its built-in
 // WAVE sound (assets/Resources.h). One effect plays at a time, asynchronously;
 // a request either cuts off the effect still audible or is refused and lost

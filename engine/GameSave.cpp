@@ -86,15 +86,6 @@ void CheckCell(SafetyCheck& check, const HexCell& cell) {
                   "a creature animation that is not a finite number");
 }
 
-void CheckRules(SafetyCheck& check, const LevelRules& r) {
-    // Every colour draw is modulo the colour count.
-    check.Require(r.colourCount >= 1, "a level without colours");
-    for (const double rate : {r.arrivalRate, r.creatureRate, r.wildRate, r.doomRate, r.speedPerLevel,
-                              r.creaturesPerLevel, r.coloursPerLevel, r.strongCreatures}) {
-        check.Require(std::isfinite(rate), "a level rate that is not a finite number");
-    }
-}
-
 // The first reason the game could not draw or play the saved game, or nullptr.
 const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
     SafetyCheck check;
@@ -128,7 +119,14 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
     for (const int32_t code : g.respawnQueue) {
         check.Require(IsCreatureCode(code), "a queued creature code the game does not have");
     }
-    CheckRules(check, g.rules);
+    // The level's counts are taken as they stand, as in RULES.SAV (its draws
+    // and estimate are defined whatever they hold); a rate that is not a
+    // number at all marks the file as damaged like any other such number.
+    const LevelRules& r = g.rules;
+    for (const double v : {r.doomRate, r.wildRate, r.creatureRate, r.arrivalRate, r.speedPerLevel,
+                           r.coloursPerLevel, r.creaturesPerLevel, r.strongCreatures}) {
+        check.Require(std::isfinite(v), "a level rate that is not a finite number");
+    }
     return check.Problem();
 }
 

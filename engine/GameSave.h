@@ -26,9 +26,9 @@
 // the game could not draw or play safely (a content or creature code outside
 // the game's codes, a session or mover state outside its range, a docking
 // target off the board, a number that is not finite, a counter beyond what
-// the game can count on, a level whose draws would divide by zero), is
-// damaged: the session is left exactly as it was, which at start-up means no
-// game to continue. Reading never draws random numbers.
+// the game can count on), is damaged: the session is left exactly as it
+// was, which at start-up means no game to continue. The level's values are
+// taken as they stand, as in RULES.SAV. Reading never draws random numbers.
 #include <cstdint>
 #include <filesystem>
 #include <span>

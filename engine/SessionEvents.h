@@ -7,7 +7,7 @@ class SessionEvents {
 public:
     virtual ~SessionEvents() = default;
     virtual void PlaySound(int id) = 0;   // a sound effect id (see the sound table)
-    virtual void StartCursorFade() = 0;   // the reversed push began: fade the fan cursor
+    virtual void StartCursorFade() = 0;   // a life was lost and play goes on: fade the fan cursor
 };
 
 // Does nothing; the session's events until the screen connects.

@@ -84,8 +84,6 @@ void LevelRules::SetBuiltIn(int32_t index) {
     coloursPerLevel = b.coloursPerLevel;
     creaturesPerLevel = b.creaturesPerLevel;
     occasionalDoom = b.occasionalDoom;
-    // The built-in's own rates change the arrival interval.
-    UpdateBubbleInterval();
 }
 
 bool LevelRules::SameRules(const LevelRules& o) const {

@@ -5,11 +5,6 @@
 #include "rules/Archive.h"
 
 namespace fizzant {
-namespace {
-// The smallest level record: a tag that is not accepted, nothing after it.
-constexpr size_t kSmallestRecord = 4;
-}  // namespace
-
 FileLoad RuleList::Load(const std::filesystem::path& file) {
     FileLoad result;
     const auto bytes = ReadFileBytes(file, result);
@@ -32,14 +27,16 @@ FileLoad RuleList::Read(std::span<const uint8_t> bytes) {
     if (tag != kTag && tag != kOldTag) return FileLoad::UnknownTag;
 
     entries_.clear();
-    int32_t count;
-    if (in.ReadCount(count, kSmallestRecord)) {
-        for (int32_t i = 0; i < count; ++i) {
-            LevelRules entry;
-            if (entry.Serialize(in) == RecordRead::FileError) break;
-            // A record with a tag that is not accepted joins with its defaults.
-            entries_.push_back(std::move(entry));
-        }
+    int32_t count = 0;
+    if (in.ReadInt32(count) && count < 0) in.Fail();
+    // A count beyond what the file holds still keeps the records that are
+    // there: every record takes at least its tag or fails, so the loop ends
+    // with the data.
+    for (int32_t i = 0; in.Ok() && i < count; ++i) {
+        LevelRules entry;
+        if (entry.Serialize(in) == RecordRead::FileError) break;
+        // A record with a tag that is not accepted joins with its defaults.
+        entries_.push_back(std::move(entry));
     }
     uint32_t endMark;
     in.ReadUInt32(endMark);  // consumed unchecked

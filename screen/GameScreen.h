@@ -82,10 +82,10 @@ public:
     void Resize(int32_t width, int32_t height) override;
     Surface& GetSurface() override { return displaySurface; }
 
-    // Space: by state, latch the freeze, next round, offer the high score, new game.
     // The drawing half of the tick: overlays, end panels, then what moved.
     void DrawTick();
 
+    // Space: by state, latch the freeze, next round, offer the high score, new game.
     void ActionCommand();
     void CycleBackdropTexture();   // F
     void CyclePlayfieldTexture();  // B

@@ -110,9 +110,11 @@ void Render(const RenderOptions& o) {
     session->redrawAll = false;  // the full redraw has just been done
 
     host.cursor = cursor.value_or(Centre(screen->BoardRect()));
+    // As the keys switch them: P pauses and H shows the help in any state, while
+    // S shows the high scores only during play.
     host.flags.paused = o.overlay == "pause";
     host.flags.helpShown = o.overlay == "help";
-    host.flags.scoresShown = o.overlay == "scores";
+    host.flags.scoresShown = o.overlay == "scores" && session->state == SessionState::Playing;
     screen->DrawTick();
     screen->DrawTick();
 

@@ -60,8 +60,8 @@ constexpr std::array<Rgba, kKinds> kBase = {{
     {255, 222, 36},  // 2 yellow
     {48, 196, 52},   // 3 green
     {40, 214, 232},  // 4 cyan
-    {36, 84, 236},   // 5 blue
-    {150, 52, 214},  // 6 purple
+    {22, 98, 242},   // 5 blue
+    {166, 46, 212},  // 6 purple
     {232, 234, 240}, // 7 white
     {214, 28, 44},   // 8 red under a gold net
     {140, 40, 196},  // 9 purple under an orange net

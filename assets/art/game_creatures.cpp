@@ -200,14 +200,20 @@ struct CrocLook {
 
 // A waddle with the jaws snapping open and shut.
 void Crocodile(cairo_t* cr, const CrocLook& look, int frame) {
+    // A long, low animal: drawn taller than it is, so that the head and the
+    // teeth read at 32 pixels.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 36);
+    cairo_scale(cr, 1.0, 1.22);
+    cairo_translate(cr, 0, -36);
     static constexpr double kJaw[4] = {0.0, 0.18, 0.36, 0.18};
     const double jaw = kJaw[frame];
     const Rgba far = Shade(look.skin, 0.72);
     // Far legs.
-    Limb(cr, {13, 29, 11 - Step(frame, M_PI) * 2, 35 - Lift(frame, M_PI)}, 2.6, far);
-    Limb(cr, {27, 29, 29 - Step(frame, 0) * 2, 35 - Lift(frame, 0)}, 2.6, far);
+    Limb(cr, {13, 29, 11 - Step(frame, M_PI) * 3, 35 - Lift(frame, M_PI) * 1.6}, 2.6, far);
+    Limb(cr, {27, 29, 29 - Step(frame, 0) * 3, 35 - Lift(frame, 0) * 1.6}, 2.6, far);
     // Tail sweeping to the right.
-    const double sway = Step(frame, 0) * 1.2;
+    const double sway = Step(frame, 0) * 2.0;
     cairo_new_path(cr);
     cairo_move_to(cr, 28, 23.5);
     cairo_curve_to(cr, 33, 24, 36, 27 + sway, 39.5, 30 + sway);
@@ -274,8 +280,9 @@ void Crocodile(cairo_t* cr, const CrocLook& look, int frame) {
     FillShaded(cr, look.skin, 1.1);
     Eye(cr, 12, 20.6, 2.4, -0.5, 0.1);
     // Near legs.
-    Limb(cr, {15, 30, 13 - Step(frame, 0) * 2, 35.5 - Lift(frame, 0)}, 2.8, look.skin);
-    Limb(cr, {26, 30, 28 - Step(frame, M_PI) * 2, 35.5 - Lift(frame, M_PI)}, 2.8, look.skin);
+    Limb(cr, {15, 30, 13 - Step(frame, 0) * 3, 35.5 - Lift(frame, 0) * 1.6}, 2.8, look.skin);
+    Limb(cr, {26, 30, 28 - Step(frame, M_PI) * 3, 35.5 - Lift(frame, M_PI) * 1.6}, 2.8, look.skin);
+    cairo_restore(cr);
 }
 
 struct CobraLook {
@@ -284,7 +291,7 @@ struct CobraLook {
 
 // A cobra swaying over its coils, flicking its tongue.
 void Cobra(cairo_t* cr, const CobraLook& look, int frame) {
-    const double sway = Step(frame, 0) * 1.8;
+    const double sway = Step(frame, 0) * 2.4;
     // Coils.
     EllipsePath(cr, 24, 33, 12, 3.6);
     FillShaded(cr, Shade(look.skin, 0.85), 1.3);
@@ -301,41 +308,69 @@ void Cobra(cairo_t* cr, const CobraLook& look, int frame) {
     cairo_move_to(cr, 27, 29);
     cairo_curve_to(cr, 30, 23, 21 + sway, 22, 18 + sway, 14);
     Stroke(cr, look.skin, 5.0);
-    // Hood with the spectacle marking.
+    // The hood spread wide like a shield, its pale front with the spectacle marking.
     const double hx = 17 + sway, hy = 15;
-    EllipsePath(cr, hx, hy, 7.5, 8.5, -0.12);
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx, hy - 7);
+    cairo_curve_to(cr, hx + 6, hy - 7, hx + 9.5, hy - 3, hx + 9, hy + 1);
+    cairo_curve_to(cr, hx + 8.5, hy + 4.5, hx + 4, hy + 6, hx + 2.6, hy + 9);
+    cairo_line_to(cr, hx - 2.6, hy + 9);
+    cairo_curve_to(cr, hx - 4, hy + 6, hx - 8.5, hy + 4.5, hx - 9, hy + 1);
+    cairo_curve_to(cr, hx - 9.5, hy - 3, hx - 6, hy - 7, hx, hy - 7);
+    cairo_close_path(cr);
     FillShaded(cr, look.skin, 1.3);
-    EllipsePath(cr, hx - 0.5, hy + 2, 3.6, 5.4, -0.12);
-    FillFlat(cr, look.belly, 0);
-    for (const double dx : {-2.6, 2.2}) {
-        cairo_new_path(cr);
-        cairo_arc(cr, hx + dx, hy - 1, 1.3, 0, 2 * M_PI);
-        Stroke(cr, look.bands, 0.8);
+    EllipsePath(cr, hx, hy + 1.5, 4.6, 6.2);
+    FillShaded(cr, look.belly, 0);
+    // Dark bands across the hood's pale front.
+    cairo_save(cr);
+    EllipsePath(cr, hx, hy + 1.5, 4.6, 6.2);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    for (const double by : {-1.5, 2.5, 6.0}) {
+        cairo_move_to(cr, hx - 5, hy + by + 0.8);
+        cairo_curve_to(cr, hx - 2, hy + by - 0.6, hx + 2, hy + by - 0.6, hx + 5, hy + by + 0.8);
     }
+    Stroke(cr, Mix(look.belly, look.bands, 0.45), 1.0);
+    cairo_restore(cr);
     // Tongue flicking out in the middle frames.
     if (frame == 1 || frame == 2) {
         const double reach = frame == 1 ? 3.5 : 5.5;
-        const double tx = hx - 7.5, ty = hy - 4.5;
+        const double tx = hx - 10.3, ty = hy - 5.2;
         cairo_new_path(cr);
         cairo_move_to(cr, tx, ty);
         cairo_line_to(cr, tx - reach, ty + 0.3);
         cairo_line_to(cr, tx - reach - 1.5, ty - 1);
         cairo_move_to(cr, tx - reach, ty + 0.3);
         cairo_line_to(cr, tx - reach - 1.5, ty + 1.6);
-        Stroke(cr, {230, 30, 60}, 0.9);
+        Stroke(cr, {255, 50, 80}, 1.2);
     }
-    // Head on top of the hood, looking left.
-    EllipsePath(cr, hx - 2.5, hy - 6.5, 5.8, 4.4, -0.08);
+    // Head in profile on top of the hood: a rounded wedge with one big eye,
+    // a nostril and a mouth line.
+    cairo_save(cr);
+    cairo_translate(cr, hx - 2, hy - 7.5);
+    cairo_scale(cr, 1.25, 1.25);
+    cairo_translate(cr, -(hx - 2), -(hy - 7.5));
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx + 3, hy - 9.5);
+    cairo_curve_to(cr, hx + 0.5, hy - 12, hx - 5, hy - 11.5, hx - 8, hy - 8.5);
+    cairo_curve_to(cr, hx - 9.5, hy - 7, hx - 9, hy - 4.5, hx - 7, hy - 4);
+    cairo_curve_to(cr, hx - 4, hy - 3.2, hx + 0.5, hy - 3.5, hx + 3.5, hy - 5);
+    cairo_curve_to(cr, hx + 4.5, hy - 6.5, hx + 4.3, hy - 8.5, hx + 3, hy - 9.5);
+    cairo_close_path(cr);
     FillShaded(cr, look.skin, 1.2);
-    Eye(cr, hx - 4.6, hy - 7.8, 2.0, -0.6, 0.1);
-    Eye(cr, hx - 0.6, hy - 8.2, 1.9, -0.6, 0.1);
-    EllipsePath(cr, hx - 7.4, hy - 5.6, 0.5, 0.4);
+    cairo_new_path(cr);
+    cairo_move_to(cr, hx - 8.3, hy - 5.9);
+    cairo_curve_to(cr, hx - 5.5, hy - 5.2, hx - 3, hy - 5.3, hx - 1.2, hy - 6);
+    Stroke(cr, OutlineOf(look.skin), 0.7);
+    Eye(cr, hx - 2.8, hy - 8.3, 1.75, -0.6, 0.05);
+    EllipsePath(cr, hx - 7.6, hy - 8.2, 0.5, 0.4);
     FillFlat(cr, OutlineOf(look.skin), 0);
+    cairo_restore(cr);
 }
 
 // A butterfly beating its wings: open, half, closed, half.
 void Butterfly(cairo_t* cr, int frame) {
-    static constexpr double kOpen[4] = {1.0, 0.62, 0.3, 0.62};
+    static constexpr double kOpen[4] = {1.0, 0.72, 0.46, 0.72};
     static constexpr double kBob[4] = {1.2, 0, -1.2, 0};
     const double open = kOpen[frame];
     const double dy = kBob[frame];
@@ -405,8 +440,8 @@ void DrawOtherCreature(cairo_t* cr, int row, int frame) {
         case 4: Ape(cr, {{206, 72, 38}, {254, 214, 178}}, frame); break;
         case 5: Crocodile(cr, {{64, 156, 60}, {176, 214, 112}}, frame); break;
         case 6: Crocodile(cr, {{146, 104, 54}, {214, 186, 126}}, frame); break;
-        case 7: Cobra(cr, {{68, 168, 60}, {196, 236, 130}, {40, 100, 30}}, frame); break;
-        case 8: Cobra(cr, {{240, 200, 40}, {255, 242, 168}, {160, 110, 20}}, frame); break;
+        case 7: Cobra(cr, {{68, 168, 60}, {196, 236, 130}, {24, 70, 20}}, frame); break;
+        case 8: Cobra(cr, {{240, 200, 40}, {255, 242, 168}, {120, 70, 10}}, frame); break;
         default: Butterfly(cr, frame); break;
     }
 }

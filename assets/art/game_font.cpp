@@ -16,7 +16,13 @@ namespace {
 constexpr int kCell = 36;
 constexpr double kCapHeight = 19.0;  // ink height of the capitals, pixels
 constexpr double kMaxInk = 21.0;     // widest ink before a glyph is narrowed
-constexpr double kOutline = 3.4;     // stroke width; half of it lies outside the ink
+// The fattening and the outline put both edges of the outline on whole pixels
+// (the baseline and the capitals' top lie on pixel edges too), so that the
+// lettering's straight edges stay crisp.
+constexpr double kBold = 1.0;        // fattening of the ink on each side, pixels
+constexpr double kOutline = 4.0;     // stroke width; half of it lies outside the fattened ink
+constexpr double kFineBold = 0.5;    // the same for the punctuation, whose holes must stay open
+constexpr double kFineOutline = 3.0;
 
 // The punctuation of rows 7 to 9, as UTF-8 strings (the pound sign is byte 0xA3 in the game).
 constexpr const char* kPunctuation[30] = {
@@ -73,7 +79,8 @@ void RegisterFontArt(Registry& reg) {
         Canvas c(10 * kCell, 10 * kCell);
         cairo_t* cr = c.cr();
         const double size = LetteringSize(cr, fonts, kCapHeight);
-        const double baseline = kCell / 2.0 + kCapHeight / 2;
+        // Raised to a whole pixel, so that descenders stay inside their cells.
+        const double baseline = std::floor(kCell / 2.0 + kCapHeight / 2);
         for (int row = 0; row < 10; ++row) {
             for (int col = 0; col < 10; ++col) {
                 const std::string text = GlyphText(col, row);
@@ -82,15 +89,16 @@ void RegisterFontArt(Registry& reg) {
                 fonts.Use(cr, FontId::ComfortaaBold, size);
                 const TextBox box = MeasureText(cr, text);
                 const double squeeze = box.width > kMaxInk ? kMaxInk / box.width : 1.0;
-                const double cx = col * kCell + kCell / 2.0;
+                // Centred on the cell, the ink's left edge on a whole pixel.
+                const double left = std::round(col * kCell + (kCell - box.width * squeeze) / 2);
                 const double cy = row * kCell;
-                cairo_translate(cr, cx, cy);
+                cairo_translate(cr, left, cy);
                 cairo_scale(cr, squeeze, 1);
-                TextPath(cr, text, -box.width / 2 - box.bearingX, baseline);
+                TextPath(cr, text, -box.bearingX, baseline);
                 cairo_identity_matrix(cr);
-                // Marks with fine detail keep their holes open with less fattening.
                 const bool fine = row >= 7;
-                FillLettering(cr, cy + baseline, kCapHeight, fine ? 2.8 : kOutline, fine ? 0.35 : 1.0);
+                const double bold = fine ? kFineBold : kBold;
+                FillLettering(cr, cy + baseline, kCapHeight, fine ? kFineOutline : kOutline, bold / (kCapHeight * 0.05));
                 cairo_restore(cr);
             }
         }
@@ -110,11 +118,12 @@ void RegisterFontArt(Registry& reg) {
             const TextBox box = MeasureText(cr, kNames[i]);
             const double squeeze = box.width > 108 ? 108 / box.width : 1.0;
             const double baseline = i * 60 + 30 + cap / 2;
-            cairo_translate(cr, 60, 0);
+            // Edges on whole pixels, as in the font.
+            cairo_translate(cr, std::round(60 - box.width * squeeze / 2), 0);
             cairo_scale(cr, squeeze, 1);
-            TextPath(cr, kNames[i], -box.width / 2 - box.bearingX, baseline);
+            TextPath(cr, kNames[i], -box.bearingX, baseline);
             cairo_identity_matrix(cr);
-            FillLettering(cr, baseline, cap, 4.0);
+            FillLettering(cr, baseline, cap, 4.0, kBold / (cap * 0.05));
             cairo_restore(cr);
         }
         return c.Opaque();

@@ -227,18 +227,20 @@ void DrawLetterCreature(cairo_t* cr, const Fonts& fonts, int letter, int frame) 
     cairo_save(cr);
     cairo_translate(cr, 20, 19 + dy);
     cairo_rotate(cr, kLean[frame]);
-    fonts.Use(cr, FontId::DejaVuSansBold, 27);
+    fonts.Use(cr, FontId::DejaVuSansBold, 30);
     const char text[2] = {kLetters[letter], 0};
     CentredTextPath(cr, text, 0, 0);
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     SetColour(cr, OutlineOf(colour));
     cairo_set_line_width(cr, 2.6);
     cairo_stroke_preserve(cr);
     FillShaded(cr, colour, 0);
-    // Eyes near the top.
-    const double eyeY = letter == 4 ? -1.5 : -5;
-    Eye(cr, -3.2, eyeY, 2.7, -0.5, 0.1);
-    Eye(cr, 2.4, eyeY - 0.3, 2.5, -0.5, 0.1);
+    // Eyes perched on the top edge, so that the letter's own shape stays whole.
+    const double eyeY = y1 + 0.6;
+    Eye(cr, -2.9, eyeY, 2.5, -0.5, 0.2);
+    Eye(cr, 2.3, eyeY - 0.3, 2.35, -0.5, 0.2);
     cairo_restore(cr);
     Limb(cr, {18, 30 + dy, 18 + kFoot[frame], 35 - kLift[frame] * (frame == 3 ? 1 : 0)}, 1.4, colour);
     EllipsePath(cr, 16.5 + kFoot[frame], 35.8 - kLift[frame] * (frame == 3 ? 1 : 0), 3, 1.7);

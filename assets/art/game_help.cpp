@@ -1,7 +1,9 @@
 // The help card 185, 640 by 550 on black: the title, then rows for the
 // bubbles, the friends, the enemies and the special powers, each with its
 // pictures and texts, green rules between them, and the key line at the bottom.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "assets/art/CreatureKit.h"
@@ -23,10 +25,35 @@ void Text(cairo_t* cr, const Fonts& fonts, const std::string& text, double x, do
     cairo_show_text(cr, text.c_str());
 }
 
+// The heading's path; an exclamation mark is drawn as a bar over a dot with a
+// wider gap than the face's own, which the lettering's fattening would close.
+void HeadingPath(cairo_t* cr, const std::string& text, double x, double baseline, double cap) {
+    double pen = x;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t mark = std::min(text.find('!', start), text.size());
+        const std::string piece = text.substr(start, mark - start);
+        if (!piece.empty()) {
+            TextPath(cr, piece, pen, baseline);
+            pen += MeasureText(cr, piece).advance;
+        }
+        if (mark == text.size()) break;
+        const TextBox bang = MeasureText(cr, "!");
+        const double w = bang.width, left = pen + bang.bearingX;
+        cairo_new_sub_path(cr);
+        RoundedRect(cr, left, baseline - cap, w, cap * 0.6 - w * 0.5, w / 2);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, left + w / 2, baseline - w / 2, w / 2, 0, 2 * M_PI);
+        cairo_close_path(cr);
+        pen += bang.advance;
+        start = mark + 1;
+    }
+}
+
 void Heading(cairo_t* cr, const Fonts& fonts, const std::string& text, double x, double baseline) {
     const double cap = 15;
     fonts.Use(cr, FontId::ComfortaaBold, LetteringSize(cr, fonts, cap));
-    TextPath(cr, text, x, baseline);
+    HeadingPath(cr, text, x, baseline, cap);
     FillLettering(cr, baseline, cap, 3.0);
 }
 

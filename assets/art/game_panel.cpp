@@ -13,7 +13,11 @@ namespace {
 void PanelCell(cairo_t* cr, const Fonts& fonts, int col, int row, double s) {
     if (row == 0) {
         if (col == 0) {
-            DrawFan(cr, s, 0.2);
+            // A little smaller than the cell, so that the blade tips are not cut.
+            cairo_save(cr);
+            cairo_translate(cr, s * 0.05, s * 0.05);
+            DrawFan(cr, s * 0.9, 0.2);
+            cairo_restore(cr);
         } else if (col == 1) {
             cairo_save(cr);
             cairo_translate(cr, 0, s * 0.06);
@@ -40,11 +44,22 @@ void PanelCell(cairo_t* cr, const Fonts& fonts, int col, int row, double s) {
         FillShaded(cr, colour, 0);
         return;
     }
-    // A dimmed glossy dot in the letter's colour.
-    const Rgba dim = Mix(colour, Rgba{70, 70, 80, 255}, 0.45);
-    EllipsePath(cr, s / 2, s / 2, s * 0.24, s * 0.24);
-    FillShaded(cr, dim, s / 20.0);
-    Glint(cr, s * 0.45, s * 0.43, s * 0.08, s * 0.06, 0.6);
+    // A dimmed glass bead in the letter's colour, lit from the top left.
+    const Rgba dim = Mix(colour, Rgba{70, 70, 80, 255}, 0.35);
+    const double r = s * 0.25;
+    cairo_pattern_t* g = cairo_pattern_create_radial(s / 2 - r * 0.35, s / 2 - r * 0.4, r * 0.1, s / 2, s / 2, r);
+    const Rgba light = Shade(dim, 1.35), dark = Shade(dim, 0.55);
+    cairo_pattern_add_color_stop_rgb(g, 0, light.r / 255.0, light.g / 255.0, light.b / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 0.6, dim.r / 255.0, dim.g / 255.0, dim.b / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, dark.r / 255.0, dark.g / 255.0, dark.b / 255.0);
+    EllipsePath(cr, s / 2, s / 2, r, r);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    SetColour(cr, OutlineOf(dim));
+    cairo_set_line_width(cr, s / 24.0);
+    cairo_stroke(cr);
+    Glint(cr, s / 2 - r * 0.38, s / 2 - r * 0.45, r * 0.42, r * 0.28, 0.75);
 }
 
 }  // namespace

@@ -147,18 +147,63 @@ Image Wood() {  // 202
     }).Opaque();
 }
 
+// One leaf: a pointed oval with a shaded blade, a midrib and side veins.
+void Leaf(cairo_t* cr, double x, double y, double length, double angle, Rgba colour) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    const double w = length * 0.36;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -length / 2, 0);
+    cairo_curve_to(cr, -length * 0.2, -w, length * 0.25, -w, length / 2, 0);
+    cairo_curve_to(cr, length * 0.25, w, -length * 0.2, w, -length / 2, 0);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, -w, 0, w);
+    const Rgba light = Shade(colour, 1.25), dark = Shade(colour, 0.7);
+    cairo_pattern_add_color_stop_rgb(g, 0, light.r / 255.0, light.g / 255.0, light.b / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, dark.r / 255.0, dark.g / 255.0, dark.b / 255.0);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    SetColour(cr, Shade(colour, 0.45));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -length / 2 - 2, 0);
+    cairo_line_to(cr, length * 0.42, 0);
+    for (int i = 1; i <= 3; ++i) {
+        const double vx = -length / 2 + length * 0.22 * i;
+        cairo_move_to(cr, vx, 0);
+        cairo_line_to(cr, vx + length * 0.14, -w * 0.62);
+        cairo_move_to(cr, vx, 0);
+        cairo_line_to(cr, vx + length * 0.14, w * 0.62);
+    }
+    SetColour(cr, Shade(colour, 1.5), 0.55);
+    cairo_set_line_width(cr, 0.7);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 Image Leaves() {  // 237
     constexpr int w = 175, h = 131;
-    const Noise a(237), b(2371);
-    return Paint(w, h, [&](double x, double y) {
-        const double n1 = a.Fractal(x / w * 5, y / h * 4, 5, 4, 4);
-        const double n2 = b.Fractal(x / w * 7, y / h * 5, 7, 5, 3);
-        Rgba c{24, 70, 30};
-        if (n1 > 0.5) c = Mix({40, 110, 40}, {60, 140, 48}, SmoothStep(0.5, 0.6, n1));
-        if (n2 > 0.58) c = Mix(c, {110, 170, 60}, SmoothStep(0.58, 0.64, n2));
-        if (n1 < 0.36) c = Mix(c, {14, 44, 20}, SmoothStep(0.36, 0.3, n1));
-        return c;
-    }).Opaque();
+    const Noise noise(237);
+    Canvas c = Paint(w, h, [&](double x, double y) {
+        return Mix({10, 34, 14}, {22, 62, 26}, noise.Fractal(x / w * 5, y / h * 4, 5, 4, 3));
+    });
+    // Three layers of leaves, the deeper ones darker.
+    Noise rng(2371);
+    static constexpr Rgba kLayer[3] = {{34, 92, 34}, {52, 128, 44}, {82, 160, 58}};
+    static constexpr int kCount[3] = {46, 36, 22};
+    for (int layer = 0; layer < 3; ++layer) {
+        for (int i = 0; i < kCount[layer]; ++i) {
+            const double x = rng.NextUnit() * w, y = rng.NextUnit() * h;
+            const double length = 20 + rng.NextUnit() * 12 - layer * 3;
+            const double angle = rng.NextUnit() * 2 * M_PI;
+            const Rgba colour = Mix(kLayer[layer], {120, 170, 40}, rng.NextUnit() * 0.3);
+            Wrapped(w, h, x, y, length, [&](double px, double py) { Leaf(c.cr(), px, py, length, angle, colour); });
+        }
+    }
+    return c.Opaque();
 }
 
 Image Cobbles() {  // 232
@@ -206,14 +251,21 @@ Image NightSky() {  // 233
     return c.Opaque();
 }
 
+// Light rippling on the floor under water: the bright network of cell edges
+// of wobbling cells, two layers of them, over a deep colour that varies slowly.
 Image Caustics(int w, int h, uint32_t seed, Rgba deep, Rgba mid, Rgba bright, double strength) {
-    const Noise a(seed), b(seed + 1);
-    const int px = std::max(2, w / 48), py = std::max(2, h / 48);
+    const Noise warpX(seed), warpY(seed + 1), depthNoise(seed + 2);
+    const int cells = std::max(6, w * h / 900);
+    const std::vector<Bubble> a = ScatterBubbles(seed + 3, w, h, cells, 0, 0);
+    const std::vector<Bubble> b = ScatterBubbles(seed + 4, w, h, cells * 2 / 3, 0, 0);
+    const int px = std::max(2, w / 40), py = std::max(2, h / 40);
     return Paint(w, h, [&](double x, double y) {
-        const double n1 = a.Fractal(x / w * px, y / h * py, px, py, 3);
-        const double n2 = b.Fractal(x / w * px, y / h * py, px, py, 3);
-        const double lines = std::pow(1 - std::abs(n1 - 0.5) * 2, 10) + std::pow(1 - std::abs(n2 - 0.5) * 2, 12);
-        const double depth = a.Fractal(x / w * 2, y / h * 2, 2, 2, 2);
+        const double wx = x + (warpX.Fractal(x / w * px, y / h * py, px, py, 2) - 0.5) * 14;
+        const double wy = y + (warpY.Fractal(x / w * px, y / h * py, px, py, 2) - 0.5) * 14;
+        const Cells ca = Voronoi(wx, wy, a, w, h);
+        const Cells cb = Voronoi(wy * w / h, wx * h / w, b, w, h);
+        const double lines = std::exp(-(ca.d2 - ca.d1) / 1.6) + 0.55 * std::exp(-(cb.d2 - cb.d1) / 2.4);
+        const double depth = depthNoise.Fractal(x / w * 2, y / h * 2, 2, 2, 2);
         return Mix(Mix(deep, mid, depth), bright, std::min(1.0, lines * strength));
     }).Opaque();
 }
@@ -306,7 +358,7 @@ void RegisterTextureArt(Registry& reg) {
     reg.Add(232, Depth::Paletted8, 105, 103, [](const Fonts&) { return Cobbles(); });
     reg.Add(233, Depth::Paletted8, 192, 192, [](const Fonts&) { return NightSky(); });
     reg.Add(234, Depth::Paletted8, 256, 256, [](const Fonts&) {
-        return Caustics(256, 256, 234, {6, 50, 110}, {20, 110, 170}, {190, 245, 255}, 0.9);
+        return Caustics(256, 256, 234, {6, 50, 110}, {20, 110, 170}, {190, 245, 255}, 0.75);
     });
 
     reg.Add(203, Depth::Paletted8, 108, 108, [](const Fonts&) { return Quilt(); });

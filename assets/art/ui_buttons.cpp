@@ -36,14 +36,22 @@ void Caption(cairo_t* cr, const Fonts& fonts, std::string_view text, double cx, 
         cairo_fill(cr);
         return;
     }
-    CaptionPath(cr, text, cx, cy + shift + 1);
-    SetColour(cr, c.rim, 0.85);
-    cairo_set_line_width(cr, 1.4);
+    // A dark rim all round, heavier below; the white fattened a little, so that
+    // the thin face stays bold at 14 pixels.
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    CaptionPath(cr, text, cx, cy + shift + 1);
+    SetColour(cr, c.rim, 0.9);
+    cairo_set_line_width(cr, 2.2);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
     CaptionPath(cr, text, cx, cy + shift);
+    SetColour(cr, c.rim, 0.6);
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+    CaptionPath(cr, text, cx, cy + shift);
     SetColour(cr, Rgba{255, 255, 255, 255});
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke_preserve(cr);
     cairo_fill(cr);
 }
 

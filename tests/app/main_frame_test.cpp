@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/MainFrame.h"
@@ -105,56 +107,124 @@ TEST_F(InFreshFolder, AStoredResolutionOutsideTheSizesTakesTheNearest) {
     }
 }
 
-TEST_F(InFreshFolder, StraightIntoPlayContinuesASavedGame) {
-    {
-        MainFrame frame(nullptr, quit_);
-        frame.StartNewGame();
-        frame.session.totalScore = 777;
-        frame.session.lives = 2;
-        frame.Close();
+// A control panel the test plays: each visit presses what the script says,
+// on the panel's own logic; the requests and the warnings are recorded.
+struct ScriptedPanel {
+    std::vector<std::function<void(ControlPanelState&)>> visits;
+    std::vector<ControlPanelRequest> requests;
+    int warnings = 0;
+
+    RoundTripDialogs Dialogs() {
+        RoundTripDialogs d;
+        d.panel = [this](RuleList& list, const ControlPanelRequest& r) {
+            const size_t visit = requests.size();
+            requests.push_back(r);
+            ControlPanelState state(list, r.settings, r.canContinue, r.modes);
+            if (visit < visits.size()) visits[visit](state);
+            return state.Outcome();
+        };
+        d.warning = [this](SDL_Window*) { ++warnings; };
+        return d;
     }
+};
+
+void SaveAGame(ControlPanelRoundTrip& quit, int32_t level, int32_t lives) {
+    MainFrame frame(nullptr, quit);
+    frame.selectedRuleSet = level;
+    frame.StartNewGame();
+    frame.session.totalScore = 777;
+    frame.session.lives = lives;
+    frame.Close();
+}
+
+TEST_F(InFreshFolder, PlayContinuesASavedGameAndQuitLaterKeepsTheFrameAsItWas) {
+    SaveAGame(quit_, 0, 2);
+    ScriptedPanel panel;
+    panel.visits.push_back([](ControlPanelState& s) { s.Play(); });
+    panel.visits.push_back([](ControlPanelState& s) {
+        s.controls.soundOn = false;
+        s.controls.playerName = "Changed";
+        s.Quit();
+    });
     FileLoad load = FileLoad::Missing;
-    StraightIntoPlay start(load);
-    MainFrame frame(nullptr, start);
+    PanelRoundTrip trip(load, {}, panel.Dialogs());
+    MainFrame frame(nullptr, trip);
     load = LoadGameSave(frame.session);
     ASSERT_EQ(load, FileLoad::Read);
-    EXPECT_TRUE(start.Run(frame));
+    EXPECT_TRUE(trip.Run(frame));
+    EXPECT_TRUE(panel.requests[0].canContinue);
     EXPECT_FALSE(frame.controlPanelOpen);
     EXPECT_EQ(frame.session.state, SessionState::Playing);
     EXPECT_EQ(frame.session.totalScore, 777);  // not a new game
     EXPECT_EQ(frame.session.lives, 2);
+    EXPECT_EQ(panel.warnings, 0);
 
-    // Esc later: the stand-in for the control panel quits.
-    EXPECT_FALSE(start.Run(frame));
+    // Esc, then Quit after changing options: nothing is taken over.
+    EXPECT_FALSE(trip.Run(frame));
     EXPECT_TRUE(frame.controlPanelOpen);
+    EXPECT_TRUE(frame.soundOn);
+    EXPECT_EQ(frame.playerName, "Unknown");
 }
 
-TEST_F(InFreshFolder, StraightIntoPlayStartsANewGameOnTheSelectedLevel) {
+TEST_F(InFreshFolder, PlayStartsANewGameOnTheSelectedLevelWhenNothingCanContinue) {
     struct Case {
         const char* what;
         bool lostGameSaved;
     };
     for (const Case c : {Case{"no saved game", false}, Case{"a lost game saved", true}}) {
         fs::remove(kGameFileName);
-        if (c.lostGameSaved) {
-            MainFrame frame(nullptr, quit_);
-            frame.StartNewGame();
-            frame.session.lives = 0;
-            frame.session.totalScore = 99;
-            frame.Close();
-        }
+        if (c.lostGameSaved) SaveAGame(quit_, 0, 0);
+        ScriptedPanel panel;
+        panel.visits.push_back([](ControlPanelState& s) {
+            s.Select(2);
+            s.Play();
+        });
+        panel.visits.push_back([](ControlPanelState& s) { s.Continue(); });
         FileLoad load = FileLoad::Missing;
-        StraightIntoPlay start(load);
-        MainFrame frame(nullptr, start);
-        frame.selectedRuleSet = 2;
+        PanelRoundTrip trip(load, {}, panel.Dialogs());
+        MainFrame frame(nullptr, trip);
         load = LoadGameSave(frame.session);
-        EXPECT_TRUE(start.Run(frame)) << c.what;
+        EXPECT_TRUE(trip.Run(frame)) << c.what;
+        EXPECT_FALSE(panel.requests[0].canContinue) << c.what;
+        EXPECT_EQ(frame.selectedRuleSet, 2) << c.what;
         EXPECT_EQ(frame.session.state, SessionState::Playing) << c.what;
         EXPECT_EQ(frame.session.ruleIndex, 2) << c.what;
         EXPECT_EQ(frame.session.rules.name, frame.ruleList.EntryAt(2)->name) << c.what;
         EXPECT_EQ(frame.session.totalScore, 0) << c.what;
         EXPECT_EQ(frame.session.lives, 3) << c.what;
+        // After Esc the game just started can be continued.
+        frame.session.totalScore = 55;
+        EXPECT_TRUE(trip.Run(frame)) << c.what;
+        EXPECT_TRUE(panel.requests[1].canContinue) << c.what;
+        EXPECT_EQ(frame.session.totalScore, 55) << c.what;
     }
+}
+
+TEST_F(InFreshFolder, AnotherLevelWarnsOnContinueAndAppliesOnNewGame) {
+    SaveAGame(quit_, 0, 2);
+    ScriptedPanel panel;
+    panel.visits.push_back([](ControlPanelState& s) {
+        s.Select(3);
+        s.Continue();
+    });
+    panel.visits.push_back([](ControlPanelState& s) { s.NewGame(); });
+    FileLoad load = FileLoad::Missing;
+    PanelRoundTrip trip(load, {}, panel.Dialogs());
+    MainFrame frame(nullptr, trip);
+    load = LoadGameSave(frame.session);
+    const std::string played = frame.session.rules.name;
+
+    EXPECT_TRUE(trip.Run(frame));
+    EXPECT_EQ(panel.warnings, 1);
+    EXPECT_EQ(frame.selectedRuleSet, 3);
+    EXPECT_EQ(frame.session.rules.name, played);  // the game keeps its level
+    EXPECT_EQ(frame.session.totalScore, 777);
+
+    EXPECT_TRUE(trip.Run(frame));
+    EXPECT_EQ(panel.warnings, 1);  // a new game needs no warning
+    EXPECT_EQ(panel.requests[1].settings.selectedRuleSet, 3);
+    EXPECT_EQ(frame.session.rules.name, frame.ruleList.EntryAt(3)->name);
+    EXPECT_EQ(frame.session.totalScore, 0);
 }
 
 TEST_F(InFreshFolder, AHighScoreEntersThePlayedLevelAndTheList) {

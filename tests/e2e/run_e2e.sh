@@ -3,16 +3,16 @@
 #
 # Usage: run_e2e.sh path/to/fizzant
 #
-# In a fresh folder: the game starts in full screen (the default), where the
-# display has no 1024 x 768 mode, so the picture takes the desktop's size;
-# F4 gives the window, whose client area must show the board at the layout's
-# place; the pointer pushes and clicks over the board; P holds the game, F
-# changes the backdrop, H, S, B and Space do their part; F4 enters and leaves
-# full screen once more; SIGTERM closes the game, which must write PREFS.SAV,
+# In a fresh folder: the control panel turns full screen off (the display
+# offers neither 800 x 600 nor 1024 x 768), so the game starts in its window,
+# whose client area must show the board at the layout's place; the pointer pushes and clicks over the board; P holds the game, F
+# changes the backdrop, H, S, B and Space do their part; F4 enters full
+# screen at the desktop's size and leaves it; SIGTERM closes the game, which must write PREFS.SAV,
 # GAME.SAV and RULES.SAV with their tags. A second start must continue the
 # same game, and the window manager's close must save again; a third start
-# ends with Esc, which (until the control panel exists) closes the game
-# through the same path.
+# ends with Esc and the control panel's Quit, which closes the game through
+# the same path. Every start passes the control panel first: its client area
+# must be 600 x 400 and show its picture, and its Play button starts the game.
 #
 # The board is found by its frame: the dark line (32, 32, 64) one pixel above
 # and left of the board rectangle. For a 1024 x 768 picture the board starts
@@ -21,7 +21,8 @@
 #
 # Every wait polls with a generous limit, so a loaded machine only makes it
 # slower. Every process started here is stopped by its PID on exit.
-set -euo pipefail
+set -Eeuo pipefail
+trap 'echo "e2e: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 game=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-e2e.XXXXXX")
@@ -88,11 +89,66 @@ wait_for 60 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | g
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 mkdir -p "$work/play"
 
+# The first window with this title. A search can fail outright when another
+# window vanishes while it looks (BadWindow), so it is tried again.
+find_window() {
+    local found=""
+    for _ in $(seq 1 40); do
+        found=$(xdotool search --name "$1" 2>/dev/null | head -n1) || found=""
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.25
+    done
+    return 1
+}
+
+panel_title="^Fizzant V2.5 - Control Panel$"
+
+# The control panel's window, once it is there.
+panel_window() { xdotool search --name "$panel_title" 2>/dev/null | head -n1 || true; }
+
+# Clicks a picture button of the control panel (client coordinates of its
+# middle) until the panel goes away.
+click_panel() {
+    local what=$1 x=$2 y=$3
+    local deadline=$((SECONDS + 60)) panel
+    while panel=$(panel_window) && [ -n "$panel" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the control panel did not take $what"
+        alive
+        # The panel may go between the search and the move.
+        xdotool mousemove --window "$panel" "$x" "$y" 2>/dev/null || continue
+        sleep 0.3
+        xdotool click 1 || true
+        sleep 1
+    done
+    log "control panel: $what"
+}
+
+# The control panel of a start: its size, its picture, then Play.
+pass_panel() {
+    wait_for 90 "the control panel" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
+    local panel size
+    panel=$(panel_window)
+    size=$(xwininfo -id "$panel" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [ "$size" = 600x400 ] || fail "the control panel's client area is $size, not 600 x 400"
+    # The picture shows: its pale frames are far from black.
+    local bright=0
+    for _ in $(seq 1 20); do
+        import -window "$panel" "$work/panel.png" 2>/dev/null || true
+        bright=$(convert "$work/panel.png" -colorspace Gray -format "%[fx:int(mean*100)]" info: 2>/dev/null || echo 0)
+        [ "$bright" -ge 30 ] && break
+        sleep 0.5
+    done
+    [ "$bright" -ge 30 ] || fail "the control panel shows no picture (brightness $bright)"
+    cp "$work/panel.png" "$work/e2e-panel.png"
+    click_panel Play 82 360
+}
+
 start_game() {
     (cd "$work/play" && exec "$game") >>"$work/game.log" 2>&1 &
     game_pid=$!
-    wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" | grep -q .'
-    win=$(xdotool search --name "^Fizzant V2.5$" | head -n1)
+    pass_panel
+    wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" 2>/dev/null | grep -q .'
+    win=$(find_window "^Fizzant V2.5$") || fail "the game window vanished"
 }
 
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
@@ -144,7 +200,7 @@ press() {
 
 focus_game() {
     local target=${1:-$win}
-    xdotool windowactivate --sync "$target" >/dev/null 2>&1 || xdotool windowfocus "$target" || true
+    timeout 10 xdotool windowactivate --sync "$target" >/dev/null 2>&1 || xdotool windowfocus "$target" || true
     sleep 0.3
 }
 
@@ -190,16 +246,15 @@ wait_exit() {
 }
 
 #-----------------------------------------------------------------------------
-# First run: full screen, window, play, keys, close by SIGTERM
+# First run: window, play, keys, full screen, close by SIGTERM
 #-----------------------------------------------------------------------------
 
 start_game
 log "game window $win"
 
-# Full screen at the desktop's size: the 1280 x 1024 layout.
-expect_frame "full screen at the desktop size" 35 168
-
-press F4 1
+# The display offers neither 800 x 600 nor 1024 x 768, so the control panel
+# turned full screen off: the game plays in its window.
+wait_for 60 "the window at 1024 x 768" sh -c "xwininfo -id $win | grep -q 'Width: 1024' && xwininfo -id $win | grep -q 'Height: 768'"
 read -r cx cy cw ch <<<"$(client_geometry)"
 log "window client area at ($cx, $cy), $cw x $ch"
 [ "$cw" = 1024 ] && [ "$ch" = 768 ] || fail "the window's client area is $cw x $ch, not 1024 x 768"
@@ -216,18 +271,29 @@ xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
 xdotool mousemove $((cx + 400)) $((cy + 500))
 alive
 
-# P holds the game: the board does not change at all.
+# P holds the game: the board does not change at all (a loaded machine may
+# take a while to act on the key).
 press p 1
-board_still "$cx" "$cy" || fail "the board kept changing while paused"
+held=""
+for _ in $(seq 1 6); do
+    if board_still "$cx" "$cy"; then held=1; break; fi
+done
+[ -n "$held" ] || fail "the board kept changing while paused"
 log "P holds the game"
 press p
 
 # F changes the backdrop beside the board.
 shot before_f
 press f 1
-shot after_f
-changed=$(compare -metric AE -crop "28x28+$((cx + 2))+$((cy + 2))" "$work/before_f.png" "$work/after_f.png" null: 2>&1 || true)
-[ "${changed%% *}" != "0" ] || fail "F did not change the backdrop"
+changed=0
+for _ in $(seq 1 10); do
+    shot after_f
+    changed=$(compare -metric AE -crop "28x28+$((cx + 2))+$((cy + 2))" "$work/before_f.png" "$work/after_f.png" null: 2>&1 || true)
+    changed=${changed%% *}
+    [ "$changed" = "0" ] || break
+    sleep 1
+done
+[ "$changed" != "0" ] || fail "F did not change the backdrop"
 log "F changes the backdrop"
 
 for k in h h s s b space; do press "$k" 0.4; done
@@ -236,9 +302,9 @@ expect_frame "the window after the keys" $((cx + 35)) $((cy + 40))
 shot window
 cp "$work/window.png" "$work/e2e-window.png"
 
-# F4 enters full screen again and leaves it.
+# F4 enters full screen at the desktop size and leaves it.
 press F4 1.5
-expect_frame "full screen again" 35 168
+expect_frame "full screen at the desktop size" 35 168
 press F4 1.5
 read -r cx cy cw ch <<<"$(client_geometry)"
 [ "$cw" = 1024 ] && [ "$ch" = 768 ] || fail "after full screen the client area is $cw x $ch"
@@ -249,9 +315,14 @@ wait_exit 60
 check_tag PREFS.SAV 0b430e01 0a430e01
 check_tag GAME.SAV 30670e01 2f670e01
 check_tag RULES.SAV 525fdf01 515fdf01
-# Placement in full-screen mode left the main window at (10, 10).
-corner=$(od -An -td4 -j4 -N8 "$work/play/PREFS.SAV" | tr -s ' ' | sed 's/^ //')
-[ "$corner" = "10 10" ] || fail "PREFS.SAV keeps the window at ($corner), not (10, 10)"
+# The stored window corner lies on the desktop.
+read -r left top <<<"$(od -An -td4 -j4 -N8 "$work/play/PREFS.SAV")"
+[ "$left" -ge 0 ] && [ "$left" -lt 1280 ] && [ "$top" -ge 0 ] && [ "$top" -lt 1024 ] ||
+    fail "PREFS.SAV keeps the window at ($left, $top)"
+# F4 left the full-screen preference as the control panel set it: off, on a
+# display without either mode.
+flags=$(od -An -td4 -j20 -N4 "$work/play/PREFS.SAV" | tr -d ' ')
+[ $((flags & 1)) = 0 ] || fail "PREFS.SAV took full screen from F4 (flags $flags)"
 state=$(od -An -td4 -j4 -N4 "$work/play/GAME.SAV" | tr -d ' ')
 [ "$state" = 1 ] || fail "GAME.SAV holds state $state, not Playing"
 board_cells "$work/play/GAME.SAV" >"$work/board1"
@@ -262,8 +333,7 @@ cp "$work/play/GAME.SAV" "$work/GAME1.SAV"
 #-----------------------------------------------------------------------------
 
 start_game
-expect_frame "full screen on the second start" 35 168
-press F4 1
+wait_for 60 "the window at 1024 x 768" sh -c "xwininfo -id $win | grep -q 'Width: 1024' && xwininfo -id $win | grep -q 'Height: 768'"
 focus_game
 read -r cx cy cw ch <<<"$(client_geometry)"
 expect_frame "the window on the second start" $((cx + 35)) $((cy + 40))
@@ -281,18 +351,22 @@ log "packed cells kept: $same of $total"
 [ "$total" -gt 0 ] && [ $((same * 100)) -ge $((total * 75)) ] || fail "the second start did not continue the game"
 
 #-----------------------------------------------------------------------------
-# Third run: Esc closes the game through the same path, from full screen
+# Third run: Esc from full screen opens the control panel; Quit closes the game
 #-----------------------------------------------------------------------------
 
 cp "$work/play/GAME.SAV" "$work/GAME2.SAV"
 start_game
+wait_for 60 "the window at 1024 x 768" sh -c "xwininfo -id $win | grep -q 'Width: 1024' && xwininfo -id $win | grep -q 'Height: 768'"
+focus_game
+press F4 1.5
 expect_frame "full screen on the third start" 35 168
-sleep 1
 press Escape 0
+wait_for 60 "the control panel after Esc" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
+click_panel Quit 524 360
 wait_exit 60
 check_tag PREFS.SAV 0b430e01 0a430e01
 check_tag GAME.SAV 30670e01 2f670e01
-! cmp -s "$work/GAME2.SAV" "$work/play/GAME.SAV" || fail "Esc did not write the game again"
-log "Esc closes the game and saves it"
+! cmp -s "$work/GAME2.SAV" "$work/play/GAME.SAV" || fail "Esc and Quit did not write the game again"
+log "Esc and Quit close the game and save it"
 
 log "passed"

@@ -344,7 +344,14 @@ TEST(GameSave, LevelRecordTagsFollowTheLevelRules) {
 }
 
 TEST(GameSave, ValuesTheGameAllowsAreKept) {
-    // Each is unusual but safe to play and to draw.
+    // Offsets into the "Hard" record: tag 4, name 1 + 4, four rates, three counts.
+    constexpr size_t kColourCount = 4 + 1 + 4 + 32;
+    const auto setRulesBytes = [](GameFixture& f, size_t at, const Bytes& b) {
+        std::copy(b.begin(), b.end(), f.rules.begin() + static_cast<ptrdiff_t>(at));
+    };
+    // Each is unusual but safe to play and to draw. A level's values are
+    // taken as they stand, as RULES.SAV takes them: a game started from such
+    // a level and saved must continue.
     const std::vector<std::pair<const char*, std::function<void(GameFixture&)>>> cases = {
         {"colour 11 on a 7-colour level", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 11}}); }},
         {"a burst cell on the board", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = Content::Burst}}); }},
@@ -367,12 +374,22 @@ TEST(GameSave, ValuesTheGameAllowsAreKept) {
          }},
         {"facing and frame bytes out of their range", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 1, .creature = 10, .facing = 7, .animFrame = 9}}); }},
         {"a position far off the field", [](GameFixture& f) { f.movers[1].y = -1e200; }},
+        {"a level without colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(0)); }},
+        {"a level with -3 colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(-3)); }},
     };
     for (const auto& [name, change] : cases) {
         GameFixture f;
         change(f);
         GameSession s;
-        EXPECT_EQ(ReadGameSave(s, f.File()), FileLoad::Read) << name;
+        ASSERT_EQ(ReadGameSave(s, f.File()), FileLoad::Read) << name;
+        // And it plays (the sanitizer build checks every step).
+        ManualClock clock;
+        s.SetClock(&clock);
+        SharedRandom().Seed(3);
+        for (int i = 0; i < 100 && s.state == SessionState::Playing; ++i) {
+            clock.Advance(30);
+            s.Step(5.0 + i % 10, 12.0, i % 3 == 0, i % 40 == 0);
+        }
     }
 }
 
@@ -394,12 +411,6 @@ void ExpectDamagedAndUntouched(const Bytes& file, const std::string& name, Damag
 TEST(GameSave, UnsafeValuesMakeTheFileDamaged) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    // Offsets into the "Hard" record: tag 4, name 1 + 4, four rates, three counts.
-    constexpr size_t kColourCount = 4 + 1 + 4 + 32;
-    constexpr size_t kDoomRate = 4 + 1 + 4 + 24;
-    const auto setRulesBytes = [](GameFixture& f, size_t at, const Bytes& b) {
-        std::copy(b.begin(), b.end(), f.rules.begin() + static_cast<ptrdiff_t>(at));
-    };
     const std::vector<std::pair<const char*, std::function<void(GameFixture&)>>> cases = {
         {"content 12", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 12}}); }},
         {"content 99", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 99}}); }},
@@ -438,10 +449,14 @@ TEST(GameSave, UnsafeValuesMakeTheFileDamaged) {
         {"owed bubbles beyond counting", [](GameFixture& f) { f.owedPlain = f.owedWild = 2000000000; }},
         {"owed bubbles that only overflow together", [](GameFixture& f) { f.owedPlain = f.owedWild = f.owedDoom = 1 << 30; }},
         {"arrivals about to overflow", [](GameFixture& f) { f.arrivals = std::numeric_limits<int32_t>::max(); }},
-        {"level without colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(0)); }},
-        {"level with -3 colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(-3)); }},
-        {"level rate NaN", [&](GameFixture& f) { setRulesBytes(f, kDoomRate, LeDouble(nan)); }},
-        {"level rate infinite", [&](GameFixture& f) { setRulesBytes(f, kColourCount + 12, LeDouble(-inf)); }},
+        {"a level rate NaN", [nan](GameFixture& f) {
+             const Bytes v = LeDouble(nan);
+             std::copy(v.begin(), v.end(), f.rules.begin() + 4 + 1 + 4 + 24);  // doomRate
+         }},
+        {"a level rate infinite", [inf](GameFixture& f) {
+             const Bytes v = LeDouble(-inf);
+             std::copy(v.begin(), v.end(), f.rules.begin() + 4 + 1 + 4 + 32 + 12);
+         }},
     };
     for (const auto& [name, change] : cases) {
         GameFixture f;

@@ -42,6 +42,15 @@ TEST(LevelRules, DefaultsAndBuiltIns) {
 
     // Any other index is the default record.
     for (int index : {5, -1, 100}) EXPECT_TRUE(BuiltIn(index).SameRules(d)) << index;
+
+    // A built-in is the default record with its table row set over it: the
+    // runtime values are the defaults' until a round sets its level.
+    for (int i = 0; i < 5; ++i) {
+        const LevelRules b = BuiltIn(i);
+        EXPECT_EQ(b.level, 0);
+        EXPECT_EQ(b.crowns, 0);
+        EXPECT_EQ(b.BubbleInterval(), d.BubbleInterval()) << b.name;
+    }
 }
 
 TEST(LevelRules, DifficultyEstimates) {

@@ -107,8 +107,12 @@ TEST(RuleList, TagsAndDamage) {
         // with its defaults; the third finds the end of the file.
         {"count beyond the records", RulesFile("03 00 00 00", {testing::HardRecord()}), FileLoad::Damaged,
          {"Easy", "Medium", "Normal", "Insane", "Hard", "Default"}},
+        // A count far beyond the file still keeps the records read before the data ran out.
         {"count of 2^31 - 1", RulesFile("FF FF FF 7F", {testing::HardRecord()}), FileLoad::Damaged,
-         kBuiltInNames},
+         {"Easy", "Medium", "Normal", "Insane", "Hard", "Default"}},
+        {"count of 1000 for two records",
+         RulesFile("E8 03 00 00", {testing::HardRecord(), LevelRecord("Mine", kMineBody)}), FileLoad::Damaged,
+         {"Easy", "Medium", "Normal", "Insane", "Hard", "Mine", "Default"}},
         {"negative count", RulesFile("FF FF FF FF", {testing::HardRecord()}), FileLoad::Damaged, kBuiltInNames},
         {"shorter than a tag", Hex("52 5F"), FileLoad::Damaged, kBuiltInNames},
         {"empty file", Bytes{}, FileLoad::Damaged, kBuiltInNames},

@@ -1,0 +1,145 @@
+#pragma once
+// The background music: standard MIDI files ("*.mid") from a folder, one after
+// another in random order, avoiding the songs started recently. The player is
+// woken once a second by its owner (the music tick); when music is wanted and
+// nothing plays, the next song starts on the second silent tick, so about two
+// seconds after a song ends or the music is switched on (three at start-up).
+// A song that cannot be opened or played is retried with new draws on the
+// third and fourth silent ticks; after that the player waits until a song
+// plays again or the music is switched on. Nothing is ever reported.
+//
+// The order: a draw of the shared generator modulo the number of songs, drawn
+// again while it hits one of the last started songs (at most the last six, at
+// most half the songs); after fifty such misses the history is forgotten and
+// the first song plays.
+//
+// MusicPlayer holds the rule over an abstract MusicDevice, so it runs and is
+// tested without any platform; MixerMusicDevice plays through SDL2_mixer.
+// Everything runs on the UI thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct _Mix_Music;
+
+namespace fizzant {
+
+class MixerAudio;
+
+// What the player needs of a MIDI playing device.
+class MusicDevice {
+public:
+    virtual ~MusicDevice() = default;
+    virtual bool IsPlaying() const = 0;                // a song is audible
+    virtual void Close() = 0;                          // stop and forget whatever it holds
+    virtual bool Open(const std::string& path) = 0;    // load a song file; false if it cannot
+    virtual bool Play() = 0;                           // start the opened song once, asynchronously
+};
+
+// A device that never plays: what the game has when no audio output opens.
+class NullMusicDevice final : public MusicDevice {
+public:
+    bool IsPlaying() const override { return false; }
+    void Close() override {}
+    bool Open(const std::string&) override { return false; }
+    bool Play() override { return false; }
+};
+
+// The open-file dialog that chooses the music folder: the player picks any
+// MIDI file in the wanted folder. Empty when cancelled.
+class MidiFilePicker {
+public:
+    static constexpr const char* kFilter = "Midi Files (*.mid)|*.mid||";
+    static constexpr const char* kTitle = "Set Music Folder (by selecting any MIDI file in it)";
+    virtual ~MidiFilePicker() = default;
+    // A full path of an existing file, starting in `startFolder`; the current
+    // directory must not change (the save files are relative to it).
+    virtual std::optional<std::string> PickMidiFile(const std::string& startFolder) = 0;
+};
+
+class MusicPlayer {
+public:
+    static constexpr uint32_t kTickPeriodMs = 1000;  // the music tick
+    static constexpr int kMaxRecent = 6;             // songs kept out of the draw at most
+    static constexpr int kMaxMisses = 50;            // draws of recent songs before the history goes
+
+    // Song draws come from the game's shared generator; tests may give their own.
+    explicit MusicPlayer(std::function<int()> draw = DrawShared) : draw_(std::move(draw)) {}
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
+
+    // The saved state (PREFS.SAV), given before Create.
+    void LoadState(bool on, std::string songFolder);
+    // Starts the player on `device` (which must outlive it until Close): a
+    // non-empty override replaces the folder, the folder is scanned and the
+    // silent count starts at -1. Ticks before this do nothing.
+    void Create(MusicDevice& device, const std::string& folderOverride = "");
+    // Stops the song and lets go of the device. The saved state stays readable.
+    void Close();
+
+    // The one-second music tick.
+    void Tick();
+    // For event loops: runs the tick when a period has passed since the last
+    // one (the first call only starts the count). Ticks missed while the loop
+    // was held up are not made up.
+    void TickIfDue(uint32_t nowMs);
+    // The Music check box: off stops the song at once; on starts the next
+    // song about two seconds later.
+    void setMusicOn(bool on);
+    // The Set Music Folder button: a new folder is scanned and the song stops
+    // (the tick picks the next one from there). Returns the folder in force.
+    std::string chooseFolder(MidiFilePicker& picker);
+    // The folder of a chosen file: everything before its last '/'; none
+    // without a '/'.
+    static std::optional<std::string> FolderOfFile(const std::string& path);
+
+    bool MusicOn() const { return musicOn; }
+    const std::string& Folder() const { return folder; }
+    int32_t IdleSeconds() const { return idleSeconds; }
+    const std::vector<std::string>& Songs() const { return songs; }
+    const std::vector<int32_t>& Recent() const { return recent; }
+
+private:
+    static int DrawShared();
+    void ScanFolder();
+    int32_t ChooseSong();
+
+    bool musicOn = true;             // music wanted
+    std::string folder = "songs";    // relative to the current directory, or absolute
+    MusicDevice* device = nullptr;   // the playing device; none before Create and after Close
+    int32_t idleSeconds = -1;        // ticks counted while music is wanted but nothing plays
+    std::vector<std::string> songs;  // paths of the songs found in the folder, sorted by name
+    std::vector<int32_t> recent;     // indices into songs of the songs started lately, newest first
+    std::function<int()> draw_;      // the next number 0..32767
+    std::optional<uint32_t> lastTickMs_;  // when TickIfDue last ticked (or started), wrapping milliseconds
+};
+
+// Plays MIDI songs on the shared SDL2_mixer output, through its built-in
+// synthesiser. One song is held at a time.
+class MixerMusicDevice final : public MusicDevice {
+public:
+    explicit MixerMusicDevice(MixerAudio& audio);  // the mixer must outlive this
+    ~MixerMusicDevice() override;
+    MixerMusicDevice(const MixerMusicDevice&) = delete;
+    MixerMusicDevice& operator=(const MixerMusicDevice&) = delete;
+
+    bool IsPlaying() const override;
+    void Close() override;
+    bool Open(const std::string& path) override;
+    bool Play() override;
+
+private:
+    struct MusicFree {
+        void operator()(_Mix_Music* music) const;
+    };
+    std::unique_ptr<_Mix_Music, MusicFree> music_;
+};
+
+// A MixerMusicDevice on the given output, or a NullMusicDevice without one.
+std::unique_ptr<MusicDevice> MakeMusicDevice(MixerAudio* audio);
+
+}  // namespace fizzant

@@ -1,0 +1,122 @@
+// The control panel's logic and the round trip's decisions.
+#include "dialogs/ControlPanel.h"
+
+#include <algorithm>
+
+#include "dialogs/Controls.h"
+
+namespace fizzant {
+
+std::string LimitPlayerName(std::string name) {
+    if (name.size() > kPlayerNameLimit) name.resize(kPlayerNameLimit);
+    return name;
+}
+
+const char* PanelTooltip(int32_t id) {
+    using namespace panel_id;
+    switch (id) {
+    case kSounds: return "Sound effects on / off";
+    case kMusic: return "Music on / off";
+    case kSetMusicDir: return "Choose alternate folder for MIDI music";
+    case kPrefs: return "Special options, troubleshooting etc.";
+    case kOption800: return "Lo-res graphics (for small screens or older PCs)";
+    case kOption1024: return "Hi-res graphics (recommended)";
+    case kFullScreen: return "Play in full-screen mode (recommended)";
+    case kShowCursor: return "If unchecked, cursor will be invisible in board area";
+    case kNewGame: return "Start a new game";
+    case kContinue: return "Continue current game";
+    case kPlay: return "Play (or continue) game";
+    case kWebsite: return "Visit Fizzant website for the latest news";
+    case kName: return "Enter your name";
+    case kManual: return "See help manual";
+    case kQuit: return "Quit (any current game will be saved)";
+    default: return nullptr;
+    }
+}
+
+ControlPanelState::ControlPanelState(RuleList& ruleList, const PanelSettings& in, bool canContinue,
+                                     DisplayModes modes)
+    : controls(in), ruleList_(ruleList), in_(in), modes_(modes), canContinue_(canContinue),
+      continueChosen_(canContinue) {
+    controls.playerName = LimitPlayerName(controls.playerName);
+    controls.resolution = in.resolution == 0 ? 0 : 1;
+    selection_ = ComboSelection(in.selectedRuleSet, ruleList_.Count());
+    if (selection_ < 0) selection_ = 0;
+    controls.selectedRuleSet = selection_;
+    // A resolution the display refused cannot be chosen; with neither left,
+    // neither is checked and full screen is off.
+    if (modes.mode800Unavailable) controls.resolution = 1;
+    if (modes.mode1024Unavailable) controls.resolution = modes.mode800Unavailable ? -1 : 0;
+    if (modes.mode800Unavailable && modes.mode1024Unavailable) controls.fullScreen = false;
+}
+
+void ControlPanelState::Select(int32_t index) {
+    if (!ruleList_.IsValidIndex(index)) return;
+    selection_ = index;
+    controls.selectedRuleSet = index;
+}
+
+void ControlPanelState::Play() { end_ = PanelEnd::Ok; }
+
+void ControlPanelState::Continue() {
+    continueChosen_ = canContinue_;
+    end_ = PanelEnd::Ok;
+}
+
+void ControlPanelState::NewGame() {
+    continueChosen_ = false;
+    end_ = PanelEnd::Ok;
+}
+
+void ControlPanelState::Quit() { end_ = PanelEnd::Cancel; }
+
+bool ControlPanelState::DeleteSelected() {
+    if (selection_ < LevelRules::BuiltInCount()) return false;
+    if (!ruleList_.DeleteAt(selection_)) return false;
+    Select(0);
+    return true;
+}
+
+LevelRules ControlPanelState::LevelTemplate() const {
+    LevelRules copy;
+    if (const LevelRules* from = ruleList_.TemplateFor(selection_)) copy.Assign(*from);
+    return copy;
+}
+
+void ControlPanelState::AddLevel(const LevelRules& level) { Select(ruleList_.Add(level)); }
+
+PanelSettings ControlPanelState::Result() const {
+    PanelSettings out = end_ == PanelEnd::Ok ? controls : in_;
+    if (end_ == PanelEnd::Ok) {
+        // With both resolutions refused the option group gives nothing: the
+        // resolution the panel was opened with stays.
+        if (out.resolution < 0) out.resolution = in_.resolution == 0 ? 0 : 1;
+        out.playerName = LimitPlayerName(out.playerName);
+    }
+    out.selectedRuleSet = selection_;
+    return out;
+}
+
+PanelOutcome ControlPanelState::Outcome() const {
+    PanelOutcome out;
+    out.end = end_ == PanelEnd::Ok ? PanelEnd::Ok : PanelEnd::Cancel;
+    out.continueChosen = continueChosen_;
+    out.settings = Result();
+    return out;
+}
+
+StartChoice DecideStart(const PanelOutcome& outcome, const RuleList& ruleList, const LevelRules& sessionRules) {
+    if (outcome.end != PanelEnd::Ok) return StartChoice::Quit;
+    if (!outcome.continueChosen) return StartChoice::NewGame;
+    LevelRules selected;
+    if (const LevelRules* entry = ruleList.EntryAt(outcome.settings.selectedRuleSet)) selected.Assign(*entry);
+    return selected.SameRules(sessionRules) ? StartChoice::Continue : StartChoice::ContinueWithWarning;
+}
+
+void CopyBack(const PanelOutcome& outcome, PanelSettings& frame) {
+    const int32_t kept = frame.selectedRuleSet;
+    frame = outcome.settings;
+    if (outcome.end != PanelEnd::Ok) frame.selectedRuleSet = kept;
+}
+
+}  // namespace fizzant

@@ -1,0 +1,147 @@
+#pragma once
+// The control panel that stands before every game and after Esc, apart from
+// its window: what its controls show when it opens, what each button does, and
+// what the round trip makes of the result (continue the game, perhaps with the
+// warning, or start a new one). The panel works directly on the frame's level
+// list, so an added or deleted level stays even when the panel is quit.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "rules/LevelRules.h"
+#include "rules/RuleList.h"
+
+struct SDL_Window;
+
+namespace fizzant {
+
+// The values the panel's controls exchange with the main window.
+struct PanelSettings {
+    int32_t selectedRuleSet = 0;        // index into the level list
+    bool musicOn = true;
+    bool soundOn = true;                // sound effects
+    bool fullScreen = true;
+    int32_t resolution = 1;             // 0: 800 x 600, 1: 1024 x 768
+    std::string playerName = "Unknown"; // Windows-1252, at most kPlayerNameLimit characters
+    bool cursorVisible = true;
+    friend bool operator==(const PanelSettings&, const PanelSettings&) = default;
+};
+
+inline constexpr size_t kPlayerNameLimit = 20;  // characters of the name box
+// The name cut to what the name box holds.
+std::string LimitPlayerName(std::string name);
+
+// The display modes the start-up test refused.
+struct DisplayModes {
+    bool mode800Unavailable = false;
+    bool mode1024Unavailable = false;
+};
+
+enum class PanelEnd { Open, Ok, Cancel };
+
+// The control ids, for the layout and the tooltips.
+namespace panel_id {
+inline constexpr int32_t kPlay = 1, kQuit = 2, kFullScreen = 1000, kOption800 = 1001, kOption1024 = 1002,
+                         kSounds = 1003, kMusic = 1004, kSetMusicDir = 1005, kPrefs = 1006, kNewGame = 1011,
+                         kContinue = 1012, kShowCursor = 1013, kName = 1014, kManual = 1015, kWebsite = 1016,
+                         kAddRules = 1026, kDeleteRules = 1027, kViewRules = 1028, kRulesList = 1030;
+}
+
+// The tooltip of a control, or nullptr for a control without one.
+const char* PanelTooltip(int32_t id);
+
+inline constexpr const char* kPanelTitle = "Fizzant V" "2.5" " - Control Panel";
+inline constexpr const char* kManualFile = "Fizzantg.hlp";
+inline constexpr const char* kWebsiteUrl = "https://fizzant.example.org/";
+
+// What the panel's buttons reach outside the panel. Each may be left empty:
+// the button then does nothing.
+struct PanelServices {
+    std::function<void()> toggleMusic;          // Music check box: at once
+    std::function<void()> chooseMusicFolder;    // Set Music Folder: at once
+    std::function<void()> whileOpen;            // every frame the panel is open (the music's tick)
+    std::function<void(const char* target)> open;  // Manual and Website: the desktop's opener
+    // The level creation dialog over the panel's window with a copy of a
+    // level; true when it ended with its Add button (ignored when viewing).
+    std::function<bool(SDL_Window* parent, LevelRules& level, bool viewOnly)> levelDialog;
+};
+
+struct PanelOutcome;
+
+// The panel's state while it is open.
+class ControlPanelState {
+public:
+    // Fills the controls from `in`, selects the incoming level (the first when
+    // the index is not valid) and applies the display-mode restrictions.
+    ControlPanelState(RuleList& ruleList, const PanelSettings& in, bool canContinue, DisplayModes modes);
+
+    // The controls as shown. `controls.resolution` is -1 while neither
+    // resolution option is checked.
+    PanelSettings controls;
+    bool continueEnabled() const { return canContinue_; }
+    bool option800Enabled() const { return !modes_.mode800Unavailable; }
+    bool option1024Enabled() const { return !modes_.mode1024Unavailable; }
+    bool fullScreenEnabled() const { return !(modes_.mode800Unavailable && modes_.mode1024Unavailable); }
+
+    int32_t Selection() const { return selection_; }
+    void Select(int32_t index);  // a choice in the drop-down
+
+    // The buttons that end the panel.
+    void Play();
+    void Continue();
+    void NewGame();
+    void Quit();
+    PanelEnd End() const { return end_; }
+    bool ContinueChosen() const { return continueChosen_; }
+
+    // Delete Rules: removes the selected player-made level; built-in levels and
+    // no selection are ignored. Selects the first level after a removal.
+    bool DeleteSelected();
+    // Add Rules and View Rules start from a copy of the selected level, or of
+    // the first when the selection is not valid.
+    LevelRules LevelTemplate() const;
+    // A level the creation dialog added: appended to the list and selected.
+    void AddLevel(const LevelRules& level);
+
+    // The result once the panel has ended: after OK the controls, after
+    // cancel the values it was opened with; in both, the selection as it was
+    // when the panel closed.
+    PanelSettings Result() const;
+    // The whole result for the round trip (an open panel counts as cancelled).
+    PanelOutcome Outcome() const;
+
+private:
+    RuleList& ruleList_;
+    PanelSettings in_;
+    DisplayModes modes_;
+    bool canContinue_;
+    bool continueChosen_;
+    int32_t selection_ = 0;
+    PanelEnd end_ = PanelEnd::Open;
+};
+
+// What the round trip does once the panel has closed.
+enum class StartChoice {
+    Quit,                  // end the program (or close the window after Esc)
+    Continue,              // go on with the game as it is
+    ContinueWithWarning,   // go on, after the warning that another level applies only to a new game
+    NewGame,               // a new game on the selected level
+};
+
+struct PanelOutcome {
+    PanelEnd end = PanelEnd::Cancel;
+    bool continueChosen = false;
+    PanelSettings settings;  // ControlPanelState::Result()
+};
+
+// Decides the start: quit on cancel; on OK continue when the panel chose it
+// (with the warning when the selected level is not the game's own), else a
+// new game.
+StartChoice DecideStart(const PanelOutcome& outcome, const RuleList& ruleList, const LevelRules& sessionRules);
+
+// Copies the outcome into the main window's settings: after OK all of them,
+// after cancel all but the selected level (those are the values the panel was
+// opened with).
+void CopyBack(const PanelOutcome& outcome, PanelSettings& frame);
+
+}  // namespace fizzant

@@ -1,0 +1,374 @@
+// The control panel's window: the background picture with the picture
+// buttons, check boxes, resolution options, level drop-down and name box at
+// their places, drawn with ImGui.
+#include <imgui.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dialogs/Controls.h"
+#include "dialogs/DialogHost_local.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/Layout.h"
+#include "rules/CodePage.h"
+
+namespace fizzant {
+
+namespace {
+
+using namespace panel_id;
+
+constexpr Size kPanelClient{600, 400};
+constexpr int kBackgroundBitmap = 263;
+constexpr uint32_t kNameLabelColour = 0x000040;
+constexpr uint32_t kTooltipColour = 0xFFFFE1;
+constexpr Size kCheckSize{13, 13};
+constexpr Size kNameBoxSize{130, 24};
+constexpr Size kListSize{130, 21};     // the closed drop-down
+constexpr float kListDropHeight = 300; // the drop-down's extent below its top
+
+struct PictureButtonPlace {
+    int32_t id;
+    const char* caption;
+    Point at;
+};
+
+// In the order the panel attaches them.
+constexpr std::array<PictureButtonPlace, 11> kPictureButtons{{
+    {kNewGame, "BUT130_NEWGAME", {42, 260}},
+    {kContinue, "BUT130_CONTINUE", {42, 304}},
+    {kWebsite, "BUT130_WEBSITE", {244, 260}},
+    {kManual, "BUT130_MANUAL", {434, 304}},
+    {kSetMusicDir, "BUT130_SETMUSICDIR", {234, 117}},
+    {kPlay, "BUT80_PLAY", {42, 348}},
+    {kQuit, "BUT80_QUIT", {484, 348}},
+    {kAddRules, "BUT130_ADDRULES", {42, 96}},
+    {kViewRules, "BUT130_VIEWRULES", {42, 132}},
+    {kDeleteRules, "BUT130_DELETERULES", {42, 168}},
+    {kPrefs, "BUT130_PREFS", {234, 182}},
+}};
+
+struct ControlPlace {
+    int32_t id;
+    Point at;
+};
+
+constexpr std::array<ControlPlace, 8> kOtherControls{{
+    {kRulesList, {42, 54}},
+    {kSounds, {239, 59}},
+    {kMusic, {239, 90}},
+    {kOption800, {419, 59}},
+    {kOption1024, {419, 90}},
+    {kFullScreen, {419, 152}},
+    {kShowCursor, {419, 183}},
+    {kName, {434, 260}},
+}};
+
+// The faces of one picture button, uploaded.
+struct PictureButton {
+    DialogPicture normal, pressed, focused, disabled;
+    ButtonFaces Faces() const { return {bool(pressed), bool(focused), bool(disabled)}; }
+    const DialogPicture& Face(ButtonFace f) const {
+        switch (f) {
+        case ButtonFace::Pressed: return pressed;
+        case ButtonFace::Focused: return focused;
+        case ButtonFace::Disabled: return disabled;
+        case ButtonFace::Normal: break;
+        }
+        return normal;
+    }
+};
+
+PictureButton LoadPictureButton(DialogHost& host, const char* caption) {
+    PictureButton b;
+    b.normal = host.Picture(FaceName(caption, ButtonFace::Normal));
+    b.pressed = host.Picture(FaceName(caption, ButtonFace::Pressed));
+    b.focused = host.Picture(FaceName(caption, ButtonFace::Focused));
+    b.disabled = host.Picture(FaceName(caption, ButtonFace::Disabled));
+    return b;
+}
+
+ImVec2 At(Rect r) { return ImVec2(static_cast<float>(r.left), static_cast<float>(r.top)); }
+ImVec2 SizeOf(Rect r) { return ImVec2(static_cast<float>(r.Width()), static_cast<float>(r.Height())); }
+
+void Tooltip(int32_t id) {
+    if (const char* text = PanelTooltip(id); text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
+        ImGui::SetTooltip("%s", text);
+        ImGui::PopStyleColor();
+    }
+}
+
+// Refuses what the name cannot hold: characters outside Windows-1252, and
+// anything past the twentieth character.
+int NameBoxFilter(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) {
+        const ImWchar c = data->EventChar;
+        if (c == '?') return 0;
+        std::string utf8;
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return Utf8ToWindows1252(utf8) == "?" ? 1 : 0;
+    }
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
+        const std::string cp = Utf8ToWindows1252(std::string_view(data->Buf, static_cast<size_t>(data->BufTextLen)));
+        if (cp.size() > kPlayerNameLimit) {
+            const std::string cut = Windows1252ToUtf8(LimitPlayerName(cp));
+            data->DeleteChars(0, data->BufTextLen);
+            data->InsertChars(0, cut.c_str());
+        }
+    }
+    return 0;
+}
+
+class PanelWindow {
+public:
+    PanelWindow(DialogHost& host, RuleList& ruleList, const ControlPanelRequest& request)
+        : host_(host), ruleList_(ruleList), request_(request),
+          state_(ruleList, request.settings, request.canContinue, request.modes), layout_({0, 0, 600, 400}) {
+        background_ = host.Picture(kBackgroundBitmap);
+        // The controls take their sizes from their pictures and the template,
+        // then go to their places.
+        layout_.Add(kRulesList, {46, 59, 46 + kListSize.width, 59 + kListSize.height});
+        for (size_t i = 0; i < kPictureButtons.size(); ++i) {
+            buttons_[i] = LoadPictureButton(host, kPictureButtons[i].caption);
+            const Size s = buttons_[i].normal ? buttons_[i].normal.size : Size{130, 24};
+            layout_.Add(kPictureButtons[i].id, {0, 0, s.width, s.height});
+        }
+        for (const int32_t id : {kSounds, kMusic, kOption800, kOption1024, kFullScreen, kShowCursor}) {
+            layout_.Add(id, {0, 0, kCheckSize.width, kCheckSize.height});
+        }
+        layout_.Add(kName, {0, 0, kNameBoxSize.width, kNameBoxSize.height});
+        for (const PictureButtonPlace& p : kPictureButtons) MoveControl(layout_, p.id, p.at);
+        for (const ControlPlace& p : kOtherControls) MoveControl(layout_, p.id, p.at);
+        SetName(state_.controls.playerName);
+    }
+
+    std::optional<int> Frame(const DialogInput& input) {
+        if (request_.services.whileOpen) request_.services.whileOpen();
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(static_cast<float>(kPanelClient.width), static_cast<float>(kPanelClient.height)));
+        ImGui::Begin("##panel", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+        ImDrawList* const list = ImGui::GetWindowDrawList();
+        DrawPicture(list, background_, {0, 0});
+        DrawNameLabel(list);
+        DrawLevelList();
+        DrawChecks();
+        DrawNameBox();
+        DrawPictureButtons(list);
+        ImGui::End();
+
+        if (input.enter) state_.Play();
+        if (input.escape || input.closeBox) state_.Quit();
+        if (input.helpKey) pending_ = Pending::About;
+        if (state_.End() == PanelEnd::Open) return std::nullopt;
+        return state_.End() == PanelEnd::Ok ? 1 : 2;
+    }
+
+    // The dialogs opened by a button, once the frame is on screen.
+    void After() {
+        const Pending what = pending_;
+        pending_ = Pending::None;
+        switch (what) {
+        case Pending::None: break;
+        case Pending::About: RunAboutDialog(host_.Window()); break;
+        case Pending::AddRules:
+        case Pending::ViewRules: {
+            if (!request_.services.levelDialog) break;
+            LevelRules level = state_.LevelTemplate();
+            const bool viewOnly = what == Pending::ViewRules;
+            if (request_.services.levelDialog(host_.Window(), level, viewOnly) && !viewOnly) state_.AddLevel(level);
+            break;
+        }
+        }
+    }
+
+    PanelOutcome Outcome() const { return state_.Outcome(); }
+
+private:
+    enum class Pending { None, About, AddRules, ViewRules };
+
+    void SetName(const std::string& cp1252) {
+        const std::string utf8 = Windows1252ToUtf8(cp1252);
+        std::snprintf(name_.data(), name_.size(), "%s", utf8.c_str());
+    }
+
+    void DrawNameLabel(ImDrawList* list) {
+        const char* label = "Name:";
+        const ImVec2 extent = ImGui::CalcTextSize(label);
+        const Rect box = TextBesideControl(layout_, kName, {static_cast<int32_t>(extent.x), static_cast<int32_t>(extent.y)},
+                                           {8, 2});
+        const ImVec2 origin = ImGui::GetWindowPos();
+        list->AddText(ImVec2(origin.x + static_cast<float>(box.left), origin.y + static_cast<float>(box.top)),
+                      DialogColour(kNameLabelColour), label);
+    }
+
+    void DrawLevelList() {
+        const ColourComboBoxColours colours;
+        const Rect r = layout_.RectOf(kRulesList);
+        ImGui::SetCursorPos(At(r));
+        ImGui::SetNextItemWidth(static_cast<float>(r.Width()));
+        ImGui::PushStyleColor(ImGuiCol_Text, DialogColourF(colours.text));
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, DialogColourF(colours.background));
+        ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, DialogColourF(colours.background));
+        ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(colours.background));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, 4));
+        const std::vector<std::string> names = ruleList_.Names();
+        const int32_t sel = state_.Selection();
+        const std::string preview = ruleList_.IsValidIndex(sel) ? Windows1252ToUtf8(names[static_cast<size_t>(sel)]) : "";
+        ImGui::SetNextWindowSizeConstraints(ImVec2(static_cast<float>(r.Width()), 0),
+                                            ImVec2(static_cast<float>(r.Width()) + 80, kListDropHeight));
+        if (ImGui::BeginCombo("##rules", preview.c_str())) {
+            for (size_t i = 0; i < names.size(); ++i) {
+                const bool selected = static_cast<int32_t>(i) == sel;
+                ImGui::PushID(static_cast<int>(i));
+                if (ImGui::Selectable(Windows1252ToUtf8(names[i]).c_str(), selected)) {
+                    state_.Select(static_cast<int32_t>(i));
+                }
+                if (selected) ImGui::SetItemDefaultFocus();
+                ImGui::PopID();
+            }
+            ImGui::EndCombo();
+        }
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor(4);
+    }
+
+    void DrawChecks() {
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(1, 1, 1, 1));
+        ImGui::PushStyleColor(ImGuiCol_CheckMark, ImVec4(0, 0, 0, 1));
+        ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.25f, 0.25f, 0.25f, 1));
+        PanelSettings& c = state_.controls;
+        if (Check(kSounds, c.soundOn, true)) {}
+        if (Check(kMusic, c.musicOn, true) && request_.services.toggleMusic) request_.services.toggleMusic();
+        Radio(kOption800, 0, state_.option800Enabled());
+        Radio(kOption1024, 1, state_.option1024Enabled());
+        Check(kFullScreen, c.fullScreen, state_.fullScreenEnabled());
+        Check(kShowCursor, c.cursorVisible, true);
+        ImGui::PopStyleColor(3);
+        ImGui::PopStyleVar();
+    }
+
+    bool Check(int32_t id, bool& value, bool enabled) {
+        ImGui::SetCursorPos(At(layout_.RectOf(id)));
+        ImGui::PushID(id);
+        ImGui::BeginDisabled(!enabled);
+        const bool changed = ImGui::Checkbox("##c", &value);
+        ImGui::EndDisabled();
+        Tooltip(id);
+        ImGui::PopID();
+        return changed;
+    }
+
+    void Radio(int32_t id, int32_t option, bool enabled) {
+        ImGui::SetCursorPos(At(layout_.RectOf(id)));
+        ImGui::PushID(id);
+        ImGui::BeginDisabled(!enabled);
+        if (ImGui::RadioButton("##r", state_.controls.resolution == option)) state_.controls.resolution = option;
+        ImGui::EndDisabled();
+        Tooltip(id);
+        ImGui::PopID();
+    }
+
+    void DrawNameBox() {
+        const Rect r = layout_.RectOf(kName);
+        ImGui::SetCursorPos(At(r));
+        ImGui::SetNextItemWidth(static_cast<float>(r.Width()));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            ImVec2(4, (static_cast<float>(r.Height()) - ImGui::GetFontSize()) / 2));
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(1, 1, 1, 1));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
+        if (ImGui::InputText("##name", name_.data(), name_.size(),
+                             ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit, NameBoxFilter)) {
+            state_.controls.playerName = LimitPlayerName(Utf8ToWindows1252(name_.data()));
+        }
+        ImGui::PopStyleColor(2);
+        ImGui::PopStyleVar();
+        Tooltip(kName);
+    }
+
+    void DrawPictureButtons(ImDrawList* list) {
+        for (size_t i = 0; i < kPictureButtons.size(); ++i) {
+            const int32_t id = kPictureButtons[i].id;
+            const Rect r = layout_.RectOf(id);
+            const bool disabled = id == kContinue && !state_.continueEnabled();
+            ImGui::SetCursorPos(At(r));
+            ImGui::PushID(id);
+            ImGui::BeginDisabled(disabled);
+            const bool clicked = ImGui::InvisibleButton("##b", SizeOf(r));
+            const bool held = ImGui::IsItemActive() && ImGui::IsItemHovered();
+            ImGui::EndDisabled();
+            Tooltip(id);
+            ImGui::PopID();
+            const ButtonFace face = ChooseButtonFace(buttons_[i].Faces(), {held, false, disabled});
+            DrawPicture(list, buttons_[i].Face(face), {r.left, r.top});
+            if (clicked && !disabled) OnButton(id);
+        }
+    }
+
+    void OnButton(int32_t id) {
+        switch (id) {
+        case kPlay: state_.Play(); break;
+        case kContinue: state_.Continue(); break;
+        case kNewGame: state_.NewGame(); break;
+        case kQuit: state_.Quit(); break;
+        case kSetMusicDir:
+            if (request_.services.chooseMusicFolder) request_.services.chooseMusicFolder();
+            break;
+        case kManual:
+            if (request_.services.open) request_.services.open(kManualFile);
+            break;
+        case kWebsite:
+            if (request_.services.open) request_.services.open(kWebsiteUrl);
+            break;
+        case kAddRules: pending_ = Pending::AddRules; break;
+        case kViewRules: pending_ = Pending::ViewRules; break;
+        case kDeleteRules: state_.DeleteSelected(); break;
+        default: break;  // Special Options: nothing yet
+        }
+    }
+
+    DialogHost& host_;
+    RuleList& ruleList_;
+    const ControlPanelRequest& request_;
+    ControlPanelState state_;
+    DialogLayout layout_;
+    DialogPicture background_;
+    std::array<PictureButton, kPictureButtons.size()> buttons_;
+    std::array<char, kPlayerNameLimit * 3 + 1> name_{};  // UTF-8 of at most twenty Windows-1252 characters
+    Pending pending_ = Pending::None;
+};
+
+}  // namespace
+
+PanelOutcome RunControlPanel(RuleList& ruleList, const ControlPanelRequest& request) {
+    DialogHost host(kPanelTitle, kPanelClient, request.owner, 0x000000);
+    if (!host.Ok()) {
+        // No window: play on, as Play would.
+        ControlPanelState state(ruleList, request.settings, request.canContinue, request.modes);
+        state.Play();
+        return state.Outcome();
+    }
+    PanelWindow panel(host, ruleList, request);
+    host.RunModal([&panel](const DialogInput& input) { return panel.Frame(input); }, [&panel] { panel.After(); });
+    return panel.Outcome();
+}
+
+void OpenWithDesktop(const char* target) {
+    if (SDL_OpenURL(target) != 0) std::fprintf(stderr, "fizzant: cannot open %s: %s\n", target, SDL_GetError());
+}
+
+}  // namespace fizzant

@@ -1,0 +1,74 @@
+#pragma once
+// The dialogs' layout and text helpers. A dialog keeps its controls'
+// rectangles in client pixels in a DialogLayout; the helpers move them the way
+// the dialogs lay themselves out (a row spread across the dialog, a control
+// centred, right edges lined up) and say where a caption goes next to a
+// control. Text is measured by the caller with the font it draws with, so the
+// helpers need no platform: the ImGui code draws at the boxes they return.
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <vector>
+
+#include "graphics/Surface.h"
+
+namespace fizzant {
+
+struct DialogControl {
+    Rect rect;             // client pixels
+    bool visible = true;
+    int32_t zOrder = 0;    // larger: drawn above; raised by SpreadControls
+};
+
+class DialogLayout {
+public:
+    explicit DialogLayout(Rect client) : client_(client) {}
+
+    Rect Client() const { return client_; }
+    void Add(int32_t id, Rect rect);
+    bool Has(int32_t id) const { return controls_.contains(id); }
+    // The control's rectangle; asserts that it exists.
+    Rect RectOf(int32_t id) const;
+    const DialogControl& Control(int32_t id) const;
+    void SetRect(int32_t id, Rect rect);
+
+private:
+    friend void SpreadControls(DialogLayout&, std::initializer_list<int32_t>);
+    DialogControl& Mutable(int32_t id);
+
+    Rect client_;
+    std::map<int32_t, DialogControl> controls_;
+    int32_t topZ_ = 0;
+};
+
+// The box of a text of extent `extent` centred on `centre`.
+Rect TextCentredAt(Size extent, Point centre);
+
+// The box of a caption next to control `id`: with dy not 0, its bottom dy
+// pixels above the control's top, dx pixels right of the control's left, or
+// centred over the control when dx is 0; with dy 0, dx pixels right of the
+// control, centred on its height.
+Rect TextBesideControl(const DialogLayout& dialog, int32_t id, Size extent, Point offset);
+
+// The tiles that cover `rect` with a texture of size `tile` on a grid through
+// (rect.left + phase.x, rect.top + phase.y): for each, the destination part
+// and the point of the texture it starts at. Columns outer, rows inner.
+struct TilePiece {
+    Rect destination;
+    Point source;
+};
+std::vector<TilePiece> TileWindow(Size tile, Rect rect, Point phase);
+
+// One control: centred horizontally in the client area. Several: the first
+// stays, the others follow at equal gaps so that the right margin mirrors the
+// first control's left margin; the last is stretched to that edge. Each
+// placed control is shown and raised.
+void SpreadControls(DialogLayout& dialog, std::initializer_list<int32_t> ids);
+
+// Moves control `id` horizontally so that its right edge meets `ref`'s.
+void AlignRightEdges(DialogLayout& dialog, int32_t id, int32_t ref);
+
+// Moves a control keeping its size; a negative coordinate keeps that one.
+void MoveControl(DialogLayout& dialog, int32_t id, Point to);
+
+}  // namespace fizzant

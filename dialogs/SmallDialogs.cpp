@@ -1,0 +1,108 @@
+// The About box and the warning picture.
+#include <imgui.h>
+
+#include "dialogs/Controls.h"
+#include "dialogs/DialogHost_local.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/Layout.h"
+
+namespace fizzant {
+
+namespace {
+
+// The dialogs' colours: pale cyan with dark blue text.
+constexpr uint32_t kDialogBackground = 0x80F0F0;
+constexpr uint32_t kDialogText = 0x000060;
+
+// Dialog units of the classic 8-point dialog font: 4 across and 8 down make
+// one average character of 6 x 13 pixels.
+constexpr int32_t DluX(int32_t x) { return x * 6 / 4; }
+constexpr int32_t DluY(int32_t y) { return y * 13 / 8; }
+
+constexpr int32_t kOkayId = 1;
+constexpr int32_t kIconId = 128;
+
+// Draws a picture button and tells whether it was clicked.
+bool PictureButtonAt(ImDrawList* list, const DialogPicture& up, const DialogPicture& down, Rect r) {
+    ImGui::SetCursorPos(ImVec2(static_cast<float>(r.left), static_cast<float>(r.top)));
+    const bool clicked =
+        ImGui::InvisibleButton("##okay", ImVec2(static_cast<float>(r.Width()), static_cast<float>(r.Height())));
+    const bool held = ImGui::IsItemActive() && ImGui::IsItemHovered();
+    const ButtonFace face = ChooseButtonFace({bool(down), false, false}, {held, false, false});
+    DrawPicture(list, face == ButtonFace::Pressed ? down : up, {r.left, r.top});
+    return clicked;
+}
+
+void BeginClientWindow(Size client) {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(client.width), static_cast<float>(client.height)));
+    ImGui::Begin("##dialog", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings);
+}
+
+}  // namespace
+
+void RunAboutDialog(SDL_Window* owner) {
+    const Size client{DluX(224), DluY(98)};
+    DialogHost host("About Fizzant", client, owner, kDialogBackground);
+    if (!host.Ok()) return;
+    const DialogPicture icon = host.MaskedPicture(kIconId, "ICON128_MASK");
+    const DialogPicture up = host.Picture(FaceName("BUT80_OKAY", ButtonFace::Normal));
+    const DialogPicture down = host.Picture(FaceName("BUT80_OKAY", ButtonFace::Pressed));
+    DialogLayout layout({0, 0, client.width, client.height});
+    const Size button = up ? up.size : Size{80, 24};
+    layout.Add(kOkayId, {DluX(93), DluY(68), DluX(93) + button.width, DluY(68) + button.height});
+    SpreadControls(layout, {kOkayId});
+    const Rect okay = layout.RectOf(kOkayId);
+
+    static constexpr const char* kLines[] = {"Fizzant Version 2.0", "A bubble-steering puzzle for the whole family.",
+                                             "Pictures, sounds and songs made in-house."};
+    static constexpr int32_t kLineTops[] = {10, 29, 48};
+    host.RunModal([&](const DialogInput& input) -> std::optional<int> {
+        BeginClientWindow(client);
+        ImDrawList* const list = ImGui::GetWindowDrawList();
+        // The icon at its place, shown at the size of a dialog icon.
+        if (icon) {
+            const ImVec2 a(static_cast<float>(DluX(11)), static_cast<float>(DluY(17)));
+            list->AddImage(icon.Id(), a, ImVec2(a.x + 32, a.y + 32));
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            list->AddText(ImVec2(static_cast<float>(DluX(47)), static_cast<float>(DluY(kLineTops[i]))),
+                          DialogColour(kDialogText), kLines[i]);
+        }
+        const bool clicked = PictureButtonAt(list, up, down, okay);
+        ImGui::End();
+        if (clicked) return 1;
+        if (input.escape || input.closeBox) return 2;
+        return std::nullopt;
+    });
+}
+
+void RunWarningDialog(SDL_Window* owner) {
+    // The client area is exactly the picture.
+    DialogHost host("Warning", {268, 86}, owner, 0x000000);
+    if (!host.Ok()) return;
+    const DialogPicture picture = host.Picture("IDB_WARNONCONTINUEU");
+    const Size client = picture ? picture.size : Size{268, 86};
+    if (client != Size{268, 86}) SDL_SetWindowSize(host.Window(), client.width, client.height);
+    host.RunModal([&](const DialogInput& input) -> std::optional<int> {
+        BeginClientWindow(client);
+        ImDrawList* const list = ImGui::GetWindowDrawList();
+        ImGui::SetCursorPos(ImVec2(0, 0));
+        const bool clicked =
+            ImGui::InvisibleButton("##warning", ImVec2(static_cast<float>(client.width), static_cast<float>(client.height)));
+        if (picture) {
+            DrawPicture(list, picture, {0, 0});
+        } else {
+            list->AddText(ImVec2(8, 20), DialogColour(0xFFFFA0), "The new level applies from the next new game.");
+            list->AddText(ImVec2(8, 50), DialogColour(0xFF80C0), "Click to continue.");
+        }
+        ImGui::End();
+        if (clicked) return 1;
+        if (input.escape || input.closeBox) return 2;
+        return std::nullopt;
+    });
+}
+
+}  // namespace fizzant

@@ -1,0 +1,82 @@
+// The dialogs' layout and text helpers.
+#include <gtest/gtest.h>
+
+#include "dialogs/Layout.h"
+
+namespace fizzant {
+namespace {
+
+TEST(DialogLayout, TextBesideControlAboveOrToTheRight) {
+    DialogLayout dialog({0, 0, 400, 300});
+    dialog.Add(7, {100, 50, 180, 74});  // 80 x 24
+    struct Case {
+        Point offset;
+        Rect box;
+    };
+    const Case cases[] = {
+        {{0, 5}, {100 + (80 - 30) / 2, 50 - 5 - 13, 100 + 25 + 30, 50 - 5}},  // centred above, 5 pixels apart
+        {{8, 2}, {108, 35, 138, 48}},                                          // above, 8 right of the left edge
+        {{8, 0}, {188, 50 + (24 - 13) / 2, 218, 50 + 5 + 13}},                 // right, centred on the height
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextBesideControl(dialog, 7, {30, 13}, c.offset), c.box) << c.offset.x << "," << c.offset.y;
+    }
+}
+
+TEST(DialogLayout, TextCentredAtRoundsTowardZero) {
+    EXPECT_EQ(TextCentredAt({31, 13}, {100, 50}), (Rect{85, 44, 116, 57}));
+}
+
+TEST(DialogLayout, SpreadControlsSpacesARowAndCentresOne) {
+    DialogLayout dialog({0, 0, 400, 300});
+    dialog.Add(1, {20, 200, 100, 224});
+    dialog.Add(2, {0, 0, 80, 30});
+    dialog.Add(3, {0, 0, 80, 30});
+    SpreadControls(dialog, {1, 2, 3});
+    EXPECT_EQ(dialog.RectOf(1), (Rect{20, 200, 100, 224}));
+    EXPECT_EQ(dialog.RectOf(2), (Rect{160, 200, 240, 224}));  // first control's top and height
+    EXPECT_EQ(dialog.RectOf(3), (Rect{300, 200, 380, 224}));
+    EXPECT_GT(dialog.Control(3).zOrder, dialog.Control(2).zOrder);
+
+    // A last control of another width is stretched to the mirrored margin.
+    dialog.Add(4, {0, 0, 50, 24});
+    SpreadControls(dialog, {1, 4});
+    EXPECT_EQ(dialog.RectOf(4), (Rect{100 + 230, 200, 380, 224}));
+
+    dialog.Add(5, {93, 110, 173, 134});
+    SpreadControls(dialog, {5});
+    EXPECT_EQ(dialog.RectOf(5), (Rect{160, 110, 240, 134}));
+    SpreadControls(dialog, {});  // nothing happens
+}
+
+TEST(DialogLayout, MoveAndAlignKeepSizes) {
+    DialogLayout dialog({0, 0, 400, 300});
+    dialog.Add(1, {10, 20, 40, 30});
+    dialog.Add(2, {200, 0, 300, 10});
+    MoveControl(dialog, 1, {-1, 50});
+    EXPECT_EQ(dialog.RectOf(1), (Rect{10, 50, 40, 60}));
+    MoveControl(dialog, 1, {70, -1});
+    EXPECT_EQ(dialog.RectOf(1), (Rect{70, 50, 100, 60}));
+    AlignRightEdges(dialog, 1, 2);
+    EXPECT_EQ(dialog.RectOf(1), (Rect{270, 50, 300, 60}));
+}
+
+TEST(DialogLayout, TileWindowCoversTheRectangleOnItsGrid) {
+    const std::vector<TilePiece> pieces = TileWindow({192, 192}, {0, 0, 400, 200}, {0, 0});
+    ASSERT_EQ(pieces.size(), 6u);  // three columns of two rows, columns outer
+    EXPECT_EQ(pieces[0].destination, (Rect{0, 0, 192, 192}));
+    EXPECT_EQ(pieces[1].destination, (Rect{0, 192, 192, 200}));
+    EXPECT_EQ(pieces[5].destination, (Rect{384, 192, 400, 200}));
+    // A phase shifts the grid: the first tile starts inside the texture.
+    const std::vector<TilePiece> shifted = TileWindow({10, 10}, {5, 5, 25, 15}, {3, 0});
+    ASSERT_FALSE(shifted.empty());
+    EXPECT_EQ(shifted[0].destination, (Rect{5, 5, 8, 15}));
+    EXPECT_EQ(shifted[0].source, (Point{7, 0}));
+    int64_t area = 0;
+    for (const TilePiece& p : shifted) area += int64_t{p.destination.Width()} * p.destination.Height();
+    EXPECT_EQ(area, 20 * 10);
+    EXPECT_TRUE(TileWindow({0, 10}, {0, 0, 10, 10}, {0, 0}).empty());
+}
+
+}  // namespace
+}  // namespace fizzant
