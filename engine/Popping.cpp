@@ -23,12 +23,13 @@ bool IsEnemy(int32_t creature) { return creature >= -20 && creature <= -7; }
 
 bool GameSession::PopCheck() {
     bool popped = false;
-    // Board order, row by row; this runs every step, so straight through the storage.
-    for (int32_t row = 1; row <= rules.boardRows; ++row) {
-        const int32_t last = IsOddRow(row) ? rules.boardColumns : rules.boardColumns - 1;
+    // Board order, row by row; this runs every step, so straight through the
+    // storage, whose columns lie kStorageRows cells apart.
+    const int32_t lastRow = std::min(rules.boardRows, kStorageRows - 1);
+    for (int32_t row = 1; row <= lastRow; ++row) {
+        const int32_t last = std::min(IsOddRow(row) ? rules.boardColumns : rules.boardColumns - 1, kStorageColumns - 1);
         for (int32_t col = 1; col <= last; ++col) {
             const CellCoord c{col, row};
-            if (!IsInStorage(c)) continue;
             HexCell& cell = board[StorageIndex(c)];
             if (cell.settled != 1 || !cell.HasBubble()) continue;
             std::vector<CellCoord> group{c};
