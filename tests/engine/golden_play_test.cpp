@@ -176,6 +176,12 @@ uint64_t PlayLevel(int32_t level) {
 }
 
 TEST(GoldenPlay, EachLevelPlaysTheRecordedGame) {
+    // The digests were recorded where the C library takes its fused
+    // multiply-add versions of atan2 and sincos; without them the last bits
+    // of the angles may differ, and so would the game.
+#if defined(__x86_64__)
+    if (!__builtin_cpu_supports("fma")) GTEST_SKIP() << "recorded on a processor with FMA";
+#endif
     const uint64_t recorded[] = {
         0xf75d05526fb8e04bULL,
         0x923263a95408d3f1ULL,
