@@ -22,7 +22,8 @@ void FillFlat(cairo_t* cr, Rgba colour, double outline = 1.3);
 // The outline colour used with a fill colour.
 Rgba OutlineOf(Rgba colour);
 // A stroked limb through the points with a dark border: width is the inner width.
-void Limb(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colour);
+void Limb(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colour,
+          double border = 2.4);  // border: how much wider the dark outline is
 // An eye looking towards (lookX, lookY) (-1..1).
 void Eye(cairo_t* cr, double x, double y, double radius, double lookX = -0.4, double lookY = 0.1);
 // A soft white glint.

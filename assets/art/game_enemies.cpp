@@ -152,22 +152,7 @@ struct SpiderLook {
 
 // A thin jointed leg with a dark border (thinner than Limb's).
 void Leg(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colour) {
-    auto path = [&] {
-        cairo_new_path(cr);
-        const double* p = xy.begin();
-        cairo_move_to(cr, p[0], p[1]);
-        for (size_t i = 2; i + 1 < xy.size(); i += 2) cairo_line_to(cr, p[i], p[i + 1]);
-    };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    path();
-    SetColour(cr, OutlineOf(colour));
-    cairo_set_line_width(cr, width + 1.5);
-    cairo_stroke(cr);
-    path();
-    SetColour(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
+    Limb(cr, xy, width, colour, 1.5);
 }
 
 // A walk: the legs step in two alternating groups. Eight thin legs arch high

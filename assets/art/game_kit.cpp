@@ -56,7 +56,7 @@ void FillFlat(cairo_t* cr, Rgba colour, double outline) {
     }
 }
 
-void Limb(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colour) {
+void Limb(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colour, double border) {
     auto path = [&] {
         cairo_new_path(cr);
         const double* p = xy.begin();
@@ -67,7 +67,7 @@ void Limb(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colo
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     path();
     SetColour(cr, OutlineOf(colour));
-    cairo_set_line_width(cr, width + 2.4);
+    cairo_set_line_width(cr, width + border);
     cairo_stroke(cr);
     path();
     SetColour(cr, colour);
