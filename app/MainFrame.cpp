@@ -7,6 +7,7 @@
 
 #include "audio/MusicPlayer.h"
 #include "engine/GameSave.h"
+#include "engine/Summaries.h"
 
 namespace fizzant {
 
@@ -139,9 +140,7 @@ void MainFrame::StartNewGame() {
 }
 
 bool MainFrame::RecordHighScore(int32_t score) {
-    if (session.rules.highScores.Insert(score, playerName, session.round) < 0) return false;
-    ruleList.WriteBackHighScores(selectedRuleSet, session.rules);
-    return true;
+    return fizzant::RecordHighScore(session, score, playerName, &ruleList, selectedRuleSet);
 }
 
 ScreenFlags MainFrame::Flags() const {
