@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Fizzant needs to build, test and run.
 # Only what is missing is installed; the package lists are refreshed first
-# when something is missing, since a fresh machine may have none.
+# when something is missing, since a fresh machine may have none. Another
+# install running at the same time is waited for, not failed on.
 set -euo pipefail
 
 packages=(
@@ -39,5 +40,5 @@ fi
 
 echo "install-deps: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
