@@ -163,6 +163,49 @@ TEST_F(GameArtTest, CreaturesMoveThroughTheirFrames) {
     }
 }
 
+// Every frame of a creature, enemy, friend, letter or the bird keeps clear of
+// its cell's edges, so nothing is cut off where the blitter stops: the
+// outermost rows and columns of every cell carry no opaque mask pixel.
+TEST_F(GameArtTest, CreatureFramesKeepAMarginInsideTheirCells) {
+    ASSERT_TRUE(loaded_);
+    struct Sheet {
+        const char* name;
+        const SpriteSet* set;
+        int rows;  // the rows that hold pictures
+    };
+    const Sheet sheets[] = {{"enemies low", &art_->enemySprites[0], 6},
+                            {"enemies high", &art_->enemySprites[1], 6},
+                            {"friends low", &art_->friendSprites[0], 4},
+                            {"friends high", &art_->friendSprites[1], 4},
+                            {"letters low", &art_->letterSprites[0], 5},
+                            {"letters high", &art_->letterSprites[1], 5},
+                            {"creatures low", &art_->creatureSprites[0], 10},
+                            {"creatures high", &art_->creatureSprites[1], 10},
+                            {"bird", &art_->birdSprites, 1}};
+    for (const Sheet& sheet : sheets) {
+        const SpriteSet& set = *sheet.set;
+        const int columns = set.colour.Width() / set.cellWidth;
+        for (int row = 0; row < sheet.rows; ++row) {
+            for (int col = 0; col < columns; ++col) {
+                const int x0 = col * set.cellWidth, y0 = row * set.cellHeight;
+                const int x1 = x0 + set.cellWidth - 1, y1 = y0 + set.cellHeight - 1;
+                int left = 0, right = 0, top = 0, bottom = 0;
+                for (int y = y0; y <= y1; ++y) {
+                    left += set.mask.At(x0, y) != 0;
+                    right += set.mask.At(x1, y) != 0;
+                }
+                for (int x = x0; x <= x1; ++x) {
+                    top += set.mask.At(x, y0) != 0;
+                    bottom += set.mask.At(x, y1) != 0;
+                }
+                EXPECT_EQ(left + right + top + bottom, 0)
+                    << sheet.name << " cell " << col << "," << row << ": left " << left << ", right " << right
+                    << ", top " << top << ", bottom " << bottom;
+            }
+        }
+    }
+}
+
 TEST_F(GameArtTest, FanFramesTurnAndPanelIconsAreDrawn) {
     ASSERT_TRUE(loaded_);
     for (int gsi = 0; gsi < 2; ++gsi) {
