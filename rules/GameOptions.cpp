@@ -1,0 +1,154 @@
+#include "rules/GameOptions.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace fizzant {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The file is a few lines; anything much larger is not ours.
+constexpr uintmax_t kLargestFile = 64 * 1024;
+
+constexpr const char* kColourMarks = "colour_marks";
+constexpr const char* kPauseOnFocusLoss = "pause_on_focus_loss";
+constexpr const char* kEffectsVolume = "effects_volume";
+constexpr const char* kMusicVolume = "music_volume";
+constexpr const char* kFullScreen = "full_screen";
+constexpr const char* kLinearFilter = "linear_filter";
+constexpr const char* kWindowScale = "window_scale";
+
+void Replaced(std::vector<std::string>& problems, const char* key, const Json& value, const std::string& fallback) {
+    problems.push_back(std::string(key) + ": " + value.dump() + " is not usable; " + fallback + " is taken");
+}
+
+void ReadBool(const Json& object, const char* key, bool& out, std::vector<std::string>& problems) {
+    const auto it = object.find(key);
+    if (it == object.end()) return;
+    if (it->is_boolean()) {
+        out = it->get<bool>();
+    } else {
+        Replaced(problems, key, *it, out ? "true" : "false");
+    }
+}
+
+void ReadInt(const Json& object, const char* key, int32_t lowest, int32_t highest, int32_t& out,
+             std::vector<std::string>& problems) {
+    const auto it = object.find(key);
+    if (it == object.end()) return;
+    if (it->is_number_integer()) {
+        const int64_t v = it->get<int64_t>();
+        if (v >= lowest && v <= highest) {
+            out = static_cast<int32_t>(v);
+            return;
+        }
+    }
+    Replaced(problems, key, *it, std::to_string(out));
+}
+
+}  // namespace
+
+const char* FullScreenKindName(FullScreenKind kind) {
+    switch (kind) {
+    case FullScreenKind::ModeChange: return "mode change";
+    case FullScreenKind::Desktop: return "desktop";
+    case FullScreenKind::Auto: break;
+    }
+    return "auto";
+}
+
+std::optional<FullScreenKind> ParseFullScreenKind(std::string_view name) {
+    for (const FullScreenKind k : {FullScreenKind::Auto, FullScreenKind::ModeChange, FullScreenKind::Desktop}) {
+        if (name == FullScreenKindName(k)) return k;
+    }
+    return std::nullopt;
+}
+
+bool ScalesFullScreen(FullScreenKind kind, bool mode800Unavailable, bool mode1024Unavailable) {
+    switch (kind) {
+    case FullScreenKind::Desktop: return true;
+    case FullScreenKind::ModeChange: return false;
+    case FullScreenKind::Auto: break;
+    }
+    return mode800Unavailable && mode1024Unavailable;
+}
+
+GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& problems) {
+    GameOptions o;
+    const Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) {
+        problems.push_back(json.is_discarded() ? "not JSON; every option takes its default"
+                                               : "not a JSON object; every option takes its default");
+        return o;
+    }
+    ReadBool(json, kColourMarks, o.colourMarks, problems);
+    ReadBool(json, kPauseOnFocusLoss, o.pauseOnFocusLoss, problems);
+    ReadInt(json, kEffectsVolume, 0, GameOptions::kMaxVolume, o.effectsVolume, problems);
+    ReadInt(json, kMusicVolume, 0, GameOptions::kMaxVolume, o.musicVolume, problems);
+    if (const auto it = json.find(kFullScreen); it != json.end()) {
+        const std::optional<FullScreenKind> kind =
+            it->is_string() ? ParseFullScreenKind(it->get_ref<const std::string&>()) : std::nullopt;
+        if (kind) {
+            o.fullScreen = *kind;
+        } else {
+            Replaced(problems, kFullScreen, *it, std::string("\"") + FullScreenKindName(o.fullScreen) + "\"");
+        }
+    }
+    ReadBool(json, kLinearFilter, o.linearFilter, problems);
+    ReadInt(json, kWindowScale, 1, GameOptions::kMaxWindowScale, o.windowScale, problems);
+    return o;
+}
+
+std::string FormatGameOptions(const GameOptions& o) {
+    nlohmann::ordered_json json;
+    json[kColourMarks] = o.colourMarks;
+    json[kPauseOnFocusLoss] = o.pauseOnFocusLoss;
+    json[kEffectsVolume] = o.effectsVolume;
+    json[kMusicVolume] = o.musicVolume;
+    json[kFullScreen] = FullScreenKindName(o.fullScreen);
+    json[kLinearFilter] = o.linearFilter;
+    json[kWindowScale] = o.windowScale;
+    return json.dump(2) + "\n";
+}
+
+GameOptions OptionsFile::Load() {
+    stored_ = {};
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file_, ec);
+    if (!ec && size > kLargestFile) {
+        std::fprintf(stderr, "fizzant: %s: larger than %ju bytes; every option takes its default\n",
+                     file_.c_str(), kLargestFile);
+        if (!PreserveUnusableFile(file_, std::nullopt)) std::fprintf(stderr, "fizzant: %s not kept\n", file_.c_str());
+        return stored_;
+    }
+    FileLoad result = FileLoad::Missing;
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file_, result);
+    if (!bytes) {
+        if (result != FileLoad::Missing) std::fprintf(stderr, "fizzant: %s not read\n", file_.c_str());
+        return stored_;
+    }
+    std::vector<std::string> problems;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    stored_ = ParseGameOptions(text, problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "fizzant: %s: %s\n", file_.c_str(), p.c_str());
+    // A file we cannot read at all is kept before a later write replaces it.
+    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (!json.is_object() && !PreserveUnusableFile(file_, bytes)) {
+        std::fprintf(stderr, "fizzant: %s not kept\n", file_.c_str());
+    }
+    return stored_;
+}
+
+bool OptionsFile::Save(const GameOptions& options, std::string* error) {
+    if (!Changed(options)) return true;
+    const std::string text = FormatGameOptions(options);
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (!WriteFileAtomically(file_, bytes, error)) return false;
+    stored_ = options;
+    return true;
+}
+
+}  // namespace fizzant
