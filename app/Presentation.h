@@ -1,0 +1,45 @@
+#pragma once
+// Where the game's picture goes in a window bigger than itself, and where a
+// pointer over that window lies in the picture. The game always draws at its
+// chosen size (800 x 600 or 1024 x 768); a window of another size (full screen
+// on the desktop's own mode, a window made two or three times the size) shows
+// it scaled and centred on black:
+//   - by the largest whole factor that fits, each picture pixel a square of
+//     window pixels (at least 1:1, so a window only a little larger shows the
+//     picture unscaled in its middle);
+//   - with linear filtering, as large as fits, keeping the picture's shape;
+//   - in a window smaller than the picture, shrunk to fit either way.
+// Plain C++: the window code gathers the sizes and applies the result.
+#include <cstdint>
+
+#include "graphics/Surface.h"
+
+namespace fizzant {
+
+struct Presentation {
+    Size picture;       // the game's picture, pixels
+    Rect target;        // where it goes in the window, window pixels
+    int32_t factor = 1; // the whole factor; 0 when the picture is fitted, with linear filtering
+
+    bool Scaled() const { return target.Width() != picture.width || target.Height() != picture.height; }
+    friend bool operator==(const Presentation&, const Presentation&) = default;
+};
+
+// The presentation of a picture in a window of the given size.
+Presentation PresentPicture(Size window, Size picture, bool linearFilter);
+
+// The picture pixel under a window pixel: exact for whole factors, and for
+// fitted pictures the pixel whose scaled square holds the point. Points on
+// the black around the picture map outside it, the way a pointer beyond the
+// picture's edge would.
+Point WindowToPicture(const Presentation& p, Point window);
+
+// The window rectangle that shows a picture rectangle (grown to whole window
+// pixels where the factor is not whole).
+Rect PictureToWindow(const Presentation& p, const Rect& picture);
+
+// The window's size factor that is used for a chosen one: the largest up to
+// the choice whose window (with a frame's margin) fits the desktop; at least 1.
+int32_t UsableWindowScale(int32_t chosen, Size picture, Size desktop);
+
+}  // namespace fizzant

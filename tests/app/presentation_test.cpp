@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "app/Presentation.h"
+
+namespace fizzant {
+namespace {
+
+struct Case {
+    Size window;
+    Size picture;
+    bool linear;
+    Rect target;
+    int32_t factor;  // 0: fitted
+};
+
+// Full screen on today's desktops and windows made larger.
+const Case kCases[] = {
+    // 4K: twice whole, or filling the height when filtered.
+    {{3840, 2160}, {1024, 768}, false, {896, 312, 2944, 1848}, 2},
+    {{3840, 2160}, {1024, 768}, true, {480, 0, 3360, 2160}, 0},
+    {{3840, 2160}, {800, 600}, false, {720, 180, 3120, 1980}, 3},
+    // No whole factor above 1: 1:1 in the middle, or fitted.
+    {{1366, 768}, {800, 600}, false, {283, 84, 1083, 684}, 1},
+    {{1366, 768}, {800, 600}, true, {171, 0, 1195, 768}, 0},
+    {{1920, 1080}, {800, 600}, false, {560, 240, 1360, 840}, 1},
+    {{1920, 1080}, {800, 600}, true, {240, 0, 1680, 1080}, 0},
+    {{1280, 1024}, {1024, 768}, false, {128, 128, 1152, 896}, 1},
+    {{1280, 1024}, {1024, 768}, true, {0, 32, 1280, 992}, 0},
+    // A window of the picture's size, or made two or three times as large.
+    {{800, 600}, {800, 600}, false, {0, 0, 800, 600}, 1},
+    {{800, 600}, {800, 600}, true, {0, 0, 800, 600}, 1},
+    {{2048, 1536}, {1024, 768}, false, {0, 0, 2048, 1536}, 2},
+    {{2400, 1800}, {800, 600}, false, {0, 0, 2400, 1800}, 3},
+    // A window smaller than the picture shows it all, shrunk.
+    {{800, 600}, {1024, 768}, false, {0, 0, 800, 600}, 0},
+    {{1024, 600}, {1024, 768}, false, {112, 0, 912, 600}, 0},
+};
+
+TEST(Presentation, TargetByDesktopPictureAndFilter) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width << "x" << c.picture.height << " on " << c.window.width
+                                        << "x" << c.window.height << (c.linear ? " linear" : ""));
+        const Presentation p = PresentPicture(c.window, c.picture, c.linear);
+        EXPECT_EQ(p.target, c.target);
+        EXPECT_EQ(p.factor, c.factor);
+        EXPECT_EQ(p.picture, c.picture);
+        EXPECT_EQ(p.Scaled(), c.target.Width() != c.picture.width);
+        EXPECT_EQ(PictureToWindow(p, {0, 0, c.picture.width, c.picture.height}), c.target);
+    }
+}
+
+TEST(Presentation, PointerAtEachCornerIsThePicturesCornerPixel) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width << "x" << c.picture.height << " on " << c.window.width
+                                        << "x" << c.window.height << (c.linear ? " linear" : ""));
+        const Presentation p = PresentPicture(c.window, c.picture, c.linear);
+        const Rect& t = p.target;
+        const int32_t w = c.picture.width, h = c.picture.height;
+        EXPECT_EQ(WindowToPicture(p, {t.left, t.top}), (Point{0, 0}));
+        EXPECT_EQ(WindowToPicture(p, {t.right - 1, t.top}), (Point{w - 1, 0}));
+        EXPECT_EQ(WindowToPicture(p, {t.left, t.bottom - 1}), (Point{0, h - 1}));
+        EXPECT_EQ(WindowToPicture(p, {t.right - 1, t.bottom - 1}), (Point{w - 1, h - 1}));
+        // One window pixel beyond the picture lies beyond its edge.
+        const Point before = WindowToPicture(p, {t.left - 1, t.top - 1});
+        const Point after = WindowToPicture(p, {t.right, t.bottom});
+        if (t.left > 0) { EXPECT_LT(before.x, 0); }
+        if (t.top > 0) { EXPECT_LT(before.y, 0); }
+        if (t.right < c.window.width) { EXPECT_GE(after.x, w); }
+        if (t.bottom < c.window.height) { EXPECT_GE(after.y, h); }
+    }
+}
+
+// Where the factor is whole, every window pixel of a picture pixel's square
+// maps back to it, so the fan sits under the hand wherever it is.
+TEST(Presentation, WholeFactorsMapEverySquareBack) {
+    const Presentation p = PresentPicture({3840, 2160}, {1024, 768}, false);
+    ASSERT_EQ(p.factor, 2);
+    for (const Point pixel : {Point{0, 0}, Point{511, 383}, Point{1023, 767}, Point{37, 700}}) {
+        const Rect square = PictureToWindow(p, {pixel.x, pixel.y, pixel.x + 1, pixel.y + 1});
+        EXPECT_EQ(square.Width(), 2);
+        for (int32_t y = square.top; y < square.bottom; ++y) {
+            for (int32_t x = square.left; x < square.right; ++x) EXPECT_EQ(WindowToPicture(p, {x, y}), pixel);
+        }
+    }
+}
+
+// A fitted picture's changed rectangle covers at least every window pixel
+// that shows part of it.
+TEST(Presentation, FittedRectanglesCoverTheirPixels) {
+    const Presentation p = PresentPicture({1366, 768}, {800, 600}, true);
+    const Rect changed{101, 57, 133, 89};
+    const Rect shown = PictureToWindow(p, changed);
+    for (int32_t y = p.target.top; y < p.target.bottom; y += 3) {
+        for (int32_t x = p.target.left; x < p.target.right; x += 3) {
+            const Point q = WindowToPicture(p, {x, y});
+            const bool inside = q.x >= changed.left && q.x < changed.right && q.y >= changed.top && q.y < changed.bottom;
+            if (inside) {
+                EXPECT_TRUE(x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Presentation, WindowScaleKeepsToTheDesktop) {
+    struct ScaleCase {
+        int32_t chosen;
+        Size picture;
+        Size desktop;
+        int32_t used;
+    };
+    const ScaleCase cases[] = {
+        {1, {800, 600}, {3840, 2160}, 1},  {2, {800, 600}, {3840, 2160}, 2},  {3, {800, 600}, {3840, 2160}, 3},
+        {3, {1024, 768}, {3840, 2160}, 2}, {3, {800, 600}, {2560, 1440}, 2},  {2, {800, 600}, {1920, 1080}, 1},
+        {2, {1024, 768}, {2560, 1600}, 2}, {3, {800, 600}, {1366, 768}, 1},   {0, {800, 600}, {1366, 768}, 1},
+    };
+    for (const ScaleCase& c : cases) {
+        EXPECT_EQ(UsableWindowScale(c.chosen, c.picture, c.desktop), c.used)
+            << "x" << c.chosen << " of " << c.picture.width << " on " << c.desktop.width << "x" << c.desktop.height;
+    }
+}
+
+}  // namespace
+}  // namespace fizzant
