@@ -71,6 +71,44 @@ void RunCommand(Command command, OverlayFlags& flags, SessionState state, Comman
 }
 
 //-----------------------------------------------------------------------------
+// Focus
+//-----------------------------------------------------------------------------
+
+void ApplyFocusEvent(FocusEvent event, const FocusSituation& s, OverlayFlags& flags, bool& focusPaused) {
+    switch (event) {
+    case FocusEvent::FocusLost:
+    case FocusEvent::Minimised:
+        if (!s.optionOn || s.state != SessionState::Playing || s.controlPanelOpen) return;
+        if (flags.paused || flags.helpShown || flags.scoresShown) return;
+        flags.paused = true;
+        focusPaused = true;
+        break;
+    case FocusEvent::FocusBack: break;
+    case FocusEvent::Click:
+        if (focusPaused && flags.paused && !s.controlPanelOpen) flags.paused = false;
+        if (!s.controlPanelOpen) focusPaused = false;
+        break;
+    }
+}
+
+std::optional<FocusEvent> FocusWatcher::Observe(bool focused, bool minimised) {
+    const bool wasMinimised = minimised_;
+    minimised_ = minimised;
+    if (minimised) {
+        hadFocus_ = false;
+        return wasMinimised ? std::nullopt : std::optional(FocusEvent::Minimised);
+    }
+    if (focused == hadFocus_) return std::nullopt;
+    hadFocus_ = focused;
+    return focused ? FocusEvent::FocusBack : FocusEvent::FocusLost;
+}
+
+void FocusWatcher::Forget() {
+    hadFocus_ = false;
+    minimised_ = false;
+}
+
+//-----------------------------------------------------------------------------
 // Window placement and sizing
 //-----------------------------------------------------------------------------
 

@@ -144,6 +144,49 @@ public:
 void RunCommand(Command command, OverlayFlags& flags, SessionState state, CommandTarget& target);
 
 //-----------------------------------------------------------------------------
+// [SECTION] Focus
+//-----------------------------------------------------------------------------
+
+// What happened to the game's window, as far as the pause on focus loss cares.
+enum class FocusEvent {
+    FocusLost,  // another window took the keyboard focus
+    Minimised,  // the window was minimised (or hidden)
+    FocusBack,  // the window has the focus again
+    Click,      // a mouse button went down over the game's picture
+};
+
+struct FocusSituation {
+    bool optionOn = true;              // the player's option: pause on focus loss
+    SessionState state = SessionState::NoGame;
+    bool controlPanelOpen = false;     // the control panel or a dialog of it is open
+};
+
+// The pause on focus loss: while a round is played (no overlay, no summary,
+// no dialog), losing the focus or being minimised pauses the game exactly as
+// P does, and it stays paused until P or a click over the picture; getting
+// the focus back changes nothing. `focusPaused` remembers that the pause was
+// taken this way (a pause of the P key is not ended by a click); the caller
+// clears it whenever a key command runs.
+void ApplyFocusEvent(FocusEvent event, const FocusSituation& situation, OverlayFlags& flags, bool& focusPaused);
+
+// Turns the window's state, looked at again and again, into focus events.
+// State rather than the window system's messages: a dialog's loop hands the
+// game's messages back late, when they no longer say how things stand. A loss
+// counts only after the window has had the focus since the last Forget, so a
+// window that never gets it (no window manager) is never paused for it.
+class FocusWatcher {
+public:
+    std::optional<FocusEvent> Observe(bool focused, bool minimised);
+    // Another window shows the game now (full screen, back from a dialog):
+    // wait until it has the focus.
+    void Forget();
+
+private:
+    bool hadFocus_ = false;
+    bool minimised_ = false;
+};
+
+//-----------------------------------------------------------------------------
 // [SECTION] Window placement and sizing
 //-----------------------------------------------------------------------------
 

@@ -15,7 +15,9 @@
 // PlaySound runs on the thread that steps the game; SetSoundOn may come from
 // another thread.
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct Mix_Chunk;
@@ -70,7 +72,39 @@ public:
     ~MixerAudio();
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
+
+    // The player's volumes, 0 to 100 per cent, at once and for every sound or
+    // song from now on: the effects' channel and the music stream. The Sounds
+    // and Music options still switch them off whatever the volume.
+    void SetEffectsVolume(int percent);
+    void SetMusicVolume(int percent);
 };
+
+// A volume in per cent as the mixer counts it (0 to 128), clamped to the range.
+int MixerVolume(int percent);
+
+// What the sound output runs on, for the troubleshooting line.
+struct AudioFacts {
+    bool open = false;                       // the output is open
+    std::string driver;                      // SDL's audio driver ("pulseaudio", "alsa", ...)
+    int rate = 0;                            // samples per second
+    int channels = 0;
+    std::vector<std::string> musicDecoders;  // SDL2_mixer's, in its order ("MIDI", ...)
+    std::string midiConfig;                  // the MIDI synthesiser's instrument set; empty: none found
+};
+
+// The facts of the output that is open now (or that none is).
+AudioFacts QueryAudioFacts(const MixerAudio* audio);
+
+// The built-in MIDI synthesiser's instrument configuration, where it looks
+// for one: one set for the program, the TIMIDITY_CFG variable, then the
+// system's files. Empty when none exists.
+std::string FindMidiConfig(const char* setByProgram, const char* environment,
+                           const std::function<bool(const std::string&)>& exists);
+
+// One line for the player: "Sound: pulseaudio, 44100 Hz stereo; music: MIDI
+// by the built-in synthesiser with /etc/timidity/freepats.cfg".
+std::string DescribeAudio(const AudioFacts& facts);
 
 // Plays the built-in WAVE sounds on one mixer channel of its own. Every sound
 // is decoded once, when the device is made.

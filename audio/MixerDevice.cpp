@@ -2,7 +2,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "assets/Resources.h"
 #include "audio/Audio.h"
@@ -40,6 +42,58 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
 MixerAudio::~MixerAudio() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int MixerVolume(int percent) { return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100; }
+
+void MixerAudio::SetEffectsVolume(int percent) { Mix_Volume(kEffectChannel, MixerVolume(percent)); }
+
+void MixerAudio::SetMusicVolume(int percent) { Mix_VolumeMusic(MixerVolume(percent)); }
+
+std::string FindMidiConfig(const char* setByProgram, const char* environment,
+                           const std::function<bool(const std::string&)>& exists) {
+    // The order the mixer's synthesiser tries them in.
+    for (const char* candidate : {setByProgram, environment}) {
+        if (candidate != nullptr && *candidate != '\0' && exists(candidate)) return candidate;
+    }
+    for (const char* system : {"/etc/timidity.cfg", "/etc/timidity/freepats.cfg"}) {
+        if (exists(system)) return system;
+    }
+    return {};
+}
+
+AudioFacts QueryAudioFacts(const MixerAudio* audio) {
+    AudioFacts f;
+    f.open = audio != nullptr;
+    if (const char* driver = SDL_GetCurrentAudioDriver()) f.driver = driver;
+    if (!f.open) return f;
+    Uint16 format = 0;
+    Mix_QuerySpec(&f.rate, &format, &f.channels);
+    for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i) {
+        if (const char* name = Mix_GetMusicDecoder(i)) f.musicDecoders.emplace_back(name);
+    }
+    f.midiConfig = FindMidiConfig(Mix_GetTimidityCfg(), SDL_getenv("TIMIDITY_CFG"), [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec);
+    });
+    return f;
+}
+
+std::string DescribeAudio(const AudioFacts& f) {
+    if (!f.open) return "Sound: no audio output" + (f.driver.empty() ? std::string() : " (driver " + f.driver + ")");
+    std::string line = "Sound: " + (f.driver.empty() ? std::string("unknown driver") : f.driver) + ", " +
+                       std::to_string(f.rate) + " Hz " +
+                       (f.channels == 1 ? "mono" : f.channels == 2 ? "stereo" : std::to_string(f.channels) + " channels");
+    const bool midi = std::find(f.musicDecoders.begin(), f.musicDecoders.end(), "MIDI") != f.musicDecoders.end();
+    if (!midi) {
+        line += f.midiConfig.empty() ? "; music: no MIDI synthesiser, no instrument set (sound font) found"
+                                     : "; music: no MIDI synthesiser";
+    } else if (f.midiConfig.empty()) {
+        line += "; music: MIDI by the built-in synthesiser, but no instrument set (sound font) found";
+    } else {
+        line += "; music: MIDI by the built-in synthesiser with " + f.midiConfig;
+    }
+    return line;
 }
 
 void MixerEffectDevice::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }

@@ -39,11 +39,12 @@ protected:
     // Runs `act` on a freshly opened output, lets it play for `listen`, closes
     // the output and returns every sample written.
     template <typename Act>
-    std::vector<int16_t> Record(milliseconds listen, Act act) {
+    std::vector<int16_t> Record(milliseconds listen, Act act, int effectsVolume = 100) {
         {
             const auto audio = MixerAudio::Open();
             EXPECT_NE(audio, nullptr) << "the disk audio driver did not open";
             if (audio == nullptr) return {};
+            audio->SetEffectsVolume(effectsVolume);
             MixerEffectDevice device(*audio);
             SoundEffects effects(device);
             act(effects, device);
@@ -123,6 +124,78 @@ TEST_F(MixerDevice, PopRefusedDuringLifeLostAddsNothing) {
     ASSERT_GE(b.size(), compared);
     EXPECT_TRUE(std::equal(a.begin(), a.begin() + compared, b.begin()));
     EXPECT_GT(Peak(a), kAudibleLevel);
+}
+
+// The effects' volume scales what is heard, at once; 0 is silence even with
+// sound on, and the Sounds option stays off whatever the volume.
+TEST_F(MixerDevice, EffectsVolumeScalesTheSound) {
+    const auto play = [](SoundEffects& effects, MixerEffectDevice&) { effects.PlaySound(220); };
+    const int full = Peak(Record(milliseconds(500), play, 100));
+    const int half = Peak(Record(milliseconds(500), play, 50));
+    const int none = Peak(Record(milliseconds(500), play, 0));
+    ASSERT_GT(full, kAudibleLevel);
+    EXPECT_NEAR(half, full / 2, full / 50 + 2);
+    EXPECT_EQ(none, 0);
+    const auto off = Record(milliseconds(400), [](SoundEffects& effects, MixerEffectDevice&) {
+        effects.SetSoundOn(false);
+        effects.PlaySound(220);
+    });
+    EXPECT_EQ(Peak(off), 0);
+}
+
+TEST(MixerVolume, PerCentToTheMixersScale) {
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {50, 64}, {99, 127}, {100, 128}, {-5, 0}, {250, 128}};
+    for (const auto& [percent, volume] : cases) EXPECT_EQ(MixerVolume(percent), volume) << percent;
+}
+
+TEST(AudioFacts, MidiConfigIsLookedForInTheSynthesisersOrder) {
+    struct Case {
+        const char* program;
+        const char* environment;
+        std::vector<std::string> present;
+        std::string found;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, nullptr, {"/etc/timidity/freepats.cfg"}, "/etc/timidity/freepats.cfg"},
+        {nullptr, nullptr, {"/etc/timidity/freepats.cfg", "/etc/timidity.cfg"}, "/etc/timidity.cfg"},
+        {nullptr, "/home/k/my.cfg", {"/home/k/my.cfg", "/etc/timidity.cfg"}, "/home/k/my.cfg"},
+        {nullptr, "/home/k/gone.cfg", {"/etc/timidity.cfg"}, "/etc/timidity.cfg"},
+        {"/opt/set.cfg", "/home/k/my.cfg", {"/opt/set.cfg", "/home/k/my.cfg"}, "/opt/set.cfg"},
+        {nullptr, "", {}, ""},
+    };
+    for (const Case& c : cases) {
+        const auto exists = [&c](const std::string& path) {
+            return std::find(c.present.begin(), c.present.end(), path) != c.present.end();
+        };
+        EXPECT_EQ(FindMidiConfig(c.program, c.environment, exists), c.found);
+    }
+}
+
+TEST(AudioFacts, DescribedInOneLine) {
+    AudioFacts f;
+    f.driver = "pulseaudio";
+    EXPECT_EQ(DescribeAudio(f), "Sound: no audio output (driver pulseaudio)");
+    f.open = true;
+    f.rate = 44100;
+    f.channels = 2;
+    f.musicDecoders = {"WAVE", "MIDI"};
+    f.midiConfig = "/etc/timidity/freepats.cfg";
+    EXPECT_EQ(DescribeAudio(f), "Sound: pulseaudio, 44100 Hz stereo; music: MIDI by the built-in synthesiser with "
+                                "/etc/timidity/freepats.cfg");
+    f.midiConfig.clear();
+    EXPECT_EQ(DescribeAudio(f), "Sound: pulseaudio, 44100 Hz stereo; music: MIDI by the built-in synthesiser, but no "
+                                "instrument set (sound font) found");
+    f.musicDecoders = {"WAVE"};
+    EXPECT_EQ(DescribeAudio(f),
+              "Sound: pulseaudio, 44100 Hz stereo; music: no MIDI synthesiser, no instrument set (sound font) found");
+    // The real output the tests open.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto audio = MixerAudio::Open();
+    ASSERT_NE(audio, nullptr);
+    const AudioFacts real = QueryAudioFacts(audio.get());
+    EXPECT_EQ(real.driver, "dummy");
+    EXPECT_EQ(real.rate, 44100);
+    EXPECT_EQ(real.channels, 2);
 }
 
 }  // namespace
