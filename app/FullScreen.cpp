@@ -39,7 +39,7 @@ void MainFrame::PlaceWindow() {
     screen.GetFixedSizes(sizes);
     PlacementInput in;
     in.fullScreen = fullScreen;
-    in.fixedSize = FixedSize(sizes, resolution).value_or(view.ViewClientSize());
+    in.fixedSize = WindowSize();
     in.windowRect = windowRect;
     in.desktopWidth = QueryDesktop().bounds.Width();
     in.frameExtra = FrameExtra();
@@ -53,6 +53,7 @@ void MainFrame::PlaceWindow() {
     if ((SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(w);
     const Borders b = BordersOf(w);
     const Size client{p.outerSize.width - in.frameExtra.width, p.outerSize.height - in.frameExtra.height};
+    const bool resized = client != view.WindowClientSize();
     // A user cannot drag the border away from the picture's size.
     SDL_SetWindowMinimumSize(w, client.width, client.height);
     SDL_SetWindowMaximumSize(w, client.width, client.height);
@@ -60,16 +61,47 @@ void MainFrame::PlaceWindow() {
     SDL_SetWindowPosition(w, p.outerTopLeft.x + b.left, p.outerTopLeft.y + b.top);
     SDL_ShowWindow(w);
     SDL_RaiseWindow(w);
+    // The size message comes later, or not at all when the size stayed; the
+    // picture's place is worked out now either way.
+    if (!resized) view.OnSize(client.width, client.height);
+}
+
+Size MainFrame::PictureSize() const {
+    std::vector<Size> sizes;
+    screen.GetFixedSizes(sizes);
+    return FixedSize(sizes, resolution).value_or(kDefaultDesktopSize);
+}
+
+int32_t MainFrame::WindowScale() const {
+    const Rect d = QueryDesktop().bounds;
+    return UsableWindowScale(options.windowScale, PictureSize(), {d.Width(), d.Height()});
+}
+
+Size MainFrame::WindowSize() const {
+    const Size picture = PictureSize();
+    const int32_t k = WindowScale();
+    return {picture.width * k, picture.height * k};
+}
+
+bool MainFrame::ScaledFullScreen() const {
+    return ScalesFullScreen(options.fullScreen, mode800Unavailable, mode1024Unavailable);
+}
+
+Presentation MainFrame::PresentationIn(const ScreenView& v, Size window) const {
+    const bool fullScreenView = fullScreenWindow && &fullScreenWindow->view == &v;
+    return PresentPicture(window, PictureSize(), fullScreenView && options.linearFilter);
 }
 
 bool MainFrame::EnterFullScreen() {
     if (fullScreenWindow || !window_) return fullScreenWindow != nullptr;
     view.Paint();
 
-    // The display mode of exactly modeSize, if the display offers it;
-    // otherwise full screen takes the desktop at its present size.
+    // The display mode of exactly modeSize, if the display offers it and the
+    // player did not ask to keep the desktop's; otherwise full screen takes
+    // the desktop at its present size and the picture is scaled to it.
     const DesktopInfo desktop = QueryDesktop();
     std::optional<SDL_DisplayMode> mode;
+    if (ScaledFullScreen()) modeSize = {0, 0};
     if (modeSize.width > 0) {
         if (const std::optional<size_t> index = FindDisplayMode(desktop.modes, modeSize)) {
             SDL_DisplayMode m{};
@@ -110,9 +142,10 @@ bool MainFrame::EnterFullScreen() {
     fs->view.SetScreen(&screen);
     fullScreenWindow = std::move(fs);
     screen.SetHost(&fullScreenWindow->view);
+    focusWatcher_.Forget();
     // The view's size message: the full-screen size goes to the screen; the
     // window manager may still report a later one.
-    const Size size = fullScreenWindow->view.ViewClientSize();
+    const Size size = fullScreenWindow->view.WindowClientSize();
     fullScreenWindow->view.OnSize(size.width, size.height);
     return true;
 }
@@ -124,7 +157,8 @@ void MainFrame::LeaveFullScreen() {
     fullScreenWindow->view.Destroy();
     // Destroying a full-screen window gives the display its default mode back.
     fullScreenWindow.reset();
-    const Size client = view.ViewClientSize();
+    focusWatcher_.Forget();
+    const Size client = view.WindowClientSize();
     view.OnSize(client.width, client.height);
     if (window_) SDL_RaiseWindow(window_.get());
 }

@@ -56,7 +56,9 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     // At the start only a saved game read whole can go on; later, the game
     // in progress unless it is lost.
     request.canContinue = played_ ? !frame.session.IsGameLost() : CanContinue(frame.session, gameLoad_);
-    request.modes = modes_;
+    // Full screen on the desktop's own mode shows either resolution, whatever
+    // modes the display offers.
+    request.modes = frame.ScaledFullScreen() ? DisplayModes{} : modes_;
     // The Music box switches the player at once; the music keeps its
     // once-a-second tick while the panel is open.
     request.services.toggleMusic = [&frame] {
@@ -129,7 +131,10 @@ bool GameApp::InitInstance() {
     audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable});
     frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
+    frame_->mode800Unavailable = mode800Unavailable;
+    frame_->mode1024Unavailable = mode1024Unavailable;
     StartMusic();
+    frame_->ApplyOptions();
     gameLoad_ = LoadGameSave(frame_->session);
 
     if (!roundTrip_->Run(*frame_)) {

@@ -19,10 +19,12 @@ MainFrame::MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip)
     : screen(session),
       view(*this),
       roundTrip_(roundTrip),
+      audio_(audio),
       effectDevice_(MakeEffectDevice(audio)),
       effects_(*effectDevice_),
       sink_(effects_) {
     LoadPreferences();
+    options = optionsFile.Load();
     ruleList.Load();
 }
 
@@ -82,9 +84,7 @@ bool MainFrame::Create() {
 
     // Made at the picture's size (the stored rectangle comes from a file and
     // may be any size); placement then puts it where it belongs.
-    std::vector<Size> sizes;
-    screen.GetFixedSizes(sizes);
-    const Size first = FixedSize(sizes, resolution).value_or(screen.GetMinimumSize());
+    const Size first = WindowSize();
     window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, first.width,
                                    first.height, SDL_WINDOW_HIDDEN));
     if (!window_) {
@@ -101,7 +101,7 @@ bool MainFrame::Create() {
 
     PlaceWindow();
     // The view's first size message.
-    const Size client = view.ViewClientSize();
+    const Size client = view.WindowClientSize();
     view.OnSize(client.width, client.height);
     if (fullScreen) EnterFullScreen();
     return true;
@@ -132,6 +132,9 @@ void MainFrame::Close() {
     if (!SaveGameSave(session, kGameFileName, &error)) {
         std::fprintf(stderr, "fizzant: GAME.SAV not written: %s\n", error.c_str());
     }
+    if (!optionsFile.Save(options, &error)) {
+        std::fprintf(stderr, "fizzant: %s not written: %s\n", optionsFile.Path().c_str(), error.c_str());
+    }
 }
 
 void MainFrame::StartNewGame() {
@@ -154,6 +157,29 @@ ScreenFlags MainFrame::Flags() const {
 }
 
 void MainFrame::ApplySoundOption() { effects_.SetSoundOn(soundOn); }
+
+void MainFrame::ApplyOptions() {
+    if (audio_ != nullptr) {
+        audio_->SetEffectsVolume(options.effectsVolume);
+        audio_->SetMusicVolume(options.musicVolume);
+    }
+}
+
+SDL_Window* MainFrame::HostWindow() const {
+    if (fullScreenWindow && screen.Host() == &fullScreenWindow->view) return fullScreenWindow->window.get();
+    return screen.Host() == &view ? window_.get() : nullptr;
+}
+
+void MainFrame::CheckFocus() {
+    SDL_Window* w = HostWindow();
+    if (w == nullptr || controlPanelOpen) return;
+    const uint32_t flags = SDL_GetWindowFlags(w);
+    const bool focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
+    const bool minimised = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (const std::optional<FocusEvent> event = focusWatcher_.Observe(focused, minimised)) {
+        ApplyFocusEvent(*event, {options.pauseOnFocusLoss, session.state, controlPanelOpen}, overlays, focusPaused_);
+    }
+}
 
 //-----------------------------------------------------------------------------
 // [SECTION] Events and commands
@@ -205,7 +231,13 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (ScreenView* v = ViewOf(e.button.windowID)) v->OnPointer(e.button.x, e.button.y);
+        if (ScreenView* v = ViewOf(e.button.windowID)) {
+            v->OnPointer(e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN && v == screen.Host()) {
+                ApplyFocusEvent(FocusEvent::Click, {options.pauseOnFocusLoss, session.state, controlPanelOpen},
+                                overlays, focusPaused_);
+            }
+        }
         break;
     case SDL_KEYDOWN:
         if (ViewOf(e.key.windowID) != nullptr) {
@@ -220,6 +252,7 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
 void MainFrame::OnWindowEvent(const SDL_WindowEvent& e) {
     ScreenView* v = ViewOf(e.windowID);
     if (v == nullptr) return;
+    CheckFocus();
     switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE: Close(); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -239,12 +272,11 @@ void MainFrame::OnWindowEvent(const SDL_WindowEvent& e) {
 void MainFrame::OnMainWindowSize(int32_t width, int32_t height) {
     const bool maximised = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
     if (!maximised) {
-        std::vector<Size> sizes;
-        screen.GetFixedSizes(sizes);
+        const std::vector<Size> sizes{WindowSize()};
         const Size extra = FrameExtra();
         const Rect outer = OuterRect();
         const Rect proposed{outer.left, outer.top, outer.left + width + extra.width, outer.top + height + extra.height};
-        const Rect kept = SizingRect(proposed, sizes, resolution, screen.GetMinimumSize(), extra);
+        const Rect kept = SizingRect(proposed, sizes, 0, screen.GetMinimumSize(), extra);
         const Size wanted{kept.Width() - extra.width, kept.Height() - extra.height};
         if (wanted != Size{width, height}) {
             SDL_SetWindowSize(window_.get(), wanted.width, wanted.height);
@@ -259,7 +291,11 @@ void MainFrame::PaintViews() {
     if (fullScreenWindow && fullScreenWindow->view.NeedsPaint()) fullScreenWindow->view.Paint();
 }
 
-void MainFrame::OnCommand(Command command) { RunCommand(command, overlays, session.state, *this); }
+void MainFrame::OnCommand(Command command) {
+    RunCommand(command, overlays, session.state, *this);
+    // Whatever the key did, a later click no longer ends the pause.
+    focusPaused_ = false;
+}
 
 void MainFrame::ToggleFullScreen() {
     if (fullScreenWindow) {
@@ -271,8 +307,11 @@ void MainFrame::ToggleFullScreen() {
 
 void MainFrame::ReturnToControlPanel() {
     if (fullScreenWindow) LeaveFullScreen();
-    if (roundTrip_.Run(*this)) {
+    const bool play = roundTrip_.Run(*this);
+    focusWatcher_.Forget();
+    if (play) {
         ApplySoundOption();
+        ApplyOptions();
         PlaceWindow();
         if (fullScreen) EnterFullScreen();
     } else {

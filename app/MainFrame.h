@@ -22,9 +22,11 @@
 
 #include "app/FrameRules.h"
 #include "app/Platform.h"
+#include "app/Presentation.h"
 #include "app/ScreenView.h"
 #include "audio/Audio.h"
 #include "engine/GameSession.h"
+#include "rules/GameOptions.h"
 #include "rules/Preferences.h"
 #include "rules/RuleList.h"
 #include "screen/GameScreen.h"
@@ -85,6 +87,10 @@ public:
     ScreenFlags Flags() const;
     // The player's sound option takes effect.
     void ApplySoundOption();
+    // The options of the Options dialog take effect: the volumes at once, the
+    // colour marks on the board; the window and full screen take the rest
+    // when they are next placed.
+    void ApplyOptions();
 
     //-------------------------------------------------------------------------
     // [SECTION] Events and commands
@@ -93,8 +99,12 @@ public:
     uint32_t TickEventType() const { return tickEvent_; }
     // Every event of the loop but the tick's.
     void HandleEvent(const SDL_Event& e);
-    // One tick delivered by the driver.
-    void Update(uint32_t elapsedMs) { screen.Update(elapsedMs); }
+    // One tick delivered by the driver: the focus is looked at first, so a
+    // round is paused before another step runs.
+    void Update(uint32_t elapsedMs) {
+        CheckFocus();
+        screen.Update(elapsedMs);
+    }
     // Shows what was invalidated since the last paint.
     void PaintViews();
     void OnCommand(Command command);
@@ -109,6 +119,15 @@ public:
     bool EnterFullScreen();
     void LeaveFullScreen();
     bool IsOversized() const { return oversized; }
+    // The picture the game draws (the chosen resolution), the window's size
+    // factor in use and the window's client size that follows from both.
+    Size PictureSize() const;
+    int32_t WindowScale() const;
+    Size WindowSize() const;
+    // Full screen keeps the desktop's mode and scales the picture.
+    bool ScaledFullScreen() const;
+    // Where a view of that window size shows the picture.
+    Presentation PresentationIn(const ScreenView& view, Size window) const;
     SDL_Window* Window() const { return window_.get(); }
     SDL_Window* FullScreenSdlWindow() const { return fullScreenWindow ? fullScreenWindow->window.get() : nullptr; }
 
@@ -141,6 +160,12 @@ public:
     Rect windowRect{10, 10, 410, 330};  // stored outer window rectangle, screen pixels
     bool oversized = false;             // the desktop is too narrow: the window is shown maximised
     Size modeSize;                      // the display mode full screen uses; (0, 0): the desktop's
+    // The display modes the start-up check found missing.
+    bool mode800Unavailable = false;
+    bool mode1024Unavailable = false;
+    // The options of the Options dialog (settings.json).
+    GameOptions options;
+    OptionsFile optionsFile;
 
 private:
     // CommandTarget
@@ -168,8 +193,14 @@ private:
     void OnWindowEvent(const SDL_WindowEvent& e);
     void OnMainWindowSize(int32_t width, int32_t height);
     void RunCursorRule();
+    // The pause on focus loss: the window showing the game, looked at now.
+    void CheckFocus();
+    SDL_Window* HostWindow() const;
 
     ControlPanelRoundTrip& roundTrip_;
+    MixerAudio* audio_;
+    FocusWatcher focusWatcher_;
+    bool focusPaused_ = false;                    // the pause was taken when the focus went
     std::unique_ptr<EffectDevice> effectDevice_;
     SoundEffects effects_;
     EffectSink sink_;

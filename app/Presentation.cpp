@@ -37,7 +37,8 @@ Presentation PresentPicture(Size window, Size picture, bool linearFilter) {
         } else {
             size = {static_cast<int32_t>((w * H + h / 2) / h), window.height};
         }
-        if (size == picture) p.factor = 1;  // fitting changed nothing
+        // A fit that comes out a whole multiple needs no filtering.
+        if (whole >= 1 && size == Size{picture.width * whole, picture.height * whole}) p.factor = whole;
     }
     const int32_t left = (window.width - size.width) / 2;
     const int32_t top = (window.height - size.height) / 2;

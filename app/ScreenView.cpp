@@ -20,10 +20,12 @@ bool ScreenView::Create(SDL_Window* window) {
         std::fprintf(stderr, "fizzant: no renderer: %s\n", SDL_GetError());
         return false;
     }
+    const Size client = WindowClientSize();
+    presentation_ = owner_.PresentationIn(*this, client);
     int x = 0, y = 0;
     if (SDL_GetMouseFocus() == window) {
         SDL_GetMouseState(&x, &y);
-        pointer_ = {x, y};
+        pointer_ = WindowToPicture(presentation_, {x, y});
     }
     return true;
 }
@@ -39,12 +41,16 @@ void ScreenView::Destroy() {
 bool ScreenView::Shows(uint32_t windowId) const { return window_ != nullptr && SDL_GetWindowID(window_) == windowId; }
 
 void ScreenView::OnSize(int32_t width, int32_t height) {
+    presentation_ = owner_.PresentationIn(*this, {width, height});
+    invalid_.push_back({0, 0, presentation_.picture.width, presentation_.picture.height});
     // Only the view the screen reports to sizes it: the main window's view,
     // hidden behind full screen, may still hear of its own size late.
-    if (screen_ != nullptr && screen_->Host() == this) screen_->Resize(width, height);
+    if (screen_ != nullptr && screen_->Host() == this) {
+        screen_->Resize(presentation_.picture.width, presentation_.picture.height);
+    }
 }
 
-void ScreenView::OnPointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
+void ScreenView::OnPointer(int32_t x, int32_t y) { pointer_ = WindowToPicture(presentation_, {x, y}); }
 
 void ScreenView::InvalidateAll() {
     if (screen_ != nullptr) {
@@ -78,7 +84,10 @@ void ScreenView::Paint() {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     const SDL_Rect whole{0, 0, size.width, size.height};
-    SDL_RenderCopy(renderer_.get(), texture_.get(), &whole, &whole);
+    const Rect& t = presentation_.picture == size ? presentation_.target : Rect{0, 0, size.width, size.height};
+    const SDL_Rect target{t.left, t.top, t.Width(), t.Height()};
+    SDL_SetTextureScaleMode(texture_.get(), presentation_.factor == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_.get(), texture_.get(), &whole, &target);
     SDL_RenderPresent(renderer_.get());
 }
 
@@ -93,6 +102,11 @@ bool ScreenView::SecondaryButtonDown() const {
 }
 
 Size ScreenView::ViewClientSize() const {
+    if (window_ == nullptr) return {};
+    return presentation_.picture.width > 0 ? presentation_.picture : WindowClientSize();
+}
+
+Size ScreenView::WindowClientSize() const {
     int w = 0, h = 0;
     if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
     return {w, h};

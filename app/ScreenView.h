@@ -1,15 +1,18 @@
 #pragma once
 // ScreenView: the part of a window that shows the screen's picture. It keeps
 // the rectangles the screen invalidated and, when painted, uploads only those
-// into its streaming texture and shows the picture at the client origin. Its
-// size message passes the client size to the screen's Resize. It is also the
-// screen's host: the pointer over its window, the buttons, the main window's
-// flags and the high-score entry.
+// into its streaming texture and shows the picture where its presentation
+// puts it: at the client origin when the window has the picture's size,
+// scaled and centred on black in a larger one. Its size message works out
+// the presentation and gives the screen the picture's size. It is also the
+// screen's host: the pointer over its window (in picture pixels), the
+// buttons, the main window's flags and the high-score entry.
 #include <SDL.h>
 
 #include <vector>
 
 #include "app/Platform.h"
+#include "app/Presentation.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
 
@@ -32,7 +35,7 @@ public:
     bool Shows(uint32_t windowId) const;
 
     void OnSize(int32_t width, int32_t height);  // the client size changed
-    void OnPointer(int32_t x, int32_t y);        // the pointer moved over the window
+    void OnPointer(int32_t x, int32_t y);        // the pointer moved over the window (client pixels)
     void InvalidateAll();                        // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
     // Uploads the invalidated rectangles of the picture and shows it.
@@ -43,7 +46,11 @@ public:
     Point CursorPosition() const override { return pointer_; }
     bool PrimaryButtonDown() const override;
     bool SecondaryButtonDown() const override;
+    // The picture's size, which is what the screen draws at.
     Size ViewClientSize() const override;
+    // The window's own client size.
+    Size WindowClientSize() const;
+    const Presentation& CurrentPresentation() const { return presentation_; }
     void InvalidateRect(const Rect& rect) override;
     bool RecordHighScore(int32_t score) override;
 
@@ -55,7 +62,8 @@ private:
     TextureHandle texture_;
     Size textureSize_;                // pixels; the picture's size when the texture was made
     std::vector<Rect> invalid_;       // picture rectangles to upload at the next paint
-    Point pointer_;                   // last pointer position over the window, client pixels
+    Point pointer_;                   // last pointer position over the window, picture pixels
+    Presentation presentation_;       // where the picture goes in the window
 };
 
 }  // namespace fizzant

@@ -243,6 +243,60 @@ TEST_F(InFreshFolder, AHighScoreEntersThePlayedLevelAndTheList) {
     EXPECT_NE(frame.ruleList.EntryAt(0)->highScores, table);
 }
 
+// settings.json is written beside the save files only once an option
+// changed, and the next start reads it.
+TEST_F(InFreshFolder, TheOptionsAreKeptAcrossARestart) {
+    {
+        MainFrame frame(nullptr, quit_);
+        EXPECT_EQ(frame.options, GameOptions{});
+        frame.Close();
+    }
+    EXPECT_FALSE(Exists(kOptionsFileName));
+    {
+        MainFrame frame(nullptr, quit_);
+        frame.options.musicVolume = 40;
+        frame.options.colourMarks = true;
+        frame.options.fullScreen = FullScreenKind::Desktop;
+        frame.Close();
+    }
+    ASSERT_TRUE(Exists(kOptionsFileName));
+    MainFrame again(nullptr, quit_);
+    EXPECT_EQ(again.options.musicVolume, 40);
+    EXPECT_TRUE(again.options.colourMarks);
+    EXPECT_EQ(again.options.fullScreen, FullScreenKind::Desktop);
+}
+
+// Full screen on the desktop's own mode lets the panel offer both
+// resolutions, whatever the display offers; the mode switch keeps the
+// display's refusals.
+TEST_F(InFreshFolder, TheFullScreenKindDecidesWhatThePanelOffers) {
+    struct Case {
+        FullScreenKind kind;
+        bool no800, no1024;
+        bool scaled;
+    };
+    const Case cases[] = {
+        {FullScreenKind::Auto, true, true, true},         {FullScreenKind::Auto, true, false, false},
+        {FullScreenKind::ModeChange, true, true, false},  {FullScreenKind::Desktop, false, true, true},
+    };
+    for (const Case& c : cases) {
+        ScriptedPanel panel;
+        panel.visits.push_back([](ControlPanelState& s) { s.Play(); });
+        FileLoad load = FileLoad::Missing;
+        const DisplayModes refused{c.no800, c.no1024};
+        PanelRoundTrip trip(load, refused, panel.Dialogs());
+        MainFrame frame(nullptr, trip);
+        frame.options.fullScreen = c.kind;
+        frame.mode800Unavailable = c.no800;
+        frame.mode1024Unavailable = c.no1024;
+        EXPECT_EQ(frame.ScaledFullScreen(), c.scaled);
+        ASSERT_TRUE(trip.Run(frame));
+        const DisplayModes offered = panel.requests[0].modes;
+        EXPECT_EQ(offered.mode800Unavailable, c.scaled ? false : c.no800);
+        EXPECT_EQ(offered.mode1024Unavailable, c.scaled ? false : c.no1024);
+    }
+}
+
 TEST_F(InFreshFolder, TheScreenReadsTheFramesFlags) {
     MainFrame frame(nullptr, quit_);
     frame.overlays.helpShown = true;

@@ -17,7 +17,7 @@
 # The board is found by its frame: the dark line (32, 32, 64) one pixel above
 # and left of the board rectangle. For a 1024 x 768 picture the board starts
 # at (36, 41), so the line is row 40 and column 35 of the client area; on the
-# 1280 x 1024 desktop the board is centred vertically and starts at (36, 169).
+# 1280 x 1024 desktop the picture is centred 1:1 and the board starts at (164, 169).
 #
 # Every wait polls with a generous limit, so a loaded machine only makes it
 # slower. Every process started here is stopped by its PID on exit.
@@ -249,6 +249,10 @@ wait_exit() {
 # First run: window, play, keys, full screen, close by SIGTERM
 #-----------------------------------------------------------------------------
 
+# The game's own mode switch, as on a display that offers neither mode the
+# full screen without a mode change would be chosen (run_options_e2e.sh
+# plays that one).
+printf '{"full_screen": "mode change"}\n' >"$work/play/settings.json"
 start_game
 log "game window $win"
 
@@ -302,9 +306,10 @@ expect_frame "the window after the keys" $((cx + 35)) $((cy + 40))
 shot window
 cp "$work/window.png" "$work/e2e-window.png"
 
-# F4 enters full screen at the desktop size and leaves it.
+# F4 enters full screen at the desktop size and leaves it: the picture 1:1
+# in the middle of the desktop (no whole factor above 1 fits).
 press F4 1.5
-expect_frame "full screen at the desktop size" 35 168
+expect_frame "full screen at the desktop size" $((128 + 35)) $((128 + 40))
 press F4 1.5
 read -r cx cy cw ch <<<"$(client_geometry)"
 [ "$cw" = 1024 ] && [ "$ch" = 768 ] || fail "after full screen the client area is $cw x $ch"
@@ -359,7 +364,7 @@ start_game
 wait_for 60 "the window at 1024 x 768" sh -c "xwininfo -id $win | grep -q 'Width: 1024' && xwininfo -id $win | grep -q 'Height: 768'"
 focus_game
 press F4 1.5
-expect_frame "full screen on the third start" 35 168
+expect_frame "full screen on the third start" $((128 + 35)) $((128 + 40))
 press Escape 0
 wait_for 60 "the control panel after Esc" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
 click_panel Quit 524 360
