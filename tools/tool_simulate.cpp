@@ -249,33 +249,33 @@ void Simulate(const SimulateArgs& a) {
     std::cout << SummaryJson(session, run, sounds).dump(2) << "\n";
 }
 
-ToolCommand simulate{"simulate", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("simulate", "Plays the game headless and prints the outcome as JSON");
+}  // namespace
+
+void SetUpSimulate(CLI::App& command) {
     auto a = std::make_shared<SimulateArgs>();
-    auto* level = cmd->add_option("--level", a->level, "built-in level 0..4 (default 2)");
-    auto* rules = cmd->add_option("--rules", a->rulesFile, "a RULES.SAV to take the level from");
-    auto* index = cmd->add_option("--index", a->index, "the entry of --rules to play (default 0)");
-    auto* load = cmd->add_option("--load", a->loadFile, "continue this GAME.SAV");
-    cmd->add_option("--save", a->saveFile, "write the session as a GAME.SAV at the end");
-    cmd->add_option("--seed", a->seed, "seed of the random generator (default 1)");
-    cmd->add_option("--dt-ms", a->dtMs, "milliseconds the clock advances before each step (default 30)");
-    auto* aim = cmd->add_option("--aim", a->aim, "aim point X,Y in board units (default -100,-100)");
-    auto* primary = cmd->add_flag("--primary", a->primary, "primary button held in every step");
-    auto* secondary = cmd->add_flag("--secondary", a->secondary, "secondary button held in every step");
-    auto* bot = cmd->add_option("--bot", a->bot, "\"random\": a seeded random player");
-    auto* input = cmd->add_option("--input", a->inputFile, "a script of one \"X Y PRIMARY SECONDARY\" line per step");
-    cmd->add_option("--trace", a->traceFile, "one JSON line per step into this file");
-    cmd->add_option("--steps", a->steps, "steps at most (default 1000)")->check(CLI::NonNegativeNumber);
-    cmd->add_flag("--rounds", a->rounds, "won rounds go on with the next round");
-    cmd->add_flag("--finish", a->finish, "at game over, offer the total to the high-score table");
-    cmd->add_option("--player", a->player, "the name for the high-score table (default \"Unknown\")");
+    auto* level = command.add_option("--level", a->level, "built-in level 0..4 (default 2)");
+    auto* rules = command.add_option("--rules", a->rulesFile, "a RULES.SAV to take the level from");
+    auto* index = command.add_option("--index", a->index, "the entry of --rules to play (default 0)");
+    auto* load = command.add_option("--load", a->loadFile, "continue this GAME.SAV");
+    command.add_option("--save", a->saveFile, "write the session as a GAME.SAV at the end");
+    command.add_option("--seed", a->seed, "seed of the random generator (default 1)");
+    command.add_option("--dt-ms", a->dtMs, "milliseconds the clock advances before each step (default 30)");
+    auto* aim = command.add_option("--aim", a->aim, "aim point X,Y in board units (default -100,-100)");
+    auto* primary = command.add_flag("--primary", a->primary, "primary button held in every step");
+    auto* secondary = command.add_flag("--secondary", a->secondary, "secondary button held in every step");
+    auto* bot = command.add_option("--bot", a->bot, "\"random\": a seeded random player");
+    auto* input = command.add_option("--input", a->inputFile, "a script of one \"X Y PRIMARY SECONDARY\" line per step");
+    command.add_option("--trace", a->traceFile, "one JSON line per step into this file");
+    command.add_option("--steps", a->steps, "steps at most (default 1000)")->check(CLI::NonNegativeNumber);
+    command.add_flag("--rounds", a->rounds, "won rounds go on with the next round");
+    command.add_flag("--finish", a->finish, "at game over, offer the total to the high-score table");
+    command.add_option("--player", a->player, "the name for the high-score table (default \"Unknown\")");
     index->needs(rules);
     rules->excludes(level);
     load->excludes(level)->excludes(rules);
     bot->excludes(input)->excludes(aim)->excludes(primary)->excludes(secondary);
     input->excludes(aim)->excludes(primary)->excludes(secondary);
-    cmd->callback([a] { Simulate(*a); });
-}};
+    command.callback([a] { Simulate(*a); });
+}
 
-}  // namespace
 }  // namespace fizzant::tool
