@@ -38,6 +38,10 @@ Json MoversJson(const GameSession& s) {
     return list;
 }
 
+}  // namespace
+
+bool AcceptsGameTag(uint32_t tag) { return tag == kGameSaveTag; }
+
 int InspectGame(std::span<const uint8_t> bytes) {
     GameSession s;  // as constructed at start-up
     std::string problem;
@@ -83,7 +87,4 @@ int ResaveGame(std::span<const uint8_t> bytes, const std::filesystem::path& out)
     return 0;
 }
 
-const SaveKindRegistration game{{"game", [](uint32_t tag) { return tag == kGameSaveTag; }, InspectGame, ResaveGame}};
-
-}  // namespace
 }  // namespace fizzant::tool

@@ -1,4 +1,4 @@
-// fizzant-tool inspect FILE and resave FILE OUT, over the registered save kinds.
+// fizzant-tool inspect FILE and resave FILE OUT, over the table of save kinds.
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -11,10 +11,11 @@
 namespace fizzant::tool {
 namespace {
 
-std::vector<SaveKind>& Kinds() {
-    static std::vector<SaveKind> kinds;
-    return kinds;
-}
+constexpr SaveKind kSaveKinds[] = {
+    {"rules", AcceptsRulesTag, InspectRules, ResaveRules},
+    {"prefs", AcceptsPrefsTag, InspectPrefs, ResavePrefs},
+    {"game", AcceptsGameTag, InspectGame, ResaveGame},
+};
 
 // The whole file, or a message and status 2.
 std::optional<std::vector<uint8_t>> ReadInput(const std::string& file) {
@@ -54,13 +55,11 @@ void SetUpResave(CLI::App& command) {
     });
 }
 
-SaveKindRegistration::SaveKindRegistration(SaveKind kind) { Kinds().push_back(std::move(kind)); }
-
 const SaveKind* FindSaveKind(std::span<const uint8_t> bytes) {
     ArchiveReader in(bytes);
     uint32_t tag;
     if (!in.ReadUInt32(tag)) return nullptr;
-    for (const SaveKind& kind : Kinds()) {
+    for (const SaveKind& kind : kSaveKinds) {
         if (kind.accepts(tag)) return &kind;
     }
     return nullptr;
