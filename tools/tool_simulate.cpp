@@ -52,73 +52,29 @@ std::optional<StepInput> ParseAim(const std::string& text) {
     return input;
 }
 
-Json MoversJson(const GameSession& s, bool withContents) {
-    Json list = Json::array();
-    for (const MovingBubble& b : s.movers) {
-        Json m = {{"x", b.pos.x}, {"y", b.pos.y}, {"state", static_cast<int32_t>(b.state)}};
-        if (withContents) {
-            m["content"] = b.cell.content;
-            m["creature"] = b.cell.creature;
-        }
-        list.push_back(std::move(m));
-    }
-    return list;
-}
+// One line of --trace after each step.
+constexpr std::string_view kTraceKeys[] = {
+    "step", "state", "round", "lives", "crownsCollected", "poppedCount", "droppedCount", "arrivals", "bubbles",
+    "pushEnergy", "slowEnergy", "spinAngle", "arrivalClock", "movers", "sounds",
+};
+constexpr std::string_view kTraceMoverKeys[] = {"x", "y", "state"};
+
+// The outcome printed at the end of the run.
+constexpr std::string_view kSummaryKeys[] = {
+    "steps", "state", "round", "roundsWon", "lives", "totalScore", "roundScore", "crownsCollected", "poppedCount",
+    "droppedCount", "friendsPopped", "enemiesDropped", "arrivals", "pushEnergy", "slowEnergy", "letterMarks",
+    "owedPlain", "owedWild", "owedDoom", "respawnQueue", "reverseTime", "bubbles", "movers", "sounds", "highScores",
+};
+constexpr std::string_view kSummaryMoverKeys[] = {"x", "y", "state", "content", "creature"};
 
 Json TraceLine(const GameSession& s, int64_t step, std::span<const int> sounds) {
-    return {
-        {"step", step},
-        {"state", static_cast<int32_t>(s.state)},
-        {"round", s.round},
-        {"lives", s.lives},
-        {"crownsCollected", s.crownsCollected},
-        {"poppedCount", s.poppedCount},
-        {"droppedCount", s.droppedCount},
-        {"arrivals", s.arrivals},
-        {"bubbles", CountBoardBubbles(s)},
-        {"pushEnergy", s.pushEnergy},
-        {"slowEnergy", s.slowEnergy},
-        {"spinAngle", s.spinAngle},
-        {"arrivalClock", s.arrivalClock},
-        {"movers", MoversJson(s, false)},
-        {"sounds", Json(std::vector<int>(sounds.begin(), sounds.end()))},
-    };
+    return SessionJson(s, {kTraceKeys, kTraceMoverKeys},
+                       {{"step", step}, {"sounds", Json(std::vector<int>(sounds.begin(), sounds.end()))}});
 }
 
 Json SummaryJson(const GameSession& s, const SimulationResult& run, const SoundRecorder& sounds) {
-    Json scores = Json::array();
-    for (int i = 0; i < HighScoreTable::kEntries; ++i) {
-        scores.push_back({{"score", s.rules.highScores.scores[i]},
-                          {"name", TextJson(s.rules.highScores.names[i])},
-                          {"round", s.rules.highScores.rounds[i]}});
-    }
-    return {
-        {"steps", run.steps},
-        {"state", static_cast<int32_t>(s.state)},
-        {"round", s.round},
-        {"roundsWon", run.roundsWon},
-        {"lives", s.lives},
-        {"totalScore", s.totalScore},
-        {"roundScore", s.RoundScore(false)},
-        {"crownsCollected", s.crownsCollected},
-        {"poppedCount", s.poppedCount},
-        {"droppedCount", s.droppedCount},
-        {"friendsPopped", s.friendsPopped},
-        {"enemiesDropped", s.enemiesDropped},
-        {"arrivals", s.arrivals},
-        {"pushEnergy", s.pushEnergy},
-        {"slowEnergy", s.slowEnergy},
-        {"letterMarks", TextJson(s.letterMarks)},
-        {"owedPlain", s.owedPlain},
-        {"owedWild", s.owedWild},
-        {"owedDoom", s.owedDoom},
-        {"respawnQueue", Json(std::vector<int32_t>(s.respawnQueue.begin(), s.respawnQueue.end()))},
-        {"reverseTime", s.reverseTime},
-        {"bubbles", CountBoardBubbles(s)},
-        {"movers", MoversJson(s, true)},
-        {"sounds", Json(sounds.Sounds())},
-        {"highScores", scores},
-    };
+    return SessionJson(s, {kSummaryKeys, kSummaryMoverKeys},
+                       {{"steps", run.steps}, {"roundsWon", run.roundsWon}, {"sounds", Json(sounds.Sounds())}});
 }
 
 // The game to play: a new one from the chosen level, or the saved one.
