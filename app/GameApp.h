@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 #include "app/MainFrame.h"
 #include "app/Platform.h"
 #include "audio/Audio.h"

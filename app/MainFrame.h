@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 #include "app/Platform.h"
 #include "app/ScreenView.h"
 #include "audio/Audio.h"

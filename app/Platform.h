@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 #include "graphics/Surface.h"
 
 namespace fizzant {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 
 namespace fizzant {
 namespace {

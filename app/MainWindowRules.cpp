@@ -1,4 +1,4 @@
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 
 #include <algorithm>
 
