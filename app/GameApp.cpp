@@ -104,13 +104,13 @@ GameApp::GameApp() : tickDriver_(GameClock()) {}
 GameApp::~GameApp() = default;
 
 int GameApp::Run() {
-    const bool run = InitInstance();
+    const bool run = StartUp();
     if (run) MessageLoop();
     ExitInstance();
     return run ? 0 : 1;
 }
 
-bool GameApp::InitInstance() {
+bool GameApp::StartUp() {
     if (!video_.Ok()) {
         std::fprintf(stderr, "fizzant: no display: %s\n", video_.Error().c_str());
         return false;

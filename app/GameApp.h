@@ -57,7 +57,7 @@ public:
     bool mode1024Unavailable = false;  // nor 1024 x 768
 
 private:
-    bool InitInstance();
+    bool StartUp();
     void MessageLoop();
     void OnIdle() { tickDriver_.NoteIdle(); }
     void ExitInstance();
