@@ -106,7 +106,7 @@ GameApp::~GameApp() = default;
 int GameApp::Run() {
     const bool run = StartUp();
     if (run) MessageLoop();
-    ExitInstance();
+    ShutDown();
     return run ? 0 : 1;
 }
 
@@ -163,7 +163,7 @@ void GameApp::MessageLoop() {
     }
 }
 
-void GameApp::ExitInstance() {
+void GameApp::ShutDown() {
     if (frame_) {
         frame_->Close();
         frame_.reset();

@@ -60,7 +60,7 @@ private:
     bool StartUp();
     void MessageLoop();
     void OnIdle() { tickDriver_.NoteIdle(); }
-    void ExitInstance();
+    void ShutDown();
 
     VideoSystem video_;
     TickDriver tickDriver_;                  // holds lastIdleTime
