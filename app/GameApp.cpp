@@ -105,7 +105,7 @@ GameApp::~GameApp() = default;
 
 int GameApp::Run() {
     const bool run = StartUp();
-    if (run) MessageLoop();
+    if (run) EventLoop();
     ShutDown();
     return run ? 0 : 1;
 }
@@ -141,7 +141,7 @@ bool GameApp::StartUp() {
     return true;
 }
 
-void GameApp::MessageLoop() {
+void GameApp::EventLoop() {
     // Idle passes stamp the idle time whenever the queue is empty, and the
     // wait for the next event counts as idle too; a handler that keeps the
     // loop busy for 100 ms holds the tick back.

@@ -58,7 +58,7 @@ public:
 
 private:
     bool StartUp();
-    void MessageLoop();
+    void EventLoop();
     void OnIdle() { tickDriver_.NoteIdle(); }
     void ShutDown();
 
