@@ -150,9 +150,9 @@ void GameApp::EventLoop() {
         SDL_Event e;
         if (SDL_PollEvent(&e) == 0) {
             frame_->PaintViews();
-            OnIdle();
+            NoteIdle();
             const bool got = SDL_WaitEventTimeout(&e, kIdleWaitMs) != 0;
-            OnIdle();
+            NoteIdle();
             if (!got) continue;
         }
         if (e.type == frame_->TickEventType()) {

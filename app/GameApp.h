@@ -59,7 +59,7 @@ public:
 private:
     bool StartUp();
     void EventLoop();
-    void OnIdle() { tickDriver_.NoteIdle(); }
+    void NoteIdle() { tickDriver_.NoteIdle(); }
     void ShutDown();
 
     VideoSystem video_;
