@@ -57,10 +57,13 @@ public:
     bool mode1024Unavailable = false;  // nor 1024 x 768
 
 private:
+    // Checks the display, seeds the generator, opens the sound, makes the
+    // main window object, reads GAME.SAV and runs the first control panel;
+    // false ends the program without the loop.
     bool StartUp();
-    void EventLoop();
-    void NoteIdle() { tickDriver_.NoteIdle(); }
-    void ShutDown();
+    void EventLoop();                              // until the main window has closed
+    void NoteIdle() { tickDriver_.NoteIdle(); }    // the loop found nothing to do
+    void ShutDown();                               // closes the window (writing its files) and the music
 
     VideoSystem video_;
     TickDriver tickDriver_;                  // holds lastIdleTime
