@@ -177,7 +177,7 @@ constexpr uint16_t kModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
 
 }  // namespace
 
-std::optional<Command> MainFrame::TranslateAccelerator(const SDL_KeyboardEvent& key) {
+std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) {
     if ((key.keysym.mod & kModifiers) != 0) return std::nullopt;
     for (const Accelerator& a : kMainAccelTable) {
         if (a.key == key.keysym.sym) return a.command;
@@ -209,7 +209,7 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         if (ViewOf(e.key.windowID) != nullptr) {
-            if (const std::optional<Command> c = TranslateAccelerator(e.key)) OnCommand(*c);
+            if (const std::optional<Command> c = CommandOfKey(e.key)) OnCommand(*c);
         }
         break;
     default: break;

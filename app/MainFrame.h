@@ -99,7 +99,7 @@ public:
     void PaintViews();
     void OnCommand(Command command);
     // The command of a key pressed in one of the frame's windows, if any.
-    static std::optional<Command> TranslateAccelerator(const SDL_KeyboardEvent& key);
+    static std::optional<Command> CommandOfKey(const SDL_KeyboardEvent& key);
 
     //-------------------------------------------------------------------------
     // [SECTION] Placement and full screen (FullScreen.cpp)
