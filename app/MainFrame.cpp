@@ -161,13 +161,13 @@ void MainFrame::ApplySoundOption() { effects_.SetSoundOn(soundOn); }
 
 namespace {
 
-struct Accelerator {
+struct KeyCommand {
     SDL_Keycode key;
     Command command;
 };
 
 // "MainAccelTable": plain keys, no modifiers.
-constexpr Accelerator kMainAccelTable[] = {
+constexpr KeyCommand kMainAccelTable[] = {
     {SDLK_F4, Command::ToggleFullScreen}, {SDLK_SPACE, Command::Action},       {SDLK_p, Command::Pause},
     {SDLK_h, Command::Help},              {SDLK_F1, Command::Help},            {SDLK_ESCAPE, Command::ControlPanel},
     {SDLK_b, Command::CyclePlayfield},    {SDLK_f, Command::CycleBackdrop},    {SDLK_s, Command::Scores},
@@ -179,7 +179,7 @@ constexpr uint16_t kModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
 
 std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) {
     if ((key.keysym.mod & kModifiers) != 0) return std::nullopt;
-    for (const Accelerator& a : kMainAccelTable) {
+    for (const KeyCommand& a : kMainAccelTable) {
         if (a.key == key.keysym.sym) return a.command;
     }
     return std::nullopt;
