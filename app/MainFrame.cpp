@@ -167,7 +167,7 @@ struct KeyCommand {
 };
 
 // "MainAccelTable": plain keys, no modifiers.
-constexpr KeyCommand kMainAccelTable[] = {
+constexpr KeyCommand kKeyCommands[] = {
     {SDLK_F4, Command::ToggleFullScreen}, {SDLK_SPACE, Command::Action},       {SDLK_p, Command::Pause},
     {SDLK_h, Command::Help},              {SDLK_F1, Command::Help},            {SDLK_ESCAPE, Command::ControlPanel},
     {SDLK_b, Command::CyclePlayfield},    {SDLK_f, Command::CycleBackdrop},    {SDLK_s, Command::Scores},
@@ -179,7 +179,7 @@ constexpr uint16_t kModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
 
 std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) {
     if ((key.keysym.mod & kModifiers) != 0) return std::nullopt;
-    for (const KeyCommand& a : kMainAccelTable) {
+    for (const KeyCommand& a : kKeyCommands) {
         if (a.key == key.keysym.sym) return a.command;
     }
     return std::nullopt;
