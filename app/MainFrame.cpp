@@ -166,7 +166,7 @@ struct KeyCommand {
     Command command;
 };
 
-// "MainAccelTable": plain keys, no modifiers.
+// The keys of the commands: plain keys, no modifiers.
 constexpr KeyCommand kKeyCommands[] = {
     {SDLK_F4, Command::ToggleFullScreen}, {SDLK_SPACE, Command::Action},       {SDLK_p, Command::Pause},
     {SDLK_h, Command::Help},              {SDLK_F1, Command::Help},            {SDLK_ESCAPE, Command::ControlPanel},
@@ -179,8 +179,8 @@ constexpr uint16_t kModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
 
 std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) {
     if ((key.keysym.mod & kModifiers) != 0) return std::nullopt;
-    for (const KeyCommand& a : kKeyCommands) {
-        if (a.key == key.keysym.sym) return a.command;
+    for (const KeyCommand& k : kKeyCommands) {
+        if (k.key == key.keysym.sym) return k.command;
     }
     return std::nullopt;
 }

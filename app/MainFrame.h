@@ -2,10 +2,10 @@
 // MainFrame: the game's one top-level window and the owner of everything that
 // makes up a game in progress: the session, the game screen that shows it,
 // the level list, the player's preferences and the view the picture is
-// copied into. It turns the keys of "MainAccelTable" into commands, hides the
-// cursor over the board, keeps the client area at the exact size of the
-// picture, switches to and from full screen, and saves PREFS.SAV and GAME.SAV
-// when its window closes and RULES.SAV when the object goes.
+// copied into. It turns its keys into commands, hides the cursor over the
+// board, keeps the client area at the exact size of the picture, switches to
+// and from full screen, and saves PREFS.SAV and GAME.SAV when its window
+// closes and RULES.SAV when the object goes.
 //
 // Index
 //   [SECTION] Life and window          (MainFrame.cpp)

@@ -108,7 +108,7 @@ private:
 // [SECTION] Commands
 //-----------------------------------------------------------------------------
 
-// The commands of the accelerator table "MainAccelTable".
+// The main window's keyboard commands, by their command numbers.
 enum class Command : int32_t {
     ToggleFullScreen = 32771,  // F4
     Action = 32772,            // Space
