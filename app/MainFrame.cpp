@@ -102,7 +102,7 @@ bool MainFrame::Create() {
     PlaceWindow();
     // The view's first size message.
     const Size client = view.ViewClientSize();
-    view.OnSize(client.width, client.height);
+    view.ResizeScreen(client.width, client.height);
     if (fullScreen) EnterFullScreen();
     return true;
 }
@@ -226,7 +226,7 @@ void MainFrame::OnWindowEvent(const SDL_WindowEvent& e) {
         if (v == &view) {
             OnMainWindowSize(e.data1, e.data2);
         } else {
-            v->OnSize(e.data1, e.data2);
+            v->ResizeScreen(e.data1, e.data2);
         }
         break;
     case SDL_WINDOWEVENT_EXPOSED: v->InvalidateAll(); break;
@@ -251,7 +251,7 @@ void MainFrame::OnMainWindowSize(int32_t width, int32_t height) {
             return;
         }
     }
-    view.OnSize(width, height);
+    view.ResizeScreen(width, height);
 }
 
 void MainFrame::PaintViews() {

@@ -31,7 +31,7 @@ public:
     SDL_Window* Window() const { return window_; }
     bool Shows(uint32_t windowId) const;
 
-    void OnSize(int32_t width, int32_t height);  // the client size changed
+    void ResizeScreen(int32_t width, int32_t height);  // the client size changed
     void OnPointer(int32_t x, int32_t y);        // the pointer moved over the window
     void InvalidateAll();                        // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
