@@ -201,11 +201,11 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
     case SDL_QUIT: Close(); break;
     case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
     case SDL_MOUSEMOTION:
-        if (ScreenView* v = ViewOf(e.motion.windowID)) v->OnPointer(e.motion.x, e.motion.y);
+        if (ScreenView* v = ViewOf(e.motion.windowID)) v->NotePointer(e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (ScreenView* v = ViewOf(e.button.windowID)) v->OnPointer(e.button.x, e.button.y);
+        if (ScreenView* v = ViewOf(e.button.windowID)) v->NotePointer(e.button.x, e.button.y);
         break;
     case SDL_KEYDOWN:
         if (ViewOf(e.key.windowID) != nullptr) {

@@ -44,7 +44,7 @@ void ScreenView::ResizeScreen(int32_t width, int32_t height) {
     if (screen_ != nullptr && screen_->Host() == this) screen_->Resize(width, height);
 }
 
-void ScreenView::OnPointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
+void ScreenView::NotePointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
 
 void ScreenView::InvalidateAll() {
     if (screen_ != nullptr) {

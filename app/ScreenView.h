@@ -32,7 +32,7 @@ public:
     bool Shows(uint32_t windowId) const;
 
     void ResizeScreen(int32_t width, int32_t height);  // the client size changed
-    void OnPointer(int32_t x, int32_t y);        // the pointer moved over the window
+    void NotePointer(int32_t x, int32_t y);        // the pointer moved over the window
     void InvalidateAll();                        // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
     // Uploads the invalidated rectangles of the picture and shows it.
