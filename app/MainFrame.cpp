@@ -199,7 +199,7 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
     }
     switch (e.type) {
     case SDL_QUIT: Close(); break;
-    case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
     case SDL_MOUSEMOTION:
         if (ScreenView* v = ViewOf(e.motion.windowID)) v->NotePointer(e.motion.x, e.motion.y);
         break;
@@ -217,7 +217,7 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
     if (closePosted_) Close();
 }
 
-void MainFrame::OnWindowEvent(const SDL_WindowEvent& e) {
+void MainFrame::HandleWindowEvent(const SDL_WindowEvent& e) {
     ScreenView* v = ViewOf(e.windowID);
     if (v == nullptr) return;
     switch (e.event) {

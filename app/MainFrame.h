@@ -165,7 +165,7 @@ private:
     Rect OuterRect() const;               // the window's present outer rectangle
     Size FrameExtra() const;              // outer size minus client size
     ScreenView* ViewOf(uint32_t windowId);
-    void OnWindowEvent(const SDL_WindowEvent& e);
+    void HandleWindowEvent(const SDL_WindowEvent& e);
     void OnMainWindowSize(int32_t width, int32_t height);
     void RunCursorRule();
 
