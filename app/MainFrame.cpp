@@ -224,7 +224,7 @@ void MainFrame::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_CLOSE: Close(); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (v == &view) {
-            OnMainWindowSize(e.data1, e.data2);
+            KeepClientSize(e.data1, e.data2);
         } else {
             v->ResizeScreen(e.data1, e.data2);
         }
@@ -236,7 +236,7 @@ void MainFrame::HandleWindowEvent(const SDL_WindowEvent& e) {
 
 // The client area keeps the size of the chosen resolution: a size that a
 // window manager forced on a window not maximised is put back.
-void MainFrame::OnMainWindowSize(int32_t width, int32_t height) {
+void MainFrame::KeepClientSize(int32_t width, int32_t height) {
     const bool maximised = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
     if (!maximised) {
         std::vector<Size> sizes;

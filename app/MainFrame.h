@@ -166,7 +166,7 @@ private:
     Size FrameExtra() const;              // outer size minus client size
     ScreenView* ViewOf(uint32_t windowId);
     void HandleWindowEvent(const SDL_WindowEvent& e);
-    void OnMainWindowSize(int32_t width, int32_t height);
+    void KeepClientSize(int32_t width, int32_t height);
     void RunCursorRule();
 
     ControlPanelRoundTrip& roundTrip_;
