@@ -209,7 +209,7 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         if (ViewOf(e.key.windowID) != nullptr) {
-            if (const std::optional<Command> c = CommandOfKey(e.key)) OnCommand(*c);
+            if (const std::optional<Command> c = CommandOfKey(e.key)) ExecuteCommand(*c);
         }
         break;
     default: break;
@@ -259,7 +259,7 @@ void MainFrame::PaintViews() {
     if (fullScreenWindow && fullScreenWindow->view.NeedsPaint()) fullScreenWindow->view.Paint();
 }
 
-void MainFrame::OnCommand(Command command) { RunCommand(command, overlays, session.state, *this); }
+void MainFrame::ExecuteCommand(Command command) { RunCommand(command, overlays, session.state, *this); }
 
 void MainFrame::ToggleFullScreen() {
     if (fullScreenWindow) {

@@ -97,7 +97,7 @@ public:
     void Update(uint32_t elapsedMs) { screen.Update(elapsedMs); }
     // Shows what was invalidated since the last paint.
     void PaintViews();
-    void OnCommand(Command command);
+    void ExecuteCommand(Command command);
     // The command of a key pressed in one of the frame's windows, if any.
     static std::optional<Command> CommandOfKey(const SDL_KeyboardEvent& key);
 
