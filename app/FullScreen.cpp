@@ -110,8 +110,8 @@ bool MainFrame::EnterFullScreen() {
     fs->view.SetScreen(&screen);
     fullScreenWindow = std::move(fs);
     screen.SetHost(&fullScreenWindow->view);
-    // The view's size message: the full-screen size goes to the screen; the
-    // window manager may still report a later one.
+    // The full-screen size goes to the screen; the window manager may still
+    // report a later one.
     const Size size = fullScreenWindow->view.ViewClientSize();
     fullScreenWindow->view.ResizeScreen(size.width, size.height);
     return true;

@@ -100,7 +100,7 @@ bool MainFrame::Create() {
     cursorTimer_ = std::make_unique<PeriodicEvent>(cursorEvent_, CursorRule::kPeriodMs);
 
     PlaceWindow();
-    // The view's first size message.
+    // The screen takes the view's first client size.
     const Size client = view.ViewClientSize();
     view.ResizeScreen(client.width, client.height);
     if (fullScreen) EnterFullScreen();
