@@ -38,7 +38,7 @@ void CursorRule::Run(const CursorSituation& s, CursorCounter& counter) {
                                s.pointer.y >= s.board.top && s.pointer.y < s.board.bottom;
         show = !overBoard;
     }
-    if (show != cursorShown) cursorShown = counter.ShowCursor(show) >= 0;
+    if (show != cursorShown) cursorShown = counter.Move(show) >= 0;
 }
 
 //-----------------------------------------------------------------------------

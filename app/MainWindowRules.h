@@ -64,7 +64,7 @@ private:
 class CursorCounter {
 public:
     virtual ~CursorCounter() = default;
-    virtual int ShowCursor(bool show) = 0;  // moves the count; returns the new count
+    virtual int Move(bool show) = 0;  // moves the count; returns the new count
 };
 
 // A show counter kept by the program itself, for platforms whose cursor is
