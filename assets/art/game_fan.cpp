@@ -136,7 +136,7 @@ void RegisterFanArt(Registry& reg) {
     // both centred across their cell with their top on the cell's top.
     reg.AddSprite(242, 238, 160, 40, [](const Fonts&) {
         Canvas c(160, 40);
-        cairo_t* cr = c.cr();
+        cairo_t* cr = c.Context();
         cairo_save(cr);
         cairo_translate(cr, 8, 0);
         cairo_scale(cr, 0.8, 0.8);

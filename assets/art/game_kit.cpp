@@ -105,7 +105,7 @@ void Glint(cairo_t* cr, double x, double y, double rx, double ry, double alpha) 
 Canvas CellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth, double designHeight,
                  const CellFn& draw) {
     Canvas sheet(cellWidth * columns, cellHeight * rows);
-    cairo_t* cr = sheet.cr();
+    cairo_t* cr = sheet.Context();
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
             cairo_save(cr);

@@ -13,7 +13,7 @@ constexpr int kTexture = 192;
 
 Image DrawLevelTexture() {
     Canvas c(kTexture, kTexture);
-    cairo_t* cr = c.cr();
+    cairo_t* cr = c.Context();
     // Pale mint with a soft mottling that repeats with the tile.
     const Noise noise(245);
     cairo_surface_flush(c.surface());
@@ -124,7 +124,7 @@ void DialRim(cairo_t* cr, double oy) {
 
 Canvas DrawGaugePieces() {
     Canvas c(120, 135);
-    cairo_t* cr = c.cr();
+    cairo_t* cr = c.Context();
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, 120, 45);
     cairo_clip(cr);
