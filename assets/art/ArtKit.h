@@ -58,7 +58,7 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* Context() const { return cr_; }
-    cairo_surface_t* surface() const { return surface_; }
+    cairo_surface_t* CairoSurface() const { return surface_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

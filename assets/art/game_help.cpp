@@ -88,7 +88,7 @@ void PowerPiece(Canvas& card, int texture, double x, double y) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, 18, 30);
     cairo_clip(cr);
-    cairo_set_source_surface(cr, tex.surface(), x - 3, y - 40);
+    cairo_set_source_surface(cr, tex.CairoSurface(), x - 3, y - 40);
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_rectangle(cr, x - 0.5, y - 0.5, 19, 31);
