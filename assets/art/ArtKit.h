@@ -59,8 +59,8 @@ public:
 
     cairo_t* Context() const { return cr_; }
     cairo_surface_t* CairoSurface() const { return surface_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     // Un-premultiplied pixels (alpha kept).
     Image Pixels() const;
