@@ -146,8 +146,8 @@ Json SessionJson(const GameSession& session, const SessionKeys& keys, const Json
             doc[name] = *extra;
         } else if (key == "movers") {
             doc[name] = MoversJson(session, keys.mover);
-        } else {
-            if (const Value<GameSession>* value = FindValue(kSessionValues, key)) doc[name] = value->get(session);
+        } else if (const Value<GameSession>* value = FindValue(kSessionValues, key)) {
+            doc[name] = value->get(session);
         }
     }
     return doc;
