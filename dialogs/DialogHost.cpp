@@ -28,8 +28,10 @@ constexpr ImWchar kWindows1252Glyphs[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160
                                           0x2013, 0x2014, 0x2018, 0x201A, 0x201C, 0x201E, 0x2020, 0x2022,
                                           0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
                                           0x2122, 0x2122, 0};
-// The loop wakes at least this often, so hover and tooltips follow the pointer.
+// The loop wakes at least this often and draws on every pass, so hover and
+// tooltips follow the pointer.
 constexpr int kFrameWaitMs = 30;
+constexpr bool kDrawEveryPass = true;
 
 DialogBackground& Background() {
     static DialogBackground background;
@@ -261,19 +263,23 @@ int DialogHost::WaitMs(uint32_t nowMs) const {
     return static_cast<int>(wait);
 }
 
-void DialogHost::RunDueTimers(uint32_t nowMs) {
+bool DialogHost::RunDueTimers(uint32_t nowMs) {
+    bool ran = false;
     for (Timer& t : timers_) {
         if (nowMs - t.lastMs < t.periodMs) continue;
         t.lastMs = nowMs;
         t.task();
+        ran = true;
     }
+    return ran;
 }
 
-DialogInput DialogHost::TakeEvents(int waitMs) {
+DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
     DialogInput input;
     const uint32_t ownId = SDL_GetWindowID(window_.get());
     SDL_Event e;
     bool have = SDL_WaitEventTimeout(&e, waitMs) != 0;
+    anyEvent = have;
     while (have) {
         if (e.type == SDL_QUIT) {
             // The program is asked to end: the dialog closes, and the request
@@ -341,14 +347,16 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
     deferred_.clear();
     for (;;) {
         // One wait: until input comes, a timer is due or the background wants to run.
-        uint32_t now = Now();
+        const uint32_t now = Now();
         uint32_t backgroundWait = kFrameWaitMs;
         if (const DialogBackground& b = Background(); b.tick) backgroundWait = b.tick(now);
         const int wait = std::min(WaitMs(now), static_cast<int>(std::min<uint32_t>(backgroundWait, kFrameWaitMs)));
-        const DialogInput input = TakeEvents(wait);
-        now = Now();
-        RunDueTimers(now);
-        // Every pass draws a frame.
+        bool anyEvent = false;
+        const DialogInput input = TakeEvents(wait, anyEvent);
+        const bool timerRan = RunDueTimers(Now());
+        // The one place that decides whether a pass draws.
+        const bool draw = anyEvent || timerRan || kDrawEveryPass;
+        if (!draw) continue;
         if (const std::optional<int> result = DrawFrame(frame, input)) {
             SDL_HideWindow(window_.get());
             for (SDL_Event& d : deferred_) SDL_PushEvent(&d);

@@ -92,12 +92,13 @@ private:
     };
     DialogPicture Keep(const std::string& key, const uint32_t* pixels, Size size, bool alpha, bool changing);
     void MakeCurrent() const;
-    // The events that came, or none within `waitMs`: ImGui has them, and what
-    // the dialog looks at is in the result.
-    DialogInput TakeEvents(int waitMs);
-    // How long the loop may sleep before a timer or the background work is due.
+    // The events that came within `waitMs` (`anyEvent` says whether one
+    // did): ImGui has them, and what the dialog looks at is in the result.
+    DialogInput TakeEvents(int waitMs, bool& anyEvent);
+    // How long the loop may sleep before a timer is due.
     int WaitMs(uint32_t nowMs) const;
-    void RunDueTimers(uint32_t nowMs);
+    // True when a timer ran.
+    bool RunDueTimers(uint32_t nowMs);
     std::optional<int> DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
                                  DialogInput input);
 
