@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "assets/Pictures.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/LevelDialog.h"
@@ -151,7 +152,7 @@ public:
     LevelDialogWindow(DialogHost& host, LevelCreationDialog& dialog)
         : host_(host), dialog_(dialog), layout_(dialog.Layout()), labels_({0, 0, layout_.client.width, layout_.client.height}) {
         StyleLevelDialog(host.Style());
-        texture_.LoadBitmap(kTextureBitmap);
+        LoadBitmap(texture_, kTextureBitmap);
         background_ = host.Upload(texture_);
         buttons_ = {LoadPictureButton(host, dialog.ButtonPicture(1)), LoadPictureButton(host, dialog.ButtonPicture(2))};
         numberArt_.digits = host.Picture(kDigitStripBitmap);
