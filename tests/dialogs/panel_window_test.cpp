@@ -1,8 +1,8 @@
 // The dialogs' windows on SDL's headless video driver: the control panel
 // opens with the real pictures and ImGui, takes Enter as Play, and ends at
 // once when the program is asked to quit, passing that request on; an open
-// drop-down takes Esc; and the music goes on to the next song while any
-// dialog is open.
+// drop-down takes Esc; and while any dialog is open the pointer shows and
+// the music goes on to the next song.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -159,7 +159,9 @@ private:
     mutable int asked_ = 0;
 };
 
-TEST_F(HeadlessVideo, TheMusicGoesOnToTheNextSongInEveryDialog) {
+// Every dialog shows the pointer the game may have hidden, and hides it again
+// when it ends; the music goes on to the next song meanwhile.
+TEST_F(HeadlessVideo, EveryDialogShowsTheCursorAndKeepsTheMusicGoing) {
     const std::filesystem::path songs = std::filesystem::path(testing::TempDir()) / "dialog_songs";
     std::filesystem::create_directories(songs);
     for (const char* name : {"a.mid", "b.mid", "c.mid"}) std::ofstream(songs / name) << "MThd";
@@ -185,13 +187,18 @@ TEST_F(HeadlessVideo, TheMusicGoesOnToTheNextSongInEveryDialog) {
         player.Create(device, songs.string());
         // A quarter of a fake second a reading: the seconds pass quickly. Once
         // the second song has started, or after a minute, the dialog is asked to end.
-        ScriptBackground(250, [&player, &device](int, uint32_t nowMs) {
+        bool cursorShown = false;
+        ScriptBackground(250, [&player, &device, &cursorShown](int, uint32_t nowMs) {
+            cursorShown = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
             const uint32_t wait = player.TickIfDue(nowMs);
             if (device.started >= 2 || nowMs > 60000) PushQuit();
             return wait;
         });
+        SDL_ShowCursor(SDL_DISABLE);
         c.run();
         EXPECT_GE(device.started, 2) << c.dialog;
+        EXPECT_TRUE(cursorShown) << c.dialog;
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << c.dialog;
         SDL_FlushEvent(SDL_QUIT);
     }
 }
