@@ -63,7 +63,7 @@ void MainFrame::PlaceWindow() {
     SDL_RaiseWindow(w);
     // The size message comes later, or not at all when the size stayed; the
     // picture's place is worked out now either way.
-    if (!resized) view.OnSize(client.width, client.height);
+    if (!resized) view.ResizeScreen(client.width, client.height);
 }
 
 Size MainFrame::PictureSize() const {
@@ -143,10 +143,10 @@ bool MainFrame::EnterFullScreen() {
     fullScreenWindow = std::move(fs);
     screen.SetHost(&fullScreenWindow->view);
     focusWatcher_.Forget();
-    // The view's size message: the full-screen size goes to the screen; the
+    // The full-screen size goes to the screen; the
     // window manager may still report a later one.
     const Size size = fullScreenWindow->view.WindowClientSize();
-    fullScreenWindow->view.OnSize(size.width, size.height);
+    fullScreenWindow->view.ResizeScreen(size.width, size.height);
     return true;
 }
 
@@ -159,7 +159,7 @@ void MainFrame::LeaveFullScreen() {
     fullScreenWindow.reset();
     focusWatcher_.Forget();
     const Size client = view.WindowClientSize();
-    view.OnSize(client.width, client.height);
+    view.ResizeScreen(client.width, client.height);
     if (window_) SDL_RaiseWindow(window_.get());
 }
 

@@ -63,7 +63,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     // once-a-second tick while the panel is open.
     request.services.toggleMusic = [&frame] {
         if (frame.musicPlayer != nullptr) {
-            frame.musicPlayer->setMusicOn(!frame.musicPlayer->MusicOn());
+            frame.musicPlayer->SetMusicOn(!frame.musicPlayer->MusicOn());
         } else {
             frame.musicPlayerOn = !frame.musicPlayerOn;
         }
@@ -71,10 +71,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     request.services.chooseMusicFolder = [&frame] {
         if (frame.musicPlayer == nullptr) return;
         DialogFilePicker picker;
-        frame.musicPlayer->chooseFolder(picker);
-    };
-    request.services.whileOpen = [&frame] {
-        if (frame.musicPlayer != nullptr) frame.musicPlayer->TickIfDue(SDL_GetTicks());
+        frame.musicPlayer->ChooseFolder(picker);
     };
     request.services.open = OpenWithDesktop;
     request.services.levelDialog = RunLevelCreationDialog;
@@ -106,13 +103,13 @@ GameApp::GameApp() : tickDriver_(GameClock()) {}
 GameApp::~GameApp() = default;
 
 int GameApp::Run() {
-    const bool run = InitInstance();
-    if (run) MessageLoop();
-    ExitInstance();
+    const bool run = StartUp();
+    if (run) EventLoop();
+    ShutDown();
     return run ? 0 : 1;
 }
 
-bool GameApp::InitInstance() {
+bool GameApp::StartUp() {
     if (!video_.Ok()) {
         std::fprintf(stderr, "fizzant: no display: %s\n", video_.Error().c_str());
         return false;
@@ -146,7 +143,7 @@ bool GameApp::InitInstance() {
     return true;
 }
 
-void GameApp::MessageLoop() {
+void GameApp::EventLoop() {
     // Idle passes stamp the idle time whenever the queue is empty, and the
     // wait for the next event counts as idle too; a handler that keeps the
     // loop busy for 100 ms holds the tick back.
@@ -168,7 +165,7 @@ void GameApp::MessageLoop() {
     }
 }
 
-void GameApp::ExitInstance() {
+void GameApp::ShutDown() {
     if (frame_) {
         frame_->Close();
         frame_.reset();
@@ -185,9 +182,12 @@ void GameApp::StartMusic() {
     musicPlayer_.Create(*musicDevice_);
     frame_->musicPlayer = &musicPlayer_;
     musicPlayer_.TickIfDue(SDL_GetTicks());
+    // The music keeps its once-a-second tick while any dialog is open.
+    SetDialogBackground({[this](uint32_t nowMs) { return musicPlayer_.TickIfDue(nowMs); }, {}});
 }
 
 void GameApp::StopMusic() {
+    SetDialogBackground({});
     musicPlayer_.Close();
     musicDevice_.reset();
 }

@@ -40,7 +40,7 @@ void ScreenView::Destroy() {
 
 bool ScreenView::Shows(uint32_t windowId) const { return window_ != nullptr && SDL_GetWindowID(window_) == windowId; }
 
-void ScreenView::OnSize(int32_t width, int32_t height) {
+void ScreenView::ResizeScreen(int32_t width, int32_t height) {
     presentation_ = owner_.PresentationIn(*this, {width, height});
     invalid_.push_back({0, 0, presentation_.picture.width, presentation_.picture.height});
     // Only the view the screen reports to sizes it: the main window's view,
@@ -50,7 +50,7 @@ void ScreenView::OnSize(int32_t width, int32_t height) {
     }
 }
 
-void ScreenView::OnPointer(int32_t x, int32_t y) { pointer_ = WindowToPicture(presentation_, {x, y}); }
+void ScreenView::NotePointer(int32_t x, int32_t y) { pointer_ = WindowToPicture(presentation_, {x, y}); }
 
 void ScreenView::InvalidateAll() {
     if (screen_ != nullptr) {

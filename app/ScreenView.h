@@ -3,7 +3,7 @@
 // the rectangles the screen invalidated and, when painted, uploads only those
 // into its streaming texture and shows the picture where its presentation
 // puts it: at the client origin when the window has the picture's size,
-// scaled and centred on black in a larger one. Its size message works out
+// scaled and centred on black in a larger one. A new client size works out
 // the presentation and gives the screen the picture's size. It is also the
 // screen's host: the pointer over its window (in picture pixels), the
 // buttons, the main window's flags and the high-score entry.
@@ -34,8 +34,8 @@ public:
     SDL_Window* Window() const { return window_; }
     bool Shows(uint32_t windowId) const;
 
-    void OnSize(int32_t width, int32_t height);  // the client size changed
-    void OnPointer(int32_t x, int32_t y);        // the pointer moved over the window (client pixels)
+    void ResizeScreen(int32_t width, int32_t height);  // the client area has this size now
+    void NotePointer(int32_t x, int32_t y);            // the pointer moved over the window (client pixels)
     void InvalidateAll();                        // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
     // Uploads the invalidated rectangles of the picture and shows it.

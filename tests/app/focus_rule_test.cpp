@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 
 namespace fizzant {
 namespace {
