@@ -75,6 +75,22 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     };
     request.services.open = OpenWithDesktop;
     request.services.levelDialog = RunLevelCreationDialog;
+    request.services.options = [this, &frame](SDL_Window* parent, int32_t resolution) {
+        std::vector<Size> sizes;
+        frame.screen.GetFixedSizes(sizes);
+        const DesktopInfo desktop = QueryDesktop();
+        OptionsContext context;
+        context.mode800Unavailable = frame.mode800Unavailable;
+        context.mode1024Unavailable = frame.mode1024Unavailable;
+        context.largestWindowScale =
+            UsableWindowScale(GameOptions::kMaxWindowScale, FixedSize(sizes, resolution).value_or(kDefaultDesktopSize),
+                              {desktop.bounds.Width(), desktop.bounds.Height()});
+        context.troubleshooting = frame.TroubleshootingLines();
+        context.preview = [&frame](const GameOptions& tried) { frame.ApplyOptions(tried); };
+        frame.options = dialogs_.options(parent, frame.options, context);
+        frame.ApplyOptions(frame.options);
+        return frame.ScaledFullScreen() ? DisplayModes{} : modes_;
+    };
     request.owner = frame.Window();
 
     const PanelOutcome outcome = dialogs_.panel(frame.ruleList, request);

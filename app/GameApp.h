@@ -16,6 +16,7 @@
 #include "audio/Audio.h"
 #include "audio/MusicPlayer.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/OptionsDialog.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {
@@ -24,6 +25,8 @@ namespace fizzant {
 struct RoundTripDialogs {
     std::function<PanelOutcome(RuleList&, const ControlPanelRequest&)> panel = RunControlPanel;
     std::function<void(SDL_Window* owner)> warning = RunWarningDialog;
+    std::function<GameOptions(SDL_Window* parent, const GameOptions&, const OptionsContext&)> options =
+        RunOptionsDialog;
 };
 
 // The control panel round trip, before the game and after Esc: the panel

@@ -158,11 +158,23 @@ ScreenFlags MainFrame::Flags() const {
 
 void MainFrame::ApplySoundOption() { effects_.SetSoundOn(soundOn); }
 
-void MainFrame::ApplyOptions() {
+void MainFrame::ApplyOptions(const GameOptions& o) {
     if (audio_ != nullptr) {
-        audio_->SetEffectsVolume(options.effectsVolume);
-        audio_->SetMusicVolume(options.musicVolume);
+        audio_->SetEffectsVolume(o.effectsVolume);
+        audio_->SetMusicVolume(o.musicVolume);
     }
+}
+
+std::vector<std::string> MainFrame::TroubleshootingLines() const {
+    const DesktopInfo desktop = QueryDesktop();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::vector<std::string> lines;
+    lines.push_back(DescribeAudio(QueryAudioFacts(audio_)));
+    lines.push_back(DescribeDisplay(driver != nullptr ? driver : "", {desktop.bounds.Width(), desktop.bounds.Height()},
+                                    desktop.modes));
+    lines.push_back(std::string("Full screen: ") +
+                    (ScaledFullScreen() ? "the desktop's own mode, the picture scaled" : "the display's mode switch"));
+    return lines;
 }
 
 SDL_Window* MainFrame::HostWindow() const {

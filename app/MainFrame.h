@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/MainWindowRules.h"
 #include "app/Platform.h"
@@ -87,10 +88,13 @@ public:
     ScreenFlags Flags() const;
     // The player's sound option takes effect.
     void ApplySoundOption();
-    // The options of the Options dialog take effect: the volumes at once, the
-    // colour marks on the board; the window and full screen take the rest
-    // when they are next placed.
-    void ApplyOptions();
+    // Options of the Options dialog take effect (the frame's own, or ones
+    // the dialog tries out): the volumes at once, the colour marks on the
+    // board; the window and full screen take the rest when next placed.
+    void ApplyOptions() { ApplyOptions(options); }
+    void ApplyOptions(const GameOptions& o);
+    // The facts the Options dialog shows for troubleshooting.
+    std::vector<std::string> TroubleshootingLines() const;
 
     //-------------------------------------------------------------------------
     // [SECTION] Events and commands

@@ -1,6 +1,7 @@
 #include "app/MainWindowRules.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace fizzant {
 
@@ -189,6 +190,20 @@ DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, 
         check.message = "Sorry, this program needs at least 800 x 600 screen resolution";
     }
     return check;
+}
+
+std::string DescribeDisplay(const std::string& videoDriver, Size desktop, std::span<const Size> offeredModes) {
+    const auto size = [](Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); };
+    std::string line = "Display: " + (videoDriver.empty() ? std::string("unknown driver") : videoDriver) +
+                       ", desktop " + size(desktop) + "; modes: ";
+    std::vector<Size> seen;
+    for (const Size m : offeredModes) {
+        if (std::find(seen.begin(), seen.end(), m) != seen.end()) continue;
+        line += (seen.empty() ? "" : ", ") + size(m);
+        seen.push_back(m);
+    }
+    if (seen.empty()) line += "none reported";
+    return line;
 }
 
 //-----------------------------------------------------------------------------

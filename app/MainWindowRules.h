@@ -243,6 +243,10 @@ inline constexpr const char* kCannotRunCaption = "Alas, I cannot run...";
 // refuses at once; both modes missing on a desktop under 800 x 600 refuses too.
 DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, Size desktop);
 
+// One line for the player about the display: the video driver, the desktop's
+// size and every mode size the game saw, each once, in the display's order.
+std::string DescribeDisplay(const std::string& videoDriver, Size desktop, std::span<const Size> offeredModes);
+
 //-----------------------------------------------------------------------------
 // [SECTION] Start of play
 //-----------------------------------------------------------------------------

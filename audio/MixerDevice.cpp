@@ -69,6 +69,9 @@ AudioFacts QueryAudioFacts(const MixerAudio* audio) {
     if (!f.open) return f;
     Uint16 format = 0;
     Mix_QuerySpec(&f.rate, &format, &f.channels);
+    // The MIDI synthesiser starts with the first song; asked for now, it
+    // says whether it can start at all.
+    Mix_Init(MIX_INIT_MID);
     for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i) {
         if (const char* name = Mix_GetMusicDecoder(i)) f.musicDecoders.emplace_back(name);
     }

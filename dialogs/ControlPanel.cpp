@@ -43,11 +43,25 @@ ControlPanelState::ControlPanelState(RuleList& ruleList, const PanelSettings& in
     selection_ = ComboSelection(in.selectedRuleSet, ruleList_.Count());
     if (selection_ < 0) selection_ = 0;
     controls.selectedRuleSet = selection_;
+    ApplyDisplayModes();
+}
+
+void ControlPanelState::ApplyDisplayModes() {
     // A resolution the display refused cannot be chosen; with neither left,
     // neither is checked and full screen is off.
-    if (modes.mode800Unavailable) controls.resolution = 1;
-    if (modes.mode1024Unavailable) controls.resolution = modes.mode800Unavailable ? -1 : 0;
-    if (modes.mode800Unavailable && modes.mode1024Unavailable) controls.fullScreen = false;
+    if (modes_.mode800Unavailable) controls.resolution = 1;
+    if (modes_.mode1024Unavailable) controls.resolution = modes_.mode800Unavailable ? -1 : 0;
+    if (modes_.mode800Unavailable && modes_.mode1024Unavailable) controls.fullScreen = false;
+}
+
+void ControlPanelState::SetDisplayModes(DisplayModes modes) {
+    const bool noneBefore = modes_.mode800Unavailable && modes_.mode1024Unavailable;
+    modes_ = modes;
+    // Both offered again after neither: the resolution the panel opened with.
+    if (controls.resolution < 0) controls.resolution = in_.resolution == 0 ? 0 : 1;
+    const bool fullScreenBack = noneBefore && !(modes.mode800Unavailable && modes.mode1024Unavailable);
+    ApplyDisplayModes();
+    if (fullScreenBack) controls.fullScreen = in_.fullScreen;
 }
 
 void ControlPanelState::Select(int32_t index) {

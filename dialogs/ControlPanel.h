@@ -63,6 +63,10 @@ struct PanelServices {
     // The level creation dialog over the panel's window with a copy of a
     // level; true when it ended with its Add button (ignored when viewing).
     std::function<bool(SDL_Window* parent, LevelRules& level, bool viewOnly)> levelDialog;
+    // Special Options: the Options dialog over the panel's window, for the
+    // resolution the panel shows; the display modes the panel refuses from
+    // then on (full screen on the desktop's own mode refuses none).
+    std::function<DisplayModes(SDL_Window* parent, int32_t resolution)> options;
 };
 
 struct PanelOutcome;
@@ -81,6 +85,11 @@ public:
     bool Option800Enabled() const { return !modes_.mode800Unavailable; }
     bool Option1024Enabled() const { return !modes_.mode1024Unavailable; }
     bool FullScreenEnabled() const { return !(modes_.mode800Unavailable && modes_.mode1024Unavailable); }
+
+    // The display modes changed (the Options dialog chose another kind of
+    // full screen): what can be chosen follows, and a resolution refused now
+    // moves to the other one, as when the panel opens.
+    void SetDisplayModes(DisplayModes modes);
 
     int32_t Selection() const { return selection_; }
     void Select(int32_t index);  // a choice in the drop-down
@@ -114,6 +123,7 @@ private:
     PanelSettings in_;
     DisplayModes modes_;
     bool canContinue_;
+    void ApplyDisplayModes();
     bool continueChosen_;
     int32_t selection_ = 0;
     PanelEnd end_ = PanelEnd::Open;

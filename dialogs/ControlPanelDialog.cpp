@@ -158,6 +158,11 @@ public:
         switch (what) {
         case Pending::None: break;
         case Pending::About: RunAboutDialog(host_.Window()); break;
+        case Pending::Options:
+            if (request_.services.options) {
+                state_.SetDisplayModes(request_.services.options(host_.Window(), state_.controls.resolution));
+            }
+            break;
         case Pending::AddRules:
         case Pending::ViewRules: {
             if (!request_.services.levelDialog) break;
@@ -172,7 +177,7 @@ public:
     PanelOutcome Outcome() const { return state_.Outcome(); }
 
 private:
-    enum class Pending { None, About, AddRules, ViewRules };
+    enum class Pending { None, About, AddRules, ViewRules, Options };
 
     void SetName(const std::string& cp1252) {
         const std::string utf8 = Windows1252ToUtf8(cp1252);
@@ -304,7 +309,8 @@ private:
         case kAddRules: pending_ = Pending::AddRules; break;
         case kViewRules: pending_ = Pending::ViewRules; break;
         case kDeleteRules: state_.DeleteSelected(); break;
-        default: break;  // Special Options: nothing yet
+        case kPrefs: pending_ = Pending::Options; break;
+        default: break;
         }
     }
 

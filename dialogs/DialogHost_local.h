@@ -127,6 +127,11 @@ PictureButton LoadPictureButton(DialogHost& host, std::string_view caption);
 // when it was clicked. A disabled button takes no clicks.
 bool DrawPictureButton(const char* id, const PictureButton& button, Rect r, bool disabled = false);
 
+// A track bar from 0 to `positions` at `r` (client pixels): a sunken groove
+// with a raised thumb over tick marks every 10 positions. True when moved.
+// The slider's grab is 11 pixels wide (the style's GrabMinSize).
+bool DrawTrackBar(const char* id, Rect r, int32_t& position, int32_t positions);
+
 // Draws a picture at a client position with its own size.
 void DrawPicture(ImDrawList* list, const DialogPicture& picture, Point at);
 // Draws the part of a picture that starts at `source` into `destination`.

@@ -85,6 +85,7 @@ constexpr ButtonSpec kButtons[] = {
     {"BUT130_ADD", 130, "Add", &ui::kGreen, false, kLevelCorner},
     {"BUT130_CANCEL", 130, "Cancel", &ui::kOrange, false, kLevelCorner},
     {"BUT130_OKAY", 130, "OK", &ui::kGreen, false, kLevelCorner},
+    {"BUT130_DEFAULTS", 130, "Defaults", &ui::kBlue, false, kLevelCorner},
 };
 
 void AddButtons(Registry& reg) {

@@ -318,6 +318,13 @@ TEST(Placement, FixedSizeOfAnIndexOutsideTheList) {
 // Display modes
 //-----------------------------------------------------------------------------
 
+TEST(DisplayModes, DescribedForTroubleshooting) {
+    const Size modes[] = {{1920, 1080}, {1920, 1080}, {1024, 768}, {800, 600}, {1024, 768}};
+    EXPECT_EQ(DescribeDisplay("x11", {1920, 1080}, modes),
+              "Display: x11, desktop 1920 x 1080; modes: 1920 x 1080, 1024 x 768, 800 x 600");
+    EXPECT_EQ(DescribeDisplay("", {1280, 1024}, {}), "Display: unknown driver, desktop 1280 x 1024; modes: none reported");
+}
+
 TEST(DisplayModes, StartUpChecks) {
     const Size both[] = {{1280, 1024}, {1024, 768}, {800, 600}};
     const Size desktopOnly[] = {{1280, 1024}};

@@ -86,6 +86,7 @@ const Button kButtons[] = {
     {"BUT130_MANUAL", 130, false},      {"BUT130_SETMUSICDIR", 130, false}, {"BUT130_PREFS", 130, false},
     {"BUT130_ADDRULES", 130, false},    {"BUT130_VIEWRULES", 130, false},   {"BUT130_DELETERULES", 130, false},
     {"BUT130_ADD", 130, false},         {"BUT130_CANCEL", 130, false},      {"BUT130_OKAY", 130, false},
+    {"BUT130_DEFAULTS", 130, false},
 };
 
 TEST(UiArt, EveryPictureExistsWithItsSizeAndDepth) {
