@@ -53,23 +53,29 @@ Rgbaf Hsv(double h, double s, double v) {
 
 double Fract(double v) { return v - std::floor(v); }
 
-// Base colours of the kinds 0 to 11 (8 to 10 under their nets); 12 and 13 are patterned.
+// Base colours of the kinds 0 to 11 (8 to 10 under their nets); 12 and 13 are
+// patterned. A level of n colours uses the first n, so the order matters: each
+// colour added differs from those before it in lightness as well as in hue, and
+// stays apart from them also for players who do not see red, green or blue
+// (tests/assets keep the sheets to it).
 constexpr std::array<Rgba, kKinds> kBase = {{
-    {228, 30, 36},   // 0 red
-    {255, 138, 18},  // 1 orange
-    {255, 222, 36},  // 2 yellow
-    {48, 196, 52},   // 3 green
-    {40, 214, 232},  // 4 cyan
-    {22, 98, 242},   // 5 blue
-    {166, 46, 212},  // 6 purple
-    {232, 234, 240}, // 7 white
-    {214, 28, 44},   // 8 red under a gold net
-    {140, 40, 196},  // 9 purple under an orange net
-    {34, 88, 230},   // 10 blue under a white net
-    {122, 12, 34},   // 11 dark red
+    {255, 221, 0},   // 0 yellow
+    {238, 12, 0},    // 1 red
+    {56, 0, 212},    // 2 deep blue
+    {46, 153, 149},  // 3 teal
+    {232, 234, 240}, // 4 white
+    {255, 115, 255}, // 5 orchid pink
+    {0, 230, 145},   // 6 spring green
+    {112, 0, 14},    // 7 maroon
+    {61, 34, 115},   // 8 indigo under a lilac net
+    {163, 80, 50},   // 9 copper under a pale net
+    {255, 147, 38},  // 10 orange under a brown net
+    {0, 14, 104},    // 11 navy
     {255, 255, 255}, // 12 rainbow (hue from the pattern)
     {22, 20, 38},    // 13 black with stars
 }};
+
+constexpr int kWhite = 4;
 
 struct NetLook {
     Rgba line;
@@ -108,7 +114,7 @@ Rgbaf BubbleAlbedo(int kind, double u, double v, double nz) {
         return Lerp(base, gold, star);
     }
     if (kind >= 8 && kind <= 10) {
-        static constexpr NetLook kNets[3] = {{{255, 204, 60}, 0.13}, {{255, 150, 30}, 0.13}, {{250, 250, 255}, 0.12}};
+        static constexpr NetLook kNets[3] = {{{177, 167, 199}, 0.13}, {{220, 186, 174}, 0.13}, {{128, 74, 19}, 0.13}};
         const NetLook& net = kNets[kind - 8];
         // A diamond lattice wrapped on the sphere.
         const double lon = std::atan2(u, nz) * (2.6 / M_PI) * 2;
@@ -138,7 +144,7 @@ Rgbaf BubblePixel(int kind, double x, double y, double size) {
     const Vec3 light = Normalise({-0.45, -0.62, 0.66});
     const double diffuse = std::max(0.0, Dot(n, light));
 
-    const bool white = kind == 7;
+    const bool white = kind == kWhite;
     Rgbaf c = Scale(albedo, (white ? 0.62 : 0.5) + (white ? 0.42 : 0.62) * diffuse);
     // Light coming through the bubble brightens the side away from the light.
     const double gx = u - 0.34, gy = v - 0.42;
