@@ -189,33 +189,50 @@ double ShellAlpha(double x, double y, double size) {
 
 namespace {
 
-// The four burst frames: the film flashes and its ring tears into pieces
-// that shrink into droplets flying outward. Every piece stays at least four
-// pixels across at 32 pixels, so that the last frames still read.
+// The four burst frames, 75 ms each: the skin cracks and flashes, tears into
+// curved shards that fly outward, the shards break into droplets, and the
+// last droplets reach the cell's edge and fade. Every piece is lit as a small
+// glossy body in the bubble's own colour (its pattern for the shards), so the
+// burst reads as the bubble it was. Pieces stay at least three pixels across
+// at 32 pixels.
+constexpr int kShards = 8;
+// Each shard's own turn and size, so that the tear looks torn.
+constexpr double kShardTurn[kShards] = {0.08, -0.05, 0.11, -0.09, 0.03, -0.12, 0.06, -0.02};
+constexpr double kShardSize[kShards] = {1.0, 0.85, 0.95, 1.1, 0.9, 1.05, 0.8, 1.0};
+constexpr int kDrops = 16;
+// Droplets: direction (in turns), speed and size, from a fixed table.
+struct Drop {
+    double turn, speed, size;
+};
+constexpr Drop kDropTable[kDrops] = {
+    {0.03, 1.00, 1.00}, {0.09, 0.85, 0.80}, {0.16, 1.05, 0.90}, {0.22, 0.90, 1.10}, {0.28, 1.00, 0.85},
+    {0.35, 0.80, 1.00}, {0.41, 1.08, 0.90}, {0.47, 0.92, 1.05}, {0.53, 1.00, 0.80}, {0.60, 0.86, 1.00},
+    {0.66, 1.04, 0.95}, {0.72, 0.95, 0.85}, {0.78, 1.00, 1.10}, {0.85, 0.82, 0.90}, {0.91, 1.06, 1.00},
+    {0.97, 0.90, 0.85},
+};
+
 struct BurstFrame {
-    double radius;     // of the ring's middle, in bubble radii
-    double half;       // half the thickness of a piece
-    double cover;      // share of each piece's span that the piece fills (1 a whole ring)
-    double turn;       // rotation of the pieces, in pieces
-    double dropRadius; // droplets between the pieces (0 none)
-    double dropAt;     // their distance from the centre
-    double film;       // what is left of the film inside
+    double shardRadius;  // middle of the shards' ring, in bubble radii (0 none)
+    double shardHalf;    // half their thickness
+    double shardCover;   // share of each shard's slot that it fills
+    double dropAt;       // droplets' distance at speed 1 (0 none)
+    double dropRadius;   // their radius at size 1
+    double core;         // radius of the skin still whole in the middle (0 none)
+    double fade;         // opacity of the frame
+    double flash;        // white flash in the middle (0 none)
 };
 
 constexpr BurstFrame kBurst[4] = {
-    {0.80, 0.16, 1.0, 0.0, 0.0, 0.0, 0.5},
-    {0.84, 0.14, 0.62, 0.1, 0.085, 0.9, 0.0},
-    {0.87, 0.125, 0.32, 0.22, 0.09, 0.8, 0.0},
-    {0.88, 0.11, 0.0, 0.36, 0.11, 0.72, 0.0},
+    {0.74, 0.25, 0.9, 0.0, 0.0, 0.56, 1.0, 0.35},
+    {0.72, 0.19, 0.62, 0.98, 0.09, 0.0, 1.0, 0.12},
+    {0.86, 0.12, 0.3, 1.12, 0.1, 0.0, 0.9, 0.0},
+    {0.0, 0.0, 0.0, 1.12, 0.11, 0.0, 0.7, 0.0},
 };
 
-constexpr int kPieces = 7;
-// Each piece's own shift along the ring (in pieces), so that the tears look torn.
-constexpr double kTear[kPieces] = {0.13, -0.08, 0.1, -0.12, 0.05, -0.04, 0.11};
-
 struct BurstShape {
-    double alpha;  // coverage of the frame's pieces
-    double core;   // 1 on a piece's middle line, 0 at its edge (for the colour's gloss)
+    double alpha;   // coverage of the frame's pieces
+    double nx, ny;  // the piece's surface normal, across it (for its light)
+    double su, sv;  // where on the whole bubble the piece's colour comes from
 };
 
 // The shape of burst frame f at (x, y) of an s by s cell.
@@ -223,66 +240,88 @@ BurstShape BurstAt(int f, double x, double y, double size) {
     const BurstFrame& b = kBurst[f];
     const double radius = size / 2 - 0.3;
     const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
-    const double d = std::sqrt(u * u + v * v);
+    const double d = std::hypot(u, v);
     const double aa = 0.5 / radius;  // half a pixel
-    BurstShape out{0, 0};
-    auto take = [&](double dist, double half) {
+    BurstShape out{0, 0, 0, u, v};
+    auto take = [&](double dist, double half, double nx, double ny, double su, double sv) {
         const double a = SmoothStep(half + aa, half - aa, dist);
-        if (a > out.alpha) out = {a, Clamp01(1 - dist / half)};
+        if (a > out.alpha) out = {a, nx, ny, su, sv};
     };
-    // Arc pieces with round ends: the distance to the arc or to its nearer end.
-    if (b.cover >= 1) {
-        take(std::abs(d - b.radius), b.half);
-    } else if (b.cover > 0) {
+    if (b.core > 0) {
+        // The middle of the skin, still a dome.
+        const double t = std::min(1.0, d / b.core);
+        take(d, b.core, u / b.core, v / b.core, u, v);
+        if (t < 1 && out.alpha > 0) out.nx = u / b.core, out.ny = v / b.core;
+    }
+    if (b.shardRadius > 0) {
         const double theta = std::atan2(v, u);
-        for (int k = 0; k < kPieces; ++k) {
-            const double mid = (k + 0.5 + b.turn + kTear[k]) / kPieces * 2 * M_PI;
-            const double span = b.cover / kPieces * M_PI;  // half the piece's angle
-            double delta = std::remainder(theta - mid, 2 * M_PI);
-            double dist;
+        for (int k = 0; k < kShards; ++k) {
+            const double mid = (k + 0.5 + kShardTurn[k]) / kShards * 2 * M_PI;
+            const double span = b.shardCover * kShardSize[k] / kShards * M_PI;  // half the shard's angle
+            const double delta = std::remainder(theta - mid, 2 * M_PI);
+            const double rm = b.shardRadius * (0.94 + 0.06 * kShardSize[k]);
+            double dist, across;
             if (std::abs(delta) <= span) {
-                dist = std::abs(d - b.radius);
+                across = d - rm;
+                dist = std::abs(across);
             } else {
                 const double end = mid + (delta > 0 ? span : -span);
-                dist = std::hypot(u - std::cos(end) * b.radius, v - std::sin(end) * b.radius);
+                const double ex = u - std::cos(end) * rm, ey = v - std::sin(end) * rm;
+                dist = std::hypot(ex, ey);
+                across = d - rm;
             }
-            // Pieces thin towards their ends as they tear.
+            // Shards thin towards their torn ends.
             const double along = std::min(1.0, std::abs(delta) / std::max(span, 1e-6));
-            take(dist, b.half * (1 - 0.3 * along * along));
+            const double half = b.shardHalf * (1 - 0.35 * along * along);
+            const double t = std::clamp(across / std::max(half, 1e-6), -1.0, 1.0);
+            // The colour comes from where the piece sat on the bubble before it flew.
+            const double back = 0.8 * b.shardRadius / std::max(kBurst[0].shardRadius, 1e-6);
+            take(dist, half, std::cos(theta) * t, std::sin(theta) * t, u / back, v / back);
         }
     }
-    // Droplets thrown out of the tears, between the pieces.
     if (b.dropRadius > 0) {
-        const int count = f == 3 ? 2 * kPieces : kPieces;
-        for (int k = 0; k < count; ++k) {
-            const double at = f == 3 ? (k / 2 + 0.5 + b.turn + kTear[k / 2] + (k % 2 ? 0.28 : -0.22)) / kPieces
-                                     : (k + b.turn + kTear[k] * 0.5) / kPieces;
-            const double a = at * 2 * M_PI;
-            const double r = std::min(0.9, b.dropAt + (f == 3 ? (k % 2 ? 0.1 : 0.16) : 0.0));
-            const double dr = b.dropRadius * (f == 3 && k % 2 ? 0.8 : 1.0);
-            take(std::hypot(u - std::cos(a) * r, v - std::sin(a) * r), dr);
+        for (int k = 0; k < kDrops; ++k) {
+            const Drop& drop = kDropTable[k];
+            const double a = drop.turn * 2 * M_PI;
+            const double ca = std::cos(a), sa = std::sin(a);
+            // Droplets fly further along the diagonals, where the cell has room.
+            const double room = 1.0 / std::max(std::abs(ca), std::abs(sa));
+            const double r = std::min(b.dropAt * drop.speed * (0.8 + 0.2 * room), room * 0.92 - b.dropRadius);
+            const double cx = ca * r, cy = sa * r;
+            const double rd = b.dropRadius * drop.size;
+            const double dx = u - cx, dy = v - cy;
+            take(std::hypot(dx, dy), rd, dx / rd, dy / rd, ca * 0.6, sa * 0.6);
         }
     }
-    const double film = b.film * SmoothStep(b.radius, b.radius - 0.25, d);
-    if (film > out.alpha) out = {film, 0};
+    out.alpha *= b.fade;
     return out;
 }
 
 double BurstAlpha(int f, double x, double y, double size) { return BurstAt(f, x, y, size).alpha; }
 
-// Colour of a burst frame: the kind's colour lit brightly from the top left,
-// with a glossy light middle along every piece.
+// Colour of a burst frame: each piece in the kind's colour, lit as a little
+// glossy body from the top left, with a white flash in the first frames.
 Rgbaf BurstPixel(int kind, int f, double x, double y, double size) {
-    const double radius = size / 2 - 0.3;
-    const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
-    const double d = std::min(0.999, std::sqrt(u * u + v * v));
-    const Rgbaf albedo = BubbleAlbedo(kind, u, v, std::sqrt(1 - d * d));
-    const double light = Clamp01(0.5 - 0.35 * (u + v));
-    Rgbaf c = Lerp(albedo, Rgbaf{1, 1, 1, 1}, light * light * 0.5);
     const BurstShape shape = BurstAt(f, x, y, size);
-    c = Lerp(c, Rgbaf{1, 1, 1, 1}, 0.45 * shape.core * shape.core);
-    if (kind == 13) c = Lerp(c, Rgbaf{0.6, 0.55, 0.85, 1}, 0.35);
-    if (kind == 11) c = Lerp(c, Rgbaf{1, 0.5, 0.55, 1}, 0.2);
+    const double reach = std::max(1.0, std::hypot(shape.su, shape.sv) / 0.99);
+    const double su = shape.su / reach, sv = shape.sv / reach;
+    const Rgbaf albedo = BubbleAlbedo(kind, su, sv, std::sqrt(std::max(0.0, 1 - su * su - sv * sv)));
+    const double nx = std::clamp(shape.nx, -1.0, 1.0), ny = std::clamp(shape.ny, -1.0, 1.0);
+    const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+    const Vec3 light = Normalise({-0.45, -0.62, 0.66});
+    const double diffuse = std::max(0.0, nx * light.x + ny * light.y + nz * light.z);
+    const bool white = kind == kWhite;
+    Rgbaf c = Scale(albedo, (white ? 0.62 : 0.55) + (white ? 0.42 : 0.6) * diffuse);
+    const Vec3 half = Normalise({light.x, light.y, light.z + 1});
+    const double spec = std::pow(std::max(0.0, nx * half.x + ny * half.y + nz * half.z), 24);
+    c = Lerp(c, Rgbaf{1, 1, 1, 1}, std::min(1.0, spec * 0.85));
+    const BurstFrame& b = kBurst[f];
+    if (b.flash > 0) {
+        const double radius = size / 2 - 0.3;
+        const double d = std::hypot((x - size / 2) / radius, (y - size / 2) / radius);
+        c = Lerp(c, Rgbaf{1, 1, 1, 1}, b.flash * SmoothStep(0.9, 0.1, d));
+    }
+    if (kind == 13) c = Lerp(c, Rgbaf{0.6, 0.55, 0.85, 1}, 0.3);
     c.a = 1;
     return c;
 }
