@@ -9,6 +9,8 @@
 // that keeps packed neighbours apart, and a bright gloss window.
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "assets/art/GamePictures.h"
 
@@ -372,9 +374,157 @@ Canvas BubbleCanvas(int kind, int size) {
     });
 }
 
+namespace {
+
+// The colour marks: with the option on, every plain colour carries its own
+// symbol in the middle of the bubble, twelve shapes that differ in outline.
+// The sheets BUBBLEMARKS32 and BUBBLEMARKS40 (with _MASK) hold 5 cells by 12
+// rows, one row per colour: column 0 the mark on the bubble (laid into the
+// bubble and its blink), columns 1 to 4 the mark in the four burst frames,
+// fading as the bubble bursts. The glass shell over a creature stays unmarked,
+// so that no mark covers a creature.
+enum class Mark { Star, Heart, Drop, Triangle, Ring, Diamond, Cross, Square, Moon, Bar, Chevron, Dot };
+constexpr Mark kMarks[12] = {Mark::Star,    Mark::Heart, Mark::Drop, Mark::Triangle, Mark::Ring, Mark::Diamond,
+                             Mark::Cross,   Mark::Square, Mark::Moon, Mark::Bar,     Mark::Chevron, Mark::Dot};
+// The light bubbles get a dark mark with a light edge, the others a white one with a dark edge.
+constexpr bool kLightBubble[12] = {true, false, false, false, true, true, true, false, false, false, false, false};
+
+void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (const auto& [x, y] : points) {
+        if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
+// The mark's outline in a design square of -1..1.
+void MarkPath(cairo_t* cr, Mark mark) {
+    switch (mark) {
+        case Mark::Star:
+            for (int i = 0; i < 10; ++i) {
+                const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 0.44 : 1.05;
+                if (i == 0) cairo_move_to(cr, r * std::cos(a), r * std::sin(a) + 0.06);
+                else cairo_line_to(cr, r * std::cos(a), r * std::sin(a) + 0.06);
+            }
+            cairo_close_path(cr);
+            break;
+        case Mark::Heart:
+            cairo_move_to(cr, 0, 0.9);
+            cairo_curve_to(cr, -0.55, 0.45, -1.05, 0.1, -1.0, -0.32);
+            cairo_curve_to(cr, -0.95, -0.88, -0.25, -1.02, 0, -0.5);
+            cairo_curve_to(cr, 0.25, -1.02, 0.95, -0.88, 1.0, -0.32);
+            cairo_curve_to(cr, 1.05, 0.1, 0.55, 0.45, 0, 0.9);
+            cairo_close_path(cr);
+            break;
+        case Mark::Drop:
+            cairo_move_to(cr, 0, -1.02);
+            cairo_curve_to(cr, 0.28, -0.55, 0.72, -0.15, 0.72, 0.3);
+            cairo_arc(cr, 0, 0.3, 0.72, 0, M_PI);
+            cairo_curve_to(cr, -0.72, -0.15, -0.28, -0.55, 0, -1.02);
+            cairo_close_path(cr);
+            break;
+        case Mark::Triangle: Polygon(cr, {{0, -0.92}, {1.0, 0.78}, {-1.0, 0.78}}); break;
+        case Mark::Ring:
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_arc(cr, 0, 0, 0.92, 0, 2 * M_PI);
+            cairo_close_path(cr);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, 0.46, 0, 2 * M_PI);
+            cairo_close_path(cr);
+            break;
+        case Mark::Diamond: Polygon(cr, {{0, -1.05}, {0.78, 0}, {0, 1.05}, {-0.78, 0}}); break;
+        case Mark::Cross: {
+            const double t = 0.3, e = 0.95;
+            Polygon(cr, {{-t, -e}, {t, -e}, {t, -t}, {e, -t}, {e, t}, {t, t}, {t, e}, {-t, e}, {-t, t}, {-e, t},
+                         {-e, -t}, {-t, -t}});
+            break;
+        }
+        case Mark::Square: RoundedRect(cr, -0.74, -0.74, 1.48, 1.48, 0.14); break;
+        case Mark::Moon: {
+            // A crescent: the outer circle less a circle moved up and right.
+            const double R = 0.95, cx = 0.42, cy = -0.3, r = 0.76;
+            const double dist = std::hypot(cx, cy);
+            const double along = (R * R - r * r + dist * dist) / (2 * dist);
+            const double h = std::sqrt(std::max(0.0, R * R - along * along));
+            const double ux = cx / dist, uy = cy / dist;
+            const double p1x = ux * along - uy * h, p1y = uy * along + ux * h;
+            const double p2x = ux * along + uy * h, p2y = uy * along - ux * h;
+            const double a1 = std::atan2(p1y, p1x), a2 = std::atan2(p2y, p2x);
+            cairo_arc(cr, 0, 0, R, a1, a2 + (a2 < a1 ? 2 * M_PI : 0));
+            cairo_arc_negative(cr, cx, cy, r, std::atan2(p2y - cy, p2x - cx), std::atan2(p1y - cy, p1x - cx));
+            cairo_close_path(cr);
+            break;
+        }
+        case Mark::Bar: RoundedRect(cr, -1.0, -0.32, 2.0, 0.64, 0.18); break;
+        case Mark::Chevron:
+            Polygon(cr, {{-1.0, 0.28}, {0, -0.72}, {1.0, 0.28}, {1.0, 0.86}, {0, -0.14}, {-1.0, 0.86}});
+            break;
+        case Mark::Dot: cairo_arc(cr, 0, 0, 0.5, 0, 2 * M_PI); cairo_close_path(cr); break;
+    }
+}
+
+// Draws the mark of colour `kind` centred in an s by s cell at (x0, y0), grown by
+// `grow`, at the given opacity.
+void DrawMark(cairo_t* cr, int kind, double x0, double y0, double s, double grow, double opacity) {
+    const double half = s * 0.26 * grow;  // the design square's half size in pixels
+    const double edge = s / 22.0;        // the contrasting edge, in pixels
+    const Rgba ink = kLightBubble[kind] ? Rgba{28, 24, 40} : Rgba{255, 255, 255};
+    const Rgba rim = kLightBubble[kind] ? Rgba{255, 255, 250} : Rgba{18, 14, 30};
+    cairo_save(cr);
+    cairo_push_group(cr);
+    cairo_translate(cr, x0 + s / 2, y0 + s / 2);
+    cairo_scale(cr, half, half);
+    MarkPath(cr, kMarks[kind]);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2 * edge / half);
+    SetColour(cr, rim, 0.85);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, ink);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
+}
+
+constexpr double kMarkFade[4] = {1.0, 0.8, 0.55, 0.3};   // in the burst frames
+constexpr double kMarkGrow[4] = {1.0, 1.06, 1.12, 1.18};
+
+void RegisterMarks(Registry& reg, int size, const char* colourName, const char* maskName) {
+    const int s = size;
+    reg.AddSprite(colourName, maskName, 5 * s, 12 * s, [s](const Fonts&) {
+        Canvas sheet(5 * s, 12 * s);
+        cairo_t* cr = sheet.cr();
+        for (int kind = 0; kind < 12; ++kind) {
+            DrawMark(cr, kind, 0, kind * s, s, 1.0, 1.0);
+            for (int f = 0; f < 4; ++f) DrawMark(cr, kind, (f + 1) * s, kind * s, s, kMarkGrow[f], kMarkFade[f]);
+        }
+        // The bubble's gloss window and its specular point stay over the mark, as on printed glass.
+        Image pixels = sheet.Pixels();
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < s; ++x) {
+                Rgba& p = pixels.At(x, y);
+                if (p.a == 0) continue;
+                const double radius = s / 2.0 - 0.3;
+                const double u = (x + 0.5 - s / 2.0) / radius, v = (y % s + 0.5 - s / 2.0) / radius;
+                const double ca = std::cos(-0.62), sa = std::sin(-0.62);
+                const double wx = u + 0.34, wy = v + 0.42;
+                const double ex = (wx * ca - wy * sa) / 0.36, ey = (wx * sa + wy * ca) / 0.2;
+                const double window = SmoothStep(1.0, 0.35, std::sqrt(ex * ex + ey * ey)) * 0.55;
+                p = Mix(p, Rgba{255, 255, 255, p.a}, window);
+            }
+        }
+        return Canvas::FromImage(pixels);
+    });
+}
+
+}  // namespace
+
 void RegisterBubbleArt(Registry& reg) {
     RegisterScale(reg, 32, 274, 198, 196);
     RegisterScale(reg, 40, 273, 199, 197);
+    RegisterMarks(reg, 32, "BUBBLEMARKS32", "BUBBLEMARKS32_MASK");
+    RegisterMarks(reg, 40, "BUBBLEMARKS40", "BUBBLEMARKS40_MASK");
 }
 
 }  // namespace fizzant::art
