@@ -433,7 +433,7 @@ void MarkPath(cairo_t* cr, Mark mark) {
             cairo_arc(cr, 0, 0, 0.46, 0, 2 * M_PI);
             cairo_close_path(cr);
             break;
-        case Mark::Diamond: Polygon(cr, {{0, -1.05}, {0.78, 0}, {0, 1.05}, {-0.78, 0}}); break;
+        case Mark::Diamond: Polygon(cr, {{0, -0.72}, {1.1, 0}, {0, 0.72}, {-1.1, 0}}); break;
         case Mark::Cross: {
             const double t = 0.3, e = 0.95;
             Polygon(cr, {{-t, -e}, {t, -e}, {t, -t}, {e, -t}, {e, t}, {t, t}, {t, e}, {-t, e}, {-t, t}, {-e, t},
@@ -487,7 +487,7 @@ void DrawMark(cairo_t* cr, int kind, double x0, double y0, double s, double grow
     cairo_restore(cr);
 }
 
-constexpr double kMarkFade[4] = {1.0, 0.8, 0.55, 0.3};   // in the burst frames
+constexpr double kMarkFade[4] = {1.0, 0.75, 0.45, 0.22};  // in the burst frames
 constexpr double kMarkGrow[4] = {1.0, 1.06, 1.12, 1.18};
 
 void RegisterMarks(Registry& reg, int size, const char* colourName, const char* maskName) {

@@ -3,6 +3,9 @@
 // for dichromats and in grey; and the colour science that measures it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,13 +85,22 @@ protected:
     static void SetUpTestSuite() {
         art_ = std::make_unique<GameArt>();
         loaded_ = art_->Load();
+        for (const BubbleSheetEntry& e : kBubbleSheets) {
+            marked_[static_cast<size_t>(e.gsi)] = std::make_unique<SpriteSet>();
+            loaded_ = BuildBubbleSprites(*marked_[static_cast<size_t>(e.gsi)], e, true) && loaded_;
+        }
     }
-    static void TearDownTestSuite() { art_.reset(); }
+    static void TearDownTestSuite() {
+        art_.reset();
+        for (auto& m : marked_) m.reset();
+    }
     static std::unique_ptr<GameArt> art_;
+    static std::array<std::unique_ptr<SpriteSet>, 2> marked_;  // the bubble sheets with the colour marks
     static bool loaded_;
 };
 
 std::unique_ptr<GameArt> BubbleColoursTest::art_;
+std::array<std::unique_ptr<SpriteSet>, 2> BubbleColoursTest::marked_;
 bool BubbleColoursTest::loaded_ = false;
 
 // The colour of each plain bubble seen from afar: its cell in column 0, weighted by the mask.
@@ -127,6 +139,72 @@ TEST_F(BubbleColoursTest, EveryPrefixOfTheColoursStaysApart) {
                 EXPECT_GE(closest, v == Vision::Grey ? f.greyFloor : f.colourFloor)
                     << "gsi " << gsi << ", first " << f.n << ", " << colour::Name(v) << ": colours " << a << " and "
                     << b;
+            }
+        }
+    }
+}
+
+// Where a marked cell differs visibly from the plain one: the mark's shape.
+std::vector<bool> MarkShape(const SpriteSet& plain, const SpriteSet& marked, int col, int row) {
+    std::vector<bool> shape;
+    for (int y = 0; y < plain.cellHeight; ++y) {
+        for (int x = 0; x < plain.cellWidth; ++x) {
+            const int px = col * plain.cellWidth + x, py = row * plain.cellHeight + y;
+            const Pixel a = plain.colour.At(px, py), b = marked.colour.At(px, py);
+            int diff = std::abs(static_cast<int>(plain.mask.At(px, py)) - static_cast<int>(marked.mask.At(px, py)));
+            for (const int shift : {16, 8, 0}) {
+                diff = std::max(diff, std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255)));
+            }
+            shape.push_back(diff > 48);
+        }
+    }
+    return shape;
+}
+
+int Count(const std::vector<bool>& v) { return static_cast<int>(std::count(v.begin(), v.end(), true)); }
+
+// With the marks on, every plain colour shows a mark of its own in every state
+// that shows the colour, and nothing else changes.
+TEST_F(BubbleColoursTest, MarksSetEveryColourApartAndLeaveTheRestAlone) {
+    ASSERT_TRUE(loaded_);
+    for (int gsi = 0; gsi < 2; ++gsi) {
+        SCOPED_TRACE("gsi " + std::to_string(gsi));
+        const SpriteSet& plain = art_->bubbleSprites[static_cast<size_t>(gsi)];
+        const SpriteSet& marked = *marked_[static_cast<size_t>(gsi)];
+        const int cellArea = plain.cellWidth * plain.cellHeight;
+        std::vector<std::vector<bool>> shapes;
+        for (int row = 0; row < 14; ++row) {
+            const bool plainColour = row < 12;
+            for (int col = 0; col < 7; ++col) {
+                const int changed = Count(MarkShape(plain, marked, col, row));
+                // The glass shell goes over a creature, and the wild and doom bubbles keep their look.
+                if (plainColour && col != 2) {
+                    EXPECT_GT(changed, cellArea / 30) << "no mark in cell " << col << "," << row;
+                } else {
+                    EXPECT_EQ(changed, 0) << "cell " << col << "," << row << " changed";
+                }
+            }
+            if (plainColour) shapes.push_back(MarkShape(plain, marked, 0, row));
+        }
+        // Each pair of marks differs in a good part of what either covers.
+        for (size_t a = 0; a < shapes.size(); ++a) {
+            for (size_t b = a + 1; b < shapes.size(); ++b) {
+                int both = 0, either = 0;
+                for (size_t i = 0; i < shapes[a].size(); ++i) {
+                    both += shapes[a][i] && shapes[b][i] ? 1 : 0;
+                    either += shapes[a][i] || shapes[b][i] ? 1 : 0;
+                }
+                EXPECT_GT(either - both, either / 5) << "marks of colours " << a << " and " << b << " look alike";
+                if (std::getenv("SHOWMARKS")) std::printf("%zu %zu %.2f\n", a, b, double(either - both) / either);
+            }
+        }
+        // The blink still is the bubble darkened, mark and all.
+        for (int y = 0; y < 12 * plain.cellHeight; y += 3) {
+            for (int x = 0; x < plain.cellWidth; ++x) {
+                const Pixel c0 = marked.colour.At(x, y), c1 = marked.colour.At(plain.cellWidth + x, y);
+                const Pixel darker = (((c0 >> 16 & 255) * 85 / 100) << 16) | (((c0 >> 8 & 255) * 85 / 100) << 8) |
+                                     ((c0 & 255) * 85 / 100);
+                ASSERT_EQ(c1, darker) << x << "," << y;
             }
         }
     }
