@@ -1,7 +1,8 @@
 // The bubbles: strips 274 (32 by 448) and 273 (40 by 560), 24-bit, the 14
 // kinds one under the other; pop sheets 198 and 199 (7 cells by 14, burst
 // frames in columns 3 to 6); mask rows 196 and 197 (7 cells: the disc twice,
-// the glass shell, four burst rings).
+// the glass shell, four burst frames); the colour marks BUBBLEMARKS32 and
+// BUBBLEMARKS40 (5 cells by 12, with their masks).
 //
 // Each bubble is shaded per pixel as a glossy sphere: the kind's surface
 // colour (with its net, rainbow or stars), diffuse light from the top left,
