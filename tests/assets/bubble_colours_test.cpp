@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assets/colour_vision.h"
-#include "graphics/GameArt.h"
+#include "assets/GameArt.h"
 
 namespace fizzant {
 namespace {

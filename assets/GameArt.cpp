@@ -1,12 +1,10 @@
 // Building the game screen's art from the catalogue.
-#include "graphics/GameArt.h"
+#include "assets/GameArt.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 
-#include "assets/Resources.h"
-#include "graphics/Bitmap.h"
+#include "assets/Pictures.h"
 
 namespace fizzant {
 
@@ -14,23 +12,6 @@ namespace {
 
 constexpr int kMarkedColours = 12;  // the plain colours; the wild and doom rows carry no mark
 constexpr int kFirstBurstColumn = 3;
-
-bool LoadMarks(SpriteSet& marks, const BubbleSheetEntry& entry) {
-    const EmbeddedResource* colour = FindBitmap(entry.marks);
-    const EmbeddedResource* mask = FindBitmap(entry.marksMask);
-    if (colour == nullptr || mask == nullptr) {
-        std::fprintf(stderr, "fizzant: bitmap %.*s is not built in\n", static_cast<int>(entry.marks.size()),
-                     entry.marks.data());
-        return false;
-    }
-    const BitmapError error = marks.Load(colour->Bytes(), mask->Bytes(), {entry.cell, entry.cell});
-    if (error != BitmapError::None) {
-        std::fprintf(stderr, "fizzant: bitmap %.*s: %s\n", static_cast<int>(entry.marks.size()), entry.marks.data(),
-                     Describe(error));
-        return false;
-    }
-    return true;
-}
 
 // Lays cell (from, row) of the marks over cell (to, row) of the sheet: colour
 // and alpha composited "over", the sheet's mask already holding alpha.
@@ -62,9 +43,9 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, bool co
     const int s = entry.cell;
     const int height = s * kBubbleKinds;
     bool ok = sheet.CreateBlank({s, s}, kBubbleColumns, kBubbleKinds);
-    ok = sheet.colour.LoadBitmap(entry.popSheet) && ok;
+    ok = LoadBitmap(sheet.colour, entry.popSheet) && ok;
     Surface strip;
-    if (strip.LoadBitmap(entry.strip)) {
+    if (LoadBitmap(strip, entry.strip)) {
         for (const int column : {0, 1, 2}) {
             Surface::Copy(sheet.colour, strip, {column * s, 0, column * s + s, height}, Point{0, 0});
         }
@@ -72,7 +53,7 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, bool co
         ok = false;
     }
     Surface maskRow;
-    if (maskRow.LoadBitmap(entry.maskRow)) {
+    if (LoadBitmap(maskRow, entry.maskRow)) {
         for (int row = 0; row < kBubbleKinds; ++row) {
             Surface::Copy(sheet.mask, maskRow, {0, row * s, kBubbleColumns * s, row * s + s}, Point{0, 0});
         }
@@ -81,7 +62,7 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, bool co
     }
     sheet.mask.MaskFromBlue();
     SpriteSet marks;
-    if (colourMarks && LoadMarks(marks, entry)) {
+    if (colourMarks && LoadSprites(marks, entry.marks, entry.marksMask, {s, s})) {
         for (int row = 0; row < kMarkedColours; ++row) {
             LayMark(sheet, marks, 0, 0, row);
             LayMark(sheet, marks, 0, 1, row);
@@ -107,15 +88,15 @@ bool GameArt::Load(bool colourMarks) {
     for (const SpriteSetEntry& entry : kLoadedSpriteSets) {
         SpriteSet* set = Find(entry.id, entry.gsi);
         if (set != nullptr && entry.id != SpriteSetId::FontGlyphs) {
-            ok = set->Load(entry.colourId, entry.maskId, entry.cell) && ok;
+            ok = LoadSprites(*set, entry.colourId, entry.maskId, entry.cell) && ok;
         }
     }
     for (const SurfaceEntry& entry : kPlainSurfaces) {
-        ok = Find(entry.id, entry.index).LoadBitmap(entry.resourceId) && ok;
+        ok = LoadBitmap(Find(entry.id, entry.index), entry.resourceId) && ok;
     }
     // The font comes last.
     for (const SpriteSetEntry& entry : kLoadedSpriteSets) {
-        if (entry.id == SpriteSetId::FontGlyphs) ok = fontGlyphs.Load(entry.colourId, entry.maskId, entry.cell) && ok;
+        if (entry.id == SpriteSetId::FontGlyphs) ok = LoadSprites(fontGlyphs, entry.colourId, entry.maskId, entry.cell) && ok;
     }
     return ok;
 }
