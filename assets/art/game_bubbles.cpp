@@ -500,7 +500,7 @@ void RegisterMarks(Registry& reg, int size, const char* colourName, const char* 
             DrawMark(cr, kind, 0, kind * s, s, 1.0, 1.0);
             for (int f = 0; f < 4; ++f) DrawMark(cr, kind, (f + 1) * s, kind * s, s, kMarkGrow[f], kMarkFade[f]);
         }
-        // The bubble's gloss window and its specular point stay over the mark, as on printed glass.
+        // The bubble's gloss window stays over the mark, as on printed glass.
         Image pixels = sheet.Pixels();
         for (int y = 0; y < pixels.height; ++y) {
             for (int x = 0; x < s; ++x) {
