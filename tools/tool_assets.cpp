@@ -126,16 +126,17 @@ int WriteAll(const std::filesystem::path& dir, bool marks) {
     return 0;
 }
 
-ToolCommand assets{"assets", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("assets", "List the built-in resources, or write them out");
+}  // namespace
+
+void SetUpAssets(CLI::App& command) {
     auto list = std::make_shared<bool>(false);
     auto out = std::make_shared<std::string>();
-    auto* listOption = cmd->add_flag("--list", *list, "print every built-in bitmap and wave as JSON");
+    auto* listOption = command.add_flag("--list", *list, "print every built-in bitmap and wave as JSON");
     auto marks = std::make_shared<bool>(false);
-    auto* outOption = cmd->add_option("--out", *out, "write each resource and the built bubble sheets into DIR");
-    cmd->add_flag("--marks", *marks, "build the bubble sheets with the colour marks")->needs(outOption);
+    auto* outOption = command.add_option("--out", *out, "write each resource and the built bubble sheets into DIR");
+    command.add_flag("--marks", *marks, "build the bubble sheets with the colour marks")->needs(outOption);
     listOption->excludes(outOption);
-    cmd->callback([list, out, marks] {
+    command.callback([list, out, marks] {
         if (*list) {
             std::cout << List().dump(2) << "\n";
         } else if (!out->empty()) {
@@ -144,7 +145,6 @@ ToolCommand assets{"assets", [](CLI::App& app) {
             Fail("assets: give --list or --out DIR");
         }
     });
-}};
+}
 
-}  // namespace
 }  // namespace fizzant::tool

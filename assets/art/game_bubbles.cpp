@@ -495,7 +495,7 @@ void RegisterMarks(Registry& reg, int size, const char* colourName, const char* 
     const int s = size;
     reg.AddSprite(colourName, maskName, 5 * s, 12 * s, [s](const Fonts&) {
         Canvas sheet(5 * s, 12 * s);
-        cairo_t* cr = sheet.cr();
+        cairo_t* cr = sheet.Context();
         for (int kind = 0; kind < 12; ++kind) {
             DrawMark(cr, kind, 0, kind * s, s, 1.0, 1.0);
             for (int f = 0; f < 4; ++f) DrawMark(cr, kind, (f + 1) * s, kind * s, s, kMarkGrow[f], kMarkFade[f]);
