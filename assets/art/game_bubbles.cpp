@@ -196,8 +196,8 @@ namespace {
 // curved shards that fly outward, the shards break into droplets, and the
 // last droplets reach the cell's edge and fade. Every piece is lit as a small
 // glossy body in the bubble's own colour (its pattern for the shards), so the
-// burst reads as the bubble it was. Pieces stay at least three pixels across
-// at 32 pixels.
+// burst reads as the bubble it was. Shards stay at least three pixels thick and
+// droplets two pixels across at 32 pixels.
 constexpr int kShards = 8;
 // Each shard's own turn and size, so that the tear looks torn.
 constexpr double kShardTurn[kShards] = {0.08, -0.05, 0.11, -0.09, 0.03, -0.12, 0.06, -0.02};
