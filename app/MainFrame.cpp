@@ -159,6 +159,8 @@ ScreenFlags MainFrame::Flags() const {
 void MainFrame::ApplySoundOption() { effects_.SetSoundOn(soundOn); }
 
 void MainFrame::ApplyOptions(const GameOptions& o) {
+    // The bubble sheets are built again and the board redrawn, once it has a size.
+    screen.SetColourMarks(o.colourMarks);
     if (audio_ != nullptr) {
         audio_->SetEffectsVolume(o.effectsVolume);
         audio_->SetMusicVolume(o.musicVolume);

@@ -264,6 +264,14 @@ TEST_F(InFreshFolder, TheOptionsAreKeptAcrossARestart) {
     EXPECT_EQ(again.options.musicVolume, 40);
     EXPECT_TRUE(again.options.colourMarks);
     EXPECT_EQ(again.options.fullScreen, FullScreenKind::Desktop);
+    // Taking effect: the board's bubbles carry their marks, and lose them.
+    EXPECT_FALSE(again.screen.ColourMarks());
+    again.ApplyOptions();
+    EXPECT_TRUE(again.screen.ColourMarks());
+    GameOptions tried = again.options;
+    tried.colourMarks = false;
+    again.ApplyOptions(tried);
+    EXPECT_FALSE(again.screen.ColourMarks());
 }
 
 // Full screen on the desktop's own mode lets the panel offer both
@@ -295,6 +303,48 @@ TEST_F(InFreshFolder, TheFullScreenKindDecidesWhatThePanelOffers) {
         EXPECT_EQ(offered.mode800Unavailable, c.scaled ? false : c.no800);
         EXPECT_EQ(offered.mode1024Unavailable, c.scaled ? false : c.no1024);
     }
+}
+
+// Special Options from the panel: the dialog is opened with the frame's
+// options and the display's facts, what it tries out takes effect, what it
+// gives back is the frame's, and the panel learns the modes it may offer.
+TEST_F(InFreshFolder, TheOptionsDialogFromThePanel) {
+    GameOptions chosen;
+    chosen.fullScreen = FullScreenKind::Desktop;
+    chosen.colourMarks = true;
+    std::vector<GameOptions> opened;
+    std::vector<DisplayModes> offered;
+    RoundTripDialogs d;
+    d.options = [&](SDL_Window*, const GameOptions& in, const OptionsContext& context) {
+        opened.push_back(in);
+        EXPECT_TRUE(context.mode800Unavailable);
+        EXPECT_TRUE(context.mode1024Unavailable);
+        EXPECT_GE(context.largestWindowScale, 1);
+        EXPECT_EQ(context.troubleshooting.size(), 3u);
+        context.preview(chosen);
+        return chosen;
+    };
+    d.panel = [&](RuleList& list, const ControlPanelRequest& r) {
+        ControlPanelState state(list, r.settings, r.canContinue, r.modes);
+        state.SetDisplayModes(r.services.options(nullptr, 1));
+        offered.push_back({!state.Option800Enabled(), !state.Option1024Enabled()});
+        state.Play();
+        return state.Outcome();
+    };
+    FileLoad load = FileLoad::Missing;
+    PanelRoundTrip trip(load, {true, true}, d);
+    MainFrame frame(nullptr, trip);
+    frame.options.fullScreen = FullScreenKind::ModeChange;
+    frame.mode800Unavailable = true;
+    frame.mode1024Unavailable = true;
+    ASSERT_TRUE(trip.Run(frame));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].fullScreen, FullScreenKind::ModeChange);
+    EXPECT_EQ(frame.options, chosen);
+    EXPECT_TRUE(frame.screen.ColourMarks());
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_FALSE(offered[0].mode800Unavailable);
+    EXPECT_FALSE(offered[0].mode1024Unavailable);
 }
 
 TEST_F(InFreshFolder, TheScreenReadsTheFramesFlags) {
