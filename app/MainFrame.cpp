@@ -307,8 +307,9 @@ void MainFrame::PaintViews() {
 
 void MainFrame::ExecuteCommand(Command command) {
     RunCommand(command, overlays, session.state, *this);
-    // Whatever the key did, a later click no longer ends the pause.
-    focusPaused_ = false;
+    // After P, H or S a click no longer ends the pause; the other keys
+    // (Esc and the control panel among them) leave it as it was.
+    if (command == Command::Pause || command == Command::Help || command == Command::Scores) focusPaused_ = false;
 }
 
 void MainFrame::ToggleFullScreen() {

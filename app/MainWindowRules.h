@@ -166,7 +166,7 @@ struct FocusSituation {
 // P does, and it stays paused until P or a click over the picture; getting
 // the focus back changes nothing. `focusPaused` remembers that the pause was
 // taken this way (a pause of the P key is not ended by a click); the caller
-// clears it whenever a key command runs.
+// clears it when P, H or S runs.
 void ApplyFocusEvent(FocusEvent event, const FocusSituation& situation, OverlayFlags& flags, bool& focusPaused);
 
 // Turns the window's state, looked at again and again, into focus events.
