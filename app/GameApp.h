@@ -50,19 +50,25 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Start-up, the event loop and the exit; the process's exit code.
+    // Start-up, the event loop and the exit; the process's exit code: 0
+    // after Quit at any control panel or a normal close, non-zero when the
+    // game could not start.
     int Run();
 
     bool mode800Unavailable = false;   // the display offers no 800 x 600 mode
     bool mode1024Unavailable = false;  // nor 1024 x 768
 
 private:
-    bool InitInstance();
+    enum class Start { Play, Quit, Refused };
+    Start InitInstance();
     void MessageLoop();
+    void WatchDisplay();
     void OnIdle() { tickDriver_.NoteIdle(); }
     void ExitInstance();
 
     VideoSystem video_;
+    std::unique_ptr<CloseSignals> closeSignals_;  // SIGHUP, SIGINT and SIGTERM close the game
+    std::unique_ptr<SaveFolderLock> folderLock_;  // one game per save folder, for the program's life
     TickDriver tickDriver_;                  // holds lastIdleTime
     std::unique_ptr<MixerAudio> audio_;      // the sound output, shared by effects and music
     FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read

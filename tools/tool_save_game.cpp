@@ -83,7 +83,7 @@ int ResaveGame(std::span<const uint8_t> bytes, const std::filesystem::path& out)
     return 0;
 }
 
-const SaveKindRegistration game{{"game", [](uint32_t tag) { return tag == kGameSaveTag; }, InspectGame, ResaveGame}};
+const SaveKindRegistration game{{"game", [](uint32_t tag) { return tag == kGameSaveTag; }, InspectGame, ResaveGame, kMaxGameFileBytes}};
 
 }  // namespace
 }  // namespace fizzant::tool

@@ -1,5 +1,9 @@
 // fizzant-tool inspect FILE and resave FILE OUT, over the registered save kinds.
+#include <algorithm>
+#include <functional>
 #include <iostream>
+#include <new>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -16,18 +20,37 @@ std::vector<SaveKind>& Kinds() {
     return kinds;
 }
 
-// The whole file, or a message and status 2.
+// The whole file, or a message and status 2. The name is looked at without
+// blocking (a FIFO is refused) and nothing larger than a save file can be is read.
 std::optional<std::vector<uint8_t>> ReadInput(const std::string& file) {
     FileLoad result;
-    auto bytes = ReadFileBytes(file, result);
-    if (!bytes) Fail(file + ": " + (result == FileLoad::Missing ? "no such file" : "cannot be read"));
+    std::string problem;
+    auto bytes = ReadFileBytes(file, result, LargestSaveFile(), &problem);
+    if (!bytes) Fail(file + ": " + (result == FileLoad::Missing ? "no such file" : "cannot be read: " + problem));
     return bytes;
 }
 
 const SaveKind* KindOf(const std::string& file, std::span<const uint8_t> bytes) {
     const SaveKind* kind = FindSaveKind(bytes);
-    if (!kind) Fail(file + ": not a save file of the game (its first tag is none of theirs)");
+    if (!kind) {
+        Fail(file + ": not a save file of the game (its first tag is none of theirs)");
+    } else if (bytes.size() > kind->maxBytes) {
+        Fail(file + ": larger than a " + kind->name + " save file can be (" + std::to_string(bytes.size()) +
+             " bytes, at most " + std::to_string(kind->maxBytes) + ")");
+        return nullptr;
+    }
     return kind;
+}
+
+// Runs one command over the file; running out of memory is a message, not a crash.
+void OverFile(const std::string& file, const std::function<int(const SaveKind&, std::span<const uint8_t>)>& run) {
+    try {
+        const auto bytes = ReadInput(file);
+        if (!bytes) return;
+        if (const SaveKind* kind = KindOf(file, *bytes)) SetExitStatus(run(*kind, *bytes));
+    } catch (const std::bad_alloc&) {
+        Fail(file + ": not enough memory to read it");
+    }
 }
 
 ToolCommand inspect{"inspect", [](CLI::App& app) {
@@ -35,9 +58,7 @@ ToolCommand inspect{"inspect", [](CLI::App& app) {
     auto file = std::make_shared<std::string>();
     cmd->add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
     cmd->callback([file] {
-        const auto bytes = ReadInput(*file);
-        if (!bytes) return;
-        if (const SaveKind* kind = KindOf(*file, *bytes)) SetExitStatus(kind->inspect(*bytes));
+        OverFile(*file, [](const SaveKind& kind, std::span<const uint8_t> bytes) { return kind.inspect(bytes); });
     });
 }};
 
@@ -48,15 +69,19 @@ ToolCommand resave{"resave", [](CLI::App& app) {
     cmd->add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
     cmd->add_option("out", *out, "the file to write")->required();
     cmd->callback([file, out] {
-        const auto bytes = ReadInput(*file);
-        if (!bytes) return;
-        if (const SaveKind* kind = KindOf(*file, *bytes)) SetExitStatus(kind->resave(*bytes, *out));
+        OverFile(*file, [out](const SaveKind& kind, std::span<const uint8_t> bytes) { return kind.resave(bytes, *out); });
     });
 }};
 
 }  // namespace
 
 SaveKindRegistration::SaveKindRegistration(SaveKind kind) { Kinds().push_back(std::move(kind)); }
+
+uint64_t LargestSaveFile() {
+    uint64_t most = 0;
+    for (const SaveKind& kind : Kinds()) most = std::max(most, kind.maxBytes);
+    return most;
+}
 
 const SaveKind* FindSaveKind(std::span<const uint8_t> bytes) {
     ArchiveReader in(bytes);

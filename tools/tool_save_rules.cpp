@@ -18,7 +18,9 @@ int WriteOut(const std::filesystem::path& out, const std::vector<uint8_t>& bytes
 
 int InspectRules(std::span<const uint8_t> bytes) {
     RuleList list;
-    const FileLoad result = list.Read(bytes);
+    std::string problem;
+    const FileLoad result = list.Read(bytes, &problem);
+    if (result == FileLoad::Damaged) std::cerr << "RULES.SAV is damaged: " << problem << "\n";
     nlohmann::ordered_json doc = {{"kind", "rules"}, {"levels", LevelListJson(list.Entries())}};
     if (result == FileLoad::Damaged) doc["damaged"] = true;
     std::cout << doc.dump(2) << "\n";
@@ -33,7 +35,9 @@ int ResaveRules(std::span<const uint8_t> bytes, const std::filesystem::path& out
 
 int InspectPrefs(std::span<const uint8_t> bytes) {
     Preferences p;
-    const FileLoad result = ReadPreferences(p, bytes);
+    std::string problem;
+    const FileLoad result = ReadPreferences(p, bytes, &problem);
+    if (result == FileLoad::Damaged) std::cerr << "PREFS.SAV is damaged: " << problem << "\n";
     nlohmann::ordered_json doc = {
         {"kind", "prefs"},
         {"windowRect", p.windowRect},
@@ -62,10 +66,10 @@ int ResavePrefs(std::span<const uint8_t> bytes, const std::filesystem::path& out
 
 const SaveKindRegistration rules{{"rules",
                                   [](uint32_t tag) { return tag == RuleList::kTag || tag == RuleList::kOldTag; },
-                                  InspectRules, ResaveRules}};
+                                  InspectRules, ResaveRules, kMaxRulesFileBytes}};
 const SaveKindRegistration prefs{{"prefs",
                                   [](uint32_t tag) { return tag == Preferences::kTag || tag == Preferences::kOldTag; },
-                                  InspectPrefs, ResavePrefs}};
+                                  InspectPrefs, ResavePrefs, kMaxPrefsFileBytes}};
 
 }  // namespace
 }  // namespace fizzant::tool

@@ -129,11 +129,14 @@ TEST(RuleList, RecordWithUnknownTagJoinsWithItsDefaults) {
     // The second record's tag is not accepted: it joins as "Default" and the
     // reading goes on from right after its tag, out of step with the file:
     // the next four bytes are taken for the end mark, the rest is ignored.
+    // What was read stays, but the file counts as damaged.
     Bytes odd = testing::HardRecord();
     odd[0] = 0x99;
     RuleList list;
-    const FileLoad result = list.Read(RulesFile("02 00 00 00", {testing::HardRecord(), odd}));
-    EXPECT_EQ(result, FileLoad::Read);
+    std::string problem;
+    const FileLoad result = list.Read(RulesFile("02 00 00 00", {testing::HardRecord(), odd}), &problem);
+    EXPECT_EQ(result, FileLoad::Damaged);
+    EXPECT_EQ(problem, "level 2 has a tag that is not a level's");
     const auto names = NamesOf(list);
     ASSERT_EQ(names.size(), 6u);
     EXPECT_EQ(names[4], "Hard");
@@ -176,7 +179,7 @@ TEST(RuleList, DamagedFileIsKeptBesideItself) {
     testing::TempFolder other;
     std::filesystem::create_directory(other / "RULES.SAV");
     RuleList fromFolder;
-    EXPECT_EQ(fromFolder.Load(other / "RULES.SAV"), FileLoad::Unopenable);
+    EXPECT_EQ(fromFolder.Load(other / "RULES.SAV"), FileLoad::Refused);
     EXPECT_EQ(NamesOf(fromFolder), kBuiltInNames);
     EXPECT_FALSE(fromFolder.Save(other / "RULES.SAV"));
     EXPECT_TRUE(std::filesystem::is_directory(other / "RULES.SAV"));

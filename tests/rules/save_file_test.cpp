@@ -67,7 +67,7 @@ TEST(SaveFile, ReadingTellsMissingFromUnopenable) {
     EXPECT_FALSE(ReadFileBytes(dir / "NONE.SAV", result));
     EXPECT_EQ(result, FileLoad::Missing);
     EXPECT_FALSE(ReadFileBytes(dir.path(), result));
-    EXPECT_EQ(result, FileLoad::Unopenable);
+    EXPECT_EQ(result, FileLoad::Refused);
 
     const Bytes bytes(200000, 0x5A);  // more than one read's worth
     testing::WriteFile(dir / "BIG.SAV", bytes);
