@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <sys/wait.h>
+
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "fixture_bytes.h"
 #include "rules/SaveFile.h"
@@ -11,27 +19,7 @@ namespace {
 
 using testing::Bytes;
 
-// Caps the size of any file this process writes, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write instead of a signal
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
+using testing::FileSizeLimit;
 
 TEST(SaveFile, WritingReplacesTheFileWhole) {
     testing::TempFolder dir;
@@ -83,6 +71,107 @@ TEST(SaveFile, UnreadableFileIsMovedAside) {
     EXPECT_TRUE(PreserveUnusableFile(dir / "PREFS.SAV", std::nullopt));
     EXPECT_FALSE(std::filesystem::exists(dir / "PREFS.SAV"));
     EXPECT_EQ(testing::ReadFile(dir / "PREFS.SAV.bak"), (Bytes{1, 2, 3}));
+}
+
+TEST(SaveFile, SymlinkedFilesAreWrittenThroughTheLink) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        // Makes the link `save` in `here`; returns the file it stands for.
+        std::function<fs::path(const fs::path& here, const fs::path& there)> link;
+    };
+    const Case cases[] = {
+        {"absolute link to another folder",
+         [](const fs::path& here, const fs::path& there) {
+             testing::WriteFile(there / "mine.sav", Bytes{1});
+             fs::create_symlink(there / "mine.sav", here / "GAME.SAV");
+             return there / "mine.sav";
+         }},
+        {"relative link",
+         [](const fs::path& here, const fs::path& there) {
+             testing::WriteFile(there / "mine.sav", Bytes{1});
+             fs::create_symlink(fs::relative(there, here) / "mine.sav", here / "GAME.SAV");
+             return there / "mine.sav";
+         }},
+        {"chain of two links",
+         [](const fs::path& here, const fs::path& there) {
+             testing::WriteFile(there / "mine.sav", Bytes{1});
+             fs::create_symlink("mine.sav", there / "middle");
+             fs::create_symlink(there / "middle", here / "GAME.SAV");
+             return there / "mine.sav";
+         }},
+        {"link to a file not made yet",
+         [](const fs::path& here, const fs::path& there) {
+             fs::create_symlink(there / "new.sav", here / "GAME.SAV");
+             return there / "new.sav";
+         }},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder here, there;
+        const fs::path target = c.link(here.path(), there.path());
+        const Bytes bytes(700, 0x5C);
+        ASSERT_TRUE(WriteFileAtomically(here / "GAME.SAV", bytes)) << c.name;
+        EXPECT_TRUE(fs::is_symlink(here / "GAME.SAV")) << c.name;
+        EXPECT_EQ(testing::ReadFile(target), bytes) << c.name;
+        EXPECT_EQ(here.FileCount(), 1u) << c.name;  // the link, no temporary
+        EXPECT_TRUE(fs::equivalent(ResolveLinks(here / "GAME.SAV"), target)) << c.name;
+    }
+
+    // A damaged file behind a link is kept beside the file, not the link.
+    testing::TempFolder here, there;
+    testing::WriteFile(there / "mine.sav", Bytes{9, 9});
+    fs::create_symlink(there / "mine.sav", here / "RULES.SAV");
+    EXPECT_TRUE(PreserveUnusableFile(here / "RULES.SAV", Bytes{9, 9}));
+    EXPECT_EQ(testing::ReadFile(there / "mine.sav.bak"), (Bytes{9, 9}));
+    EXPECT_TRUE(fs::is_symlink(here / "RULES.SAV"));
+}
+
+TEST(SaveFile, StaleTemporariesOfOurPatternAreRemoved) {
+    namespace fs = std::filesystem;
+    const std::pair<const char*, bool> names[] = {
+        {"GAME.SAV.a1B2c3", true},      {"RULES.SAV.XXXXXX", true},    {"PREFS.SAV.bak.Zz0099", true},
+        {"GAME.SAV", false},            {"GAME.SAV.bak", false},       {"GAME.SAV.abc", false},
+        {"GAME.SAV.abcdefg", false},    {"GAME.SAV.ab-def", false},    {"OTHER.SAV.abcdef", false},
+        {"game.sav.abcdef", false},     {".fizzant.lock", false},
+    };
+    for (const auto& [name, ours] : names) EXPECT_EQ(IsSaveTemporaryName(name), ours) << name;
+
+    testing::TempFolder dir;
+    for (const auto& [name, ours] : names) testing::WriteFile(dir / name, Bytes{1, 2});
+    ::chmod((dir / "GAME.SAV.a1B2c3").c_str(), 0600);
+    // Only regular files go: not a folder or a link of that name.
+    fs::create_directory(dir / "GAME.SAV.qwerty");
+    fs::create_symlink(dir / "GAME.SAV", dir / "RULES.SAV.link12");
+    std::vector<std::string> removed = RemoveStaleTemporaries(dir.path());
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<std::string>{"GAME.SAV.a1B2c3", "PREFS.SAV.bak.Zz0099", "RULES.SAV.XXXXXX"}));
+    for (const auto& [name, ours] : names) EXPECT_EQ(fs::exists(dir / name), !ours) << name;
+    EXPECT_TRUE(fs::is_directory(dir / "GAME.SAV.qwerty"));
+    EXPECT_TRUE(fs::is_symlink(dir / "RULES.SAV.link12"));
+}
+
+TEST(SaveFile, OneGameHoldsTheFolder) {
+    testing::TempFolder dir, elsewhere;
+    std::optional<SaveFolderLock> first(std::in_place, dir.path());
+    EXPECT_EQ(first->Result(), SaveFolderLock::State::Held);
+    {
+        const SaveFolderLock second(dir.path());
+        EXPECT_EQ(second.Result(), SaveFolderLock::State::HeldElsewhere);
+        EXPECT_FALSE(second.Problem().empty());
+        EXPECT_TRUE(SaveFolderLock(elsewhere.path()).Held());
+    }
+    // Another process sees it held too.
+    const pid_t child = ::fork();
+    if (child == 0) _exit(SaveFolderLock(dir.path()).Result() == SaveFolderLock::State::HeldElsewhere ? 0 : 1);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    first.reset();  // the lock goes with its holder; the file stays
+    EXPECT_TRUE(std::filesystem::exists(dir / SaveFolderLock::kLockFileName));
+    EXPECT_TRUE(SaveFolderLock(dir.path()).Held());
+    // No folder to put the lock file in: nobody holds it.
+    EXPECT_EQ(SaveFolderLock(dir / "missing").Result(), SaveFolderLock::State::Unavailable);
 }
 
 }  // namespace
