@@ -156,7 +156,7 @@ std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* all
 
 StartRefusal SecondInstanceRefusal() {
     StartRefusal refusal;
-    refusal.message = "Fizzant is already running in this folder. Only one game at a time can keep its "
+    refusal.message = "Fizzant is already running in this folder.\nOnly one game at a time can keep its "
                       "levels, preferences and saved game here.";
     refusal.box = true;
     return refusal;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <ctime>
@@ -207,6 +208,10 @@ void GameApp::ExitInstance() {
     if (frame_) {
         frame_->Close();
         frame_.reset();
+    }
+    if (const int signal = CloseSignals::LastSignal(); signal != 0) {
+        const char* name = sigabbrev_np(signal);
+        std::fprintf(stderr, "fizzant: closed on SIG%s, the same way as by Quit\n", name != nullptr ? name : "?");
     }
     StopMusic();
     audio_.reset();

@@ -1,6 +1,7 @@
 // The main window's platform services over SDL2.
 #include "app/Platform.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -138,7 +139,10 @@ void WatchDisplayConnection(std::function<void()> onLost) {
 }
 
 void ShowWarningBox(const char* caption, const std::string& text, SDL_Window* parent) {
-    std::fprintf(stderr, "fizzant: %s\n", text.c_str());
+    // One line on stderr, whatever lines the box shows.
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::fprintf(stderr, "fizzant: %s\n", line.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text.c_str(), parent);
 }
 

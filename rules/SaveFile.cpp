@@ -91,16 +91,14 @@ void Protect(const std::filesystem::path& target) {
 
 // Why a save may not replace the file the name stands for; empty when it may.
 std::string RefusalToReplace(const std::filesystem::path& target) {
-    {
-        ProtectedFiles& p = Protected();
-        const std::lock_guard<std::mutex> hold(p.lock);
-        if (p.paths.count(ProtectionKey(target)) != 0) {
-            return target.string() + " is left as it is: it was unusable and could not be kept";
-        }
-    }
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         return target.string() + " is " + KindOfNonRegular(info.st_mode) + ", not a file to write over";
+    }
+    ProtectedFiles& p = Protected();
+    const std::lock_guard<std::mutex> hold(p.lock);
+    if (p.paths.count(ProtectionKey(target)) != 0) {
+        return target.string() + " is left as it is: it was unusable and could not be kept";
     }
     return {};
 }
