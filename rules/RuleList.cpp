@@ -67,9 +67,15 @@ FileLoad RuleList::Read(std::span<const uint8_t> bytes, std::string* problem) {
         if (in.Ok() && in.Remaining() != 0 && why.empty()) why = "bytes after its end mark";
         RestoreBuiltIns();
     } catch (const std::bad_alloc&) {
-        // What was read stays, as after any other file error.
+        // What was read stays, as after any other file error, unless even the
+        // built-ins no longer fit beside it.
         why = "not enough memory to read it";
-        RestoreBuiltIns();
+        try {
+            RestoreBuiltIns();
+        } catch (const std::bad_alloc&) {
+            std::vector<LevelRules>().swap(entries_);
+            RestoreBuiltIns();
+        }
         return FileLoad::Damaged;
     }
     return in.Ok() && why.empty() ? FileLoad::Read : FileLoad::Damaged;

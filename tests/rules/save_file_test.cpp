@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "fixture_bytes.h"
+#include "rules/RuleList.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {
@@ -148,6 +150,74 @@ TEST(SaveFile, StaleTemporariesOfOurPatternAreRemoved) {
     for (const auto& [name, ours] : names) EXPECT_EQ(fs::exists(dir / name), !ours) << name;
     EXPECT_TRUE(fs::is_directory(dir / "GAME.SAV.qwerty"));
     EXPECT_TRUE(fs::is_symlink(dir / "RULES.SAV.link12"));
+}
+
+// What a process's address space holds now, in bytes.
+rlim_t AddressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmSize:") {
+            rlim_t kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+    }
+    return 0;
+}
+
+TEST(SaveFile, RunningOutOfMemoryIsAFailedReadNotACrash) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#else
+    testing::TempFolder dir;
+    const auto big = dir / "RULES.SAV";
+    testing::WriteFile(big, Bytes{0x52, 0x5F, 0xDF, 0x01});
+    std::filesystem::resize_file(big, 24 << 20);
+    // Many tiny levels: a tag each, then nothing, which the reader takes as
+    // records until the data ends; their entries need far more memory.
+    Bytes many = testing::Hex("52 5F DF 01 | FF FF FF 7F");
+    for (int i = 0; i < 200000; ++i) {
+        for (const uint8_t b : {0x55, 0x7A, 0xE4, 0x00}) many.push_back(b);
+        for (int k = 0; k < 100; ++k) many.push_back(0);
+    }
+    // Each case runs in a child with little address space left: exit 0 when
+    // it failed the way it should.
+    const struct {
+        const char* name;
+        std::function<bool()> read;
+    } cases[] = {
+        {"a file read whole",
+         [&] {
+             FileLoad result;
+             std::string problem;
+             return !ReadFileBytes(big, result, kMaxRulesFileBytes, &problem) && result == FileLoad::Unopenable &&
+                    problem == "not enough memory to read it";
+         }},
+        {"the level list",
+         [&] {
+             RuleList list;
+             std::string problem;
+             return list.Read(many, &problem) == FileLoad::Damaged && problem == "not enough memory to read it";
+         }},
+    };
+    for (const auto& c : cases) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = AddressSpaceInUse() + (8 << 20);
+            setrlimit(RLIMIT_AS, &limit);
+            try {
+                _exit(c.read() ? 0 : 1);
+            } catch (...) {
+                _exit(2);  // it escaped
+            }
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": status " << status;
+    }
+#endif
 }
 
 TEST(SaveFile, OneGameHoldsTheFolder) {
