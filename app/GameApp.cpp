@@ -104,13 +104,13 @@ GameApp::GameApp() : tickDriver_(GameClock()) {}
 GameApp::~GameApp() = default;
 
 int GameApp::Run() {
-    const Start start = InitInstance();
-    if (start == Start::Play) MessageLoop();
-    ExitInstance();
+    const Start start = StartUp();
+    if (start == Start::Play) EventLoop();
+    ShutDown();
     return start == Start::Refused ? 1 : 0;
 }
 
-GameApp::Start GameApp::InitInstance() {
+GameApp::Start GameApp::StartUp() {
     if (!video_.Ok()) {
         std::fprintf(stderr, "fizzant: no display: %s\n", video_.Error().c_str());
         return Start::Refused;
@@ -178,7 +178,7 @@ void GameApp::WatchDisplay() {
     });
 }
 
-void GameApp::MessageLoop() {
+void GameApp::EventLoop() {
     // Idle passes stamp the idle time whenever the queue is empty, and the
     // wait for the next event counts as idle too; a handler that keeps the
     // loop busy for 100 ms holds the tick back.
@@ -200,7 +200,7 @@ void GameApp::MessageLoop() {
     }
 }
 
-void GameApp::ExitInstance() {
+void GameApp::ShutDown() {
     if (frame_) {
         frame_->Close();
         frame_.reset();

@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 #include "app/MainFrame.h"
 #include "app/Platform.h"
 #include "audio/Audio.h"
@@ -60,16 +60,20 @@ public:
 
 private:
     enum class Start { Play, Quit, Refused };
-    Start InitInstance();
-    void MessageLoop();
-    void WatchDisplay();
-    void OnIdle() { tickDriver_.NoteIdle(); }
-    void ExitInstance();
+    // Checks the display and its driver, takes the save folder, seeds the
+    // generator, opens the sound, makes the main window object, reads
+    // GAME.SAV and runs the first control panel; anything but Play ends the
+    // program without the loop.
+    Start StartUp();
+    void EventLoop();                              // until the main window has closed
+    void WatchDisplay();                           // a lost display writes the save files first
+    void OnIdle() { tickDriver_.NoteIdle(); }      // the loop found nothing to do
+    void ShutDown();                               // closes the window (writing its files) and the music
 
     VideoSystem video_;
     std::unique_ptr<CloseSignals> closeSignals_;  // SIGHUP, SIGINT and SIGTERM close the game
     std::unique_ptr<SaveFolderLock> folderLock_;  // one game per save folder, for the program's life
-    TickDriver tickDriver_;                  // holds lastIdleTime
+    TickDriver tickDriver_;                  // holds lastIdleTime_
     std::unique_ptr<MixerAudio> audio_;      // the sound output, shared by effects and music
     FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read
     std::unique_ptr<ControlPanelRoundTrip> roundTrip_;

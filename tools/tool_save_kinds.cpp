@@ -1,4 +1,4 @@
-// fizzant-tool inspect FILE and resave FILE OUT, over the registered save kinds.
+// fizzant-tool inspect FILE and resave FILE OUT, over the table of save kinds.
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/GameSave.h"
 #include "rules/Archive.h"
 #include "rules/SaveFile.h"
 #include "tools/save_kinds.h"
@@ -15,10 +16,11 @@
 namespace fizzant::tool {
 namespace {
 
-std::vector<SaveKind>& Kinds() {
-    static std::vector<SaveKind> kinds;
-    return kinds;
-}
+constexpr SaveKind kSaveKinds[] = {
+    {"rules", AcceptsRulesTag, InspectRules, ResaveRules, kMaxRulesFileBytes},
+    {"prefs", AcceptsPrefsTag, InspectPrefs, ResavePrefs, kMaxPrefsFileBytes},
+    {"game", AcceptsGameTag, InspectGame, ResaveGame, kMaxGameFileBytes},
+};
 
 // The whole file, or a message and status 2. The name is looked at without
 // blocking (a FIFO is refused) and nothing larger than a save file can be is read.
@@ -53,33 +55,29 @@ void OverFile(const std::string& file, const std::function<int(const SaveKind&, 
     }
 }
 
-ToolCommand inspect{"inspect", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("inspect", "A save file read as the game reads it, as JSON");
-    auto file = std::make_shared<std::string>();
-    cmd->add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
-    cmd->callback([file] {
-        OverFile(*file, [](const SaveKind& kind, std::span<const uint8_t> bytes) { return kind.inspect(bytes); });
-    });
-}};
-
-ToolCommand resave{"resave", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("resave", "Reads a save file as the game does and writes it back as the game would");
-    auto file = std::make_shared<std::string>();
-    auto out = std::make_shared<std::string>();
-    cmd->add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
-    cmd->add_option("out", *out, "the file to write")->required();
-    cmd->callback([file, out] {
-        OverFile(*file, [out](const SaveKind& kind, std::span<const uint8_t> bytes) { return kind.resave(bytes, *out); });
-    });
-}};
-
 }  // namespace
 
-SaveKindRegistration::SaveKindRegistration(SaveKind kind) { Kinds().push_back(std::move(kind)); }
+void SetUpInspect(CLI::App& command) {
+    auto file = std::make_shared<std::string>();
+    command.add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
+    command.callback([file] {
+        OverFile(*file, [](const SaveKind& kind, std::span<const uint8_t> bytes) { return kind.inspect(bytes); });
+    });
+}
+
+void SetUpResave(CLI::App& command) {
+    auto file = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    command.add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
+    command.add_option("out", *out, "the file to write")->required();
+    command.callback([file, out] {
+        OverFile(*file, [out](const SaveKind& kind, std::span<const uint8_t> bytes) { return kind.resave(bytes, *out); });
+    });
+}
 
 uint64_t LargestSaveFile() {
     uint64_t most = 0;
-    for (const SaveKind& kind : Kinds()) most = std::max(most, kind.maxBytes);
+    for (const SaveKind& kind : kSaveKinds) most = std::max(most, kind.maxBytes);
     return most;
 }
 
@@ -87,7 +85,7 @@ const SaveKind* FindSaveKind(std::span<const uint8_t> bytes) {
     ArchiveReader in(bytes);
     uint32_t tag;
     if (!in.ReadUInt32(tag)) return nullptr;
-    for (const SaveKind& kind : Kinds()) {
+    for (const SaveKind& kind : kSaveKinds) {
         if (kind.accepts(tag)) return &kind;
     }
     return nullptr;

@@ -56,7 +56,7 @@ TEST(SaveFile, ReadingTellsMissingFromUnopenable) {
     FileLoad result;
     EXPECT_FALSE(ReadFileBytes(dir / "NONE.SAV", result));
     EXPECT_EQ(result, FileLoad::Missing);
-    EXPECT_FALSE(ReadFileBytes(dir.path(), result));
+    EXPECT_FALSE(ReadFileBytes(dir.Path(), result));
     EXPECT_EQ(result, FileLoad::Refused);
 
     const Bytes bytes(200000, 0x5A);  // more than one read's worth
@@ -110,7 +110,7 @@ TEST(SaveFile, SymlinkedFilesAreWrittenThroughTheLink) {
     };
     for (const Case& c : cases) {
         testing::TempFolder here, there;
-        const fs::path target = c.link(here.path(), there.path());
+        const fs::path target = c.link(here.Path(), there.Path());
         const Bytes bytes(700, 0x5C);
         ASSERT_TRUE(WriteFileAtomically(here / "GAME.SAV", bytes)) << c.name;
         EXPECT_TRUE(fs::is_symlink(here / "GAME.SAV")) << c.name;
@@ -144,7 +144,7 @@ TEST(SaveFile, StaleTemporariesOfOurPatternAreRemoved) {
     // Only regular files go: not a folder or a link of that name.
     fs::create_directory(dir / "GAME.SAV.qwerty");
     fs::create_symlink(dir / "GAME.SAV", dir / "RULES.SAV.link12");
-    std::vector<std::string> removed = RemoveStaleTemporaries(dir.path());
+    std::vector<std::string> removed = RemoveStaleTemporaries(dir.Path());
     std::sort(removed.begin(), removed.end());
     EXPECT_EQ(removed, (std::vector<std::string>{"GAME.SAV.a1B2c3", "PREFS.SAV.bak.Zz0099", "RULES.SAV.XXXXXX"}));
     for (const auto& [name, ours] : names) EXPECT_EQ(fs::exists(dir / name), !ours) << name;
@@ -222,24 +222,24 @@ TEST(SaveFile, RunningOutOfMemoryIsAFailedReadNotACrash) {
 
 TEST(SaveFile, OneGameHoldsTheFolder) {
     testing::TempFolder dir, elsewhere;
-    std::optional<SaveFolderLock> first(std::in_place, dir.path());
+    std::optional<SaveFolderLock> first(std::in_place, dir.Path());
     EXPECT_EQ(first->Result(), SaveFolderLock::State::Held);
     {
-        const SaveFolderLock second(dir.path());
+        const SaveFolderLock second(dir.Path());
         EXPECT_EQ(second.Result(), SaveFolderLock::State::HeldElsewhere);
         EXPECT_FALSE(second.Problem().empty());
-        EXPECT_TRUE(SaveFolderLock(elsewhere.path()).Held());
+        EXPECT_TRUE(SaveFolderLock(elsewhere.Path()).Held());
     }
     // Another process sees it held too.
     const pid_t child = ::fork();
-    if (child == 0) _exit(SaveFolderLock(dir.path()).Result() == SaveFolderLock::State::HeldElsewhere ? 0 : 1);
+    if (child == 0) _exit(SaveFolderLock(dir.Path()).Result() == SaveFolderLock::State::HeldElsewhere ? 0 : 1);
     int status = -1;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     first.reset();  // the lock goes with its holder; the file stays
     EXPECT_TRUE(std::filesystem::exists(dir / SaveFolderLock::kLockFileName));
-    EXPECT_TRUE(SaveFolderLock(dir.path()).Held());
+    EXPECT_TRUE(SaveFolderLock(dir.Path()).Held());
     // No folder to put the lock file in: nobody holds it.
     EXPECT_EQ(SaveFolderLock(dir / "missing").Result(), SaveFolderLock::State::Unavailable);
 }
