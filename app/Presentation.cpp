@@ -1,6 +1,7 @@
 #include "app/Presentation.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace fizzant {
 
@@ -68,6 +69,72 @@ Rect PictureToWindow(const Presentation& p, const Rect& r) {
     const int64_t tw = t.Width(), th = t.Height();
     return {t.left + static_cast<int32_t>(FloorDiv(r.left * tw, w)), t.top + static_cast<int32_t>(FloorDiv(r.top * th, h)),
             t.left + static_cast<int32_t>(CeilDiv(r.right * tw, w)), t.top + static_cast<int32_t>(CeilDiv(r.bottom * th, h))};
+}
+
+namespace {
+
+// Where a fitted picture's window column or row samples the picture, in
+// 1/256 picture pixels: the centre of the window pixel mapped back, so the
+// picture's edges fall on the target's.
+int64_t SampleAt(int64_t windowIndex, int64_t pictureSize, int64_t targetSize) {
+    return ((2 * windowIndex + 1) * pictureSize * 256) / (2 * targetSize) - 128;
+}
+
+Pixel Mix(Pixel a, Pixel b, uint32_t f) {  // f of 256 towards b
+    const uint32_t rb = ((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8;
+    const uint32_t g = ((a & 0x00FF00u) * (256 - f) + (b & 0x00FF00u) * f) >> 8;
+    return (rb & 0xFF00FFu) | (g & 0x00FF00u);
+}
+
+}  // namespace
+
+Rect DrawPresented(const Surface& picture, const Presentation& p, const Rect& changed, const PixelTarget& out) {
+    const Rect whole{0, 0, picture.Width(), picture.Height()};
+    if (!picture.HasStorage() || out.pixels == nullptr || p.picture != Size{whole.right, whole.bottom}) return {};
+    const Rect r = changed.Intersect(whole);
+    if (r.IsEmpty()) return {};
+    const Rect window{0, 0, out.size.width, out.size.height};
+    const Rect& t = p.target;
+    if (p.factor >= 1) {
+        const Rect d = PictureToWindow(p, r).Intersect(window);
+        if (d.IsEmpty()) return {};
+        const int32_t k = p.factor;
+        for (int32_t y = d.top; y < d.bottom; ++y) {
+            const Pixel* src = picture.Row((y - t.top) / k);
+            Pixel* dst = out.pixels + static_cast<ptrdiff_t>(y) * out.pitch;
+            for (int32_t x = d.left; x < d.right; ++x) dst[x] = src[(x - t.left) / k];
+        }
+        return d;
+    }
+    // A fitted picture: every window pixel whose four samples may include a
+    // changed pixel.
+    const Rect grown{std::max(r.left - 1, 0), std::max(r.top - 1, 0), std::min(r.right + 1, whole.right),
+                     std::min(r.bottom + 1, whole.bottom)};
+    const Rect d = PictureToWindow(p, grown).Intersect(t).Intersect(window);
+    if (d.IsEmpty()) return {};
+    const int64_t w = whole.right, h = whole.bottom, tw = t.Width(), th = t.Height();
+    std::vector<int32_t> column(static_cast<size_t>(d.Width()));
+    std::vector<uint32_t> columnMix(column.size());
+    for (int32_t x = d.left; x < d.right; ++x) {
+        const int64_t u = std::clamp<int64_t>(SampleAt(x - t.left, w, tw), 0, (w - 1) * 256);
+        column[static_cast<size_t>(x - d.left)] = static_cast<int32_t>(u >> 8);
+        columnMix[static_cast<size_t>(x - d.left)] = static_cast<uint32_t>(u & 255);
+    }
+    for (int32_t y = d.top; y < d.bottom; ++y) {
+        const int64_t v = std::clamp<int64_t>(SampleAt(y - t.top, h, th), 0, (h - 1) * 256);
+        const int32_t row = static_cast<int32_t>(v >> 8);
+        const uint32_t rowMix = static_cast<uint32_t>(v & 255);
+        const Pixel* upper = picture.Row(row);
+        const Pixel* lower = picture.Row(std::min<int32_t>(row + 1, whole.bottom - 1));
+        Pixel* dst = out.pixels + static_cast<ptrdiff_t>(y) * out.pitch;
+        for (int32_t x = d.left; x < d.right; ++x) {
+            const size_t i = static_cast<size_t>(x - d.left);
+            const int32_t c = column[i];
+            const int32_t c1 = std::min<int32_t>(c + 1, whole.right - 1);
+            dst[x] = Mix(Mix(upper[c], upper[c1], columnMix[i]), Mix(lower[c], lower[c1], columnMix[i]), rowMix);
+        }
+    }
+    return d;
 }
 
 int32_t UsableWindowScale(int32_t chosen, Size picture, Size desktop) {

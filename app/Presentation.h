@@ -38,6 +38,22 @@ Point WindowToPicture(const Presentation& p, Point window);
 // pixels where the factor is not whole).
 Rect PictureToWindow(const Presentation& p, const Rect& picture);
 
+// Pixels of a window to draw into: rows of `pitch` pixels, 0x00RRGGBB.
+struct PixelTarget {
+    Pixel* pixels = nullptr;
+    int32_t pitch = 0;  // pixels from one row to the next
+    Size size;
+};
+
+// Draws the part of the presented picture that shows `changed` (picture
+// pixels) into the window's pixels, and returns the window rectangle drawn.
+// Each window pixel is worked out from the whole picture the same way
+// whatever rectangle it is drawn for, so drawing only what changed gives the
+// very pixels a redraw of everything would: whole factors repeat each picture
+// pixel, fitted pictures mix the four nearest (a changed pixel reaches the
+// window pixels around its own square, so those are drawn too).
+Rect DrawPresented(const Surface& picture, const Presentation& p, const Rect& changed, const PixelTarget& out);
+
 // The window's size factor that is used for a chosen one: the largest up to
 // the choice whose window (with a frame's margin) fits the desktop; at least 1.
 int32_t UsableWindowScale(int32_t chosen, Size picture, Size desktop);

@@ -102,6 +102,87 @@ TEST(Presentation, FittedRectanglesCoverTheirPixels) {
     }
 }
 
+// A picture of distinct pixels, and a window's pixels to draw it into.
+Surface Noise(Size size, uint32_t seed) {
+    Surface s;
+    s.Resize(size.width, size.height);
+    uint32_t x = seed;
+    for (int32_t row = 0; row < size.height; ++row) {
+        for (int32_t col = 0; col < size.width; ++col) {
+            x = x * 1664525u + 1013904223u;
+            s.At(col, row) = x >> 8;
+        }
+    }
+    return s;
+}
+
+struct Window {
+    explicit Window(Size s) : size(s), pixels(static_cast<size_t>(s.width) * s.height, 0xABCDEFu) {}
+    PixelTarget Target() { return {pixels.data(), size.width, size}; }
+    Pixel At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * size.width + x]; }
+    Size size;
+    std::vector<Pixel> pixels;
+};
+
+TEST(Presentation, WholeFactorsRepeatEveryPixel) {
+    const Surface picture = Noise({800, 600}, 7);
+    const Presentation p = PresentPicture({2400, 1800}, {800, 600}, false);
+    ASSERT_EQ(p.factor, 3);
+    Window w({2400, 1800});
+    EXPECT_EQ(DrawPresented(picture, p, {0, 0, 800, 600}, w.Target()), p.target);
+    for (const Point q : {Point{0, 0}, Point{2399, 1799}, Point{1234, 567}, Point{3, 2}, Point{5, 5}}) {
+        EXPECT_EQ(w.At(q.x, q.y), picture.At(q.x / 3, q.y / 3)) << q.x << "," << q.y;
+    }
+}
+
+// Drawing only what changed gives the pixels a redraw of everything gives,
+// for whole factors and fitted pictures, and the black around the picture
+// is never touched.
+TEST(Presentation, ChangedRectanglesDrawWhatAWholeRedrawDraws) {
+    struct DrawCase {
+        Size window, picture;
+        bool linear;
+    };
+    const DrawCase cases[] = {
+        {{2048, 1536}, {1024, 768}, false},
+        {{3840, 2160}, {1024, 768}, false},
+        {{1366, 768}, {800, 600}, true},
+        {{3840, 2160}, {1024, 768}, true},
+        {{1024, 600}, {1024, 768}, false},
+    };
+    const Rect changes[] = {{100, 90, 164, 154}, {0, 0, 7, 9}, {1000, 740, 1024, 768}, {399, 299, 401, 301}};
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width << " on " << c.window.width << (c.linear ? " linear" : ""));
+        const Presentation p = PresentPicture(c.window, c.picture, c.linear);
+        Surface picture = Noise(c.picture, 1);
+        Window partly(c.window), wholly(c.window);
+        DrawPresented(picture, p, {0, 0, c.picture.width, c.picture.height}, partly.Target());
+        const Surface fresh = Noise(c.picture, 2);
+        for (const Rect& r : changes) {
+            const Rect in = r.Intersect({0, 0, c.picture.width, c.picture.height});
+            for (int32_t y = in.top; y < in.bottom; ++y) {
+                for (int32_t x = in.left; x < in.right; ++x) picture.At(x, y) = fresh.At(x, y);
+            }
+            const Rect drawn = DrawPresented(picture, p, r, partly.Target());
+            EXPECT_EQ(drawn.IsEmpty(), in.IsEmpty());
+        }
+        DrawPresented(picture, p, {0, 0, c.picture.width, c.picture.height}, wholly.Target());
+        EXPECT_TRUE(partly.pixels == wholly.pixels);
+        if (p.target.left > 0) {
+            EXPECT_EQ(wholly.At(p.target.left - 1, p.target.top), 0xABCDEFu);
+        }
+        if (p.target.top > 0) {
+            EXPECT_EQ(wholly.At(p.target.left, p.target.top - 1), 0xABCDEFu);
+        }
+        // Enlarged, the corners show the picture's corners.
+        const Rect& t = p.target;
+        if (t.Width() < c.picture.width) continue;
+        const int32_t w = c.picture.width, h = c.picture.height;
+        EXPECT_EQ(wholly.At(t.left, t.top), picture.At(0, 0));
+        EXPECT_EQ(wholly.At(t.right - 1, t.bottom - 1), picture.At(w - 1, h - 1));
+    }
+}
+
 TEST(Presentation, WindowScaleKeepsToTheDesktop) {
     struct ScaleCase {
         int32_t chosen;
