@@ -145,6 +145,10 @@ private:
 
     void DrawFullScreen() {
         Heading("Full screen", 232);
+        if (state_.controls.fullScreen == FullScreenKind::Auto) {
+            ImGui::SameLine(0, 10);
+            ImGui::TextDisabled("(as suits this display)");
+        }
         const bool desktop = state_.DesktopFullScreen();
         ImGui::SetCursorPos(ToImVec({kIndent, 254}));
         if (ImGui::RadioButton("Keep the desktop as it is, the picture scaled up", desktop)) {
