@@ -129,10 +129,11 @@ TEST_F(MixerDevice, PopRefusedDuringLifeLostAddsNothing) {
 // The effects' volume scales what is heard, at once; 0 is silence even with
 // sound on, and the Sounds option stays off whatever the volume.
 TEST_F(MixerDevice, EffectsVolumeScalesTheSound) {
-    const auto play = [](SoundEffects& effects, MixerEffectDevice&) { effects.PlaySound(220); };
-    const int full = Peak(Record(milliseconds(500), play, 100));
-    const int half = Peak(Record(milliseconds(500), play, 50));
-    const int none = Peak(Record(milliseconds(500), play, 0));
+    // A sound of 0.3 s, recorded well past its end.
+    const auto play = [](SoundEffects& effects, MixerEffectDevice&) { effects.PlaySound(285); };
+    const int full = Peak(Record(milliseconds(700), play, 100));
+    const int half = Peak(Record(milliseconds(700), play, 50));
+    const int none = Peak(Record(milliseconds(700), play, 0));
     ASSERT_GT(full, kAudibleLevel);
     EXPECT_NEAR(half, full / 2, full / 50 + 2);
     EXPECT_EQ(none, 0);
