@@ -106,9 +106,13 @@ bool MainFrame::Create() {
     session.SetEvents(screen);
     ApplySoundOption();
 
-    const DesktopInfo desktop = QueryDesktop();
-    screen.SetDesktopSize({std::max(desktop.bounds.Width(), kDefaultDesktopSize.width),
-                           std::max(desktop.bounds.Height(), kDefaultDesktopSize.height)});
+    // The game draws at its chosen picture size whatever the window's, so its
+    // surfaces never need more than the larger picture (not the desktop's size).
+    std::vector<Size> sizes;
+    screen.GetFixedSizes(sizes);
+    Size largest = kDefaultDesktopSize;
+    for (const Size s : sizes) largest = {std::max(largest.width, s.width), std::max(largest.height, s.height)};
+    screen.SetDesktopSize(largest);
 
     // Made at the picture's size (the stored rectangle comes from a file and
     // may be any size); placement then puts it where it belongs.
