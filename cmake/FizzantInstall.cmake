@@ -12,3 +12,13 @@ set(FIZZANT_WEBSITE "" CACHE STRING "The address the control panel's Website but
 set(FIZZANT_INSTALL_GAMESDIR games)
 set(FIZZANT_INSTALL_DATADIR ${CMAKE_INSTALL_DATAROOTDIR}/games/fizzant)
 set(FIZZANT_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/fizzant)
+# AppStream takes screenshots from the web only: publish the build's
+# manual/pictures/board.png (drawn by fizzant-tool render) there.
+set(FIZZANT_SCREENSHOT_URL "https://fizzant.example.org/screenshots/board.png" CACHE STRING
+  "The web address of the metainfo's screenshot, a copy of build/manual/pictures/board.png")
+
+# The desktop entry, the metainfo and the manual page name the installed
+# program by its full path, so they are written when the prefix is known:
+# at install time (cmake --install --prefix may differ from the configured one).
+set(FIZZANT_LINUX_SOURCE ${PROJECT_SOURCE_DIR}/linux)
+set(FIZZANT_LINUX_OUT ${PROJECT_BINARY_DIR}/linux)
