@@ -7,8 +7,10 @@
 # metainfo with their validators, then starts the game the way a desktop menu
 # does: the Exec line of the installed desktop entry, run from the home
 # folder of a player who has never played (a fresh HOME, no XDG variables),
-# under a virtual X display with a window manager. It passes the control
-# panel, plays a few seconds, goes back with Esc and quits from the panel.
+# under a virtual X display with a window manager. In the control panel the
+# Manual and Website buttons must hand the installed manual's address to the
+# player's browser (a stand-in that notes it down); then it passes the
+# control panel, plays a few seconds, goes back with Esc and quits from the panel.
 # Then the three save files must be in ~/.local/share/fizzant, and nothing
 # else may have been written: not in the home folder, the folder it started
 # in, or the installation.
@@ -86,7 +88,20 @@ wm_pid=$!
 wait_for 60 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
 home="$work/home"
-mkdir -p "$home"
+mkdir -p "$home/.local/share/applications" "$home/.config"
+# The player's browser, for the Manual and Website buttons: it only writes
+# down what it is asked to open.
+cat >"$work/browser" <<BROWSER
+#!/bin/sh
+echo "\$1" >>"$work/opened"
+BROWSER
+chmod +x "$work/browser"
+: >"$work/opened"
+printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=text/html;x-scheme-handler/file;\n' \
+    "$work/browser" >"$home/.local/share/applications/recorder.desktop"
+printf '[Default Applications]\ntext/html=recorder.desktop\nx-scheme-handler/file=recorder.desktop\n' \
+    >"$home/.config/mimeapps.list"
+(cd "$home" && find . -mindepth 1 \( -type f -o -type l \) | sort) >"$work/home.before"
 # The Exec line as a menu would run it (field codes dropped), in HOME, with
 # only what a desktop session would give it.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ *%[fFuUdDnNickvm]//g')
@@ -116,6 +131,22 @@ click_panel() {
 # Play
 #-----------------------------------------------------------------------------
 wait_for 90 "the control panel" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
+# Manual, then Website (whose address is the manual too unless the build set one).
+manual_url="file://$prefix/share/games/fizzant/manual/index.html"
+for button in "Manual 499 316" "Website 309 272"; do
+    read -r name x y <<<"$button"
+    before=$(wc -l <"$work/opened")
+    panel=$(panel_window)
+    xdotool mousemove --window "$panel" "$x" "$y"
+    sleep 0.3
+    xdotool click 1
+    wait_for 30 "the browser to be asked by $name" sh -c "[ \$(wc -l <'$work/opened') -gt $before ]"
+    log "$name opens $(tail -n1 "$work/opened")"
+done
+# The desktop's opener may hand a local file's address on as its path.
+opened=$(sed -n 1p "$work/opened")
+[ "$opened" = "$manual_url" ] || [ "file://$opened" = "$manual_url" ] || fail "Manual opened $opened, not $manual_url"
+[ -n "$(sed -n 2p "$work/opened")" ] || fail "Website opened nothing"
 click_panel Play 82 360
 wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" 2>/dev/null | grep -q .'
 win=$(xdotool search --name "^Fizzant V2.5$" | head -n1)
@@ -146,7 +177,7 @@ data="$home/.local/share/fizzant"
 for f in RULES.SAV PREFS.SAV GAME.SAV; do
     [ -s "$data/$f" ] || fail "$f is not in ~/.local/share/fizzant"
 done
-written=$(cd "$home" && find . -mindepth 1 \( -type f -o -type l \) | sort)
+written=$(cd "$home" && find . -mindepth 1 \( -type f -o -type l \) | sort | comm -13 "$work/home.before" -)
 expected=$(printf '%s\n' ./.local/share/fizzant/GAME.SAV ./.local/share/fizzant/PREFS.SAV ./.local/share/fizzant/RULES.SAV)
 [ "$written" = "$expected" ] || fail "the game wrote more than its three files into the home folder: $written"
 find "$prefix" -printf '%P %s\n' | sort >"$work/prefix.after"
