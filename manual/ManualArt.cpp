@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/CreatureList.h"
+#include "rules/GameCodes.h"
 #include "graphics/Bitmap.h"
-#include "graphics/GameArt.h"
+#include "assets/GameArt.h"
 #include "screen/CreatureLook.h"
 
 namespace fs = std::filesystem;

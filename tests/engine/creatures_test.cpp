@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/CreatureList.h"
 #include "engine/CreatureTiming.h"
 #include "engine/GameSession.h"
 #include "round_fixtures.h"
+#include "rules/GameCodes.h"
 
 namespace fizzant {
 namespace {
