@@ -66,7 +66,7 @@ int WriteIcons(int argc, char** argv) {
         }
         const Canvas icon = DrawAppIcon(size);
         const fs::path file = outDir / ("fizzant-" + std::to_string(size) + ".png");
-        if (cairo_surface_write_to_png(icon.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
+        if (cairo_surface_write_to_png(icon.CairoSurface(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "art: cannot write %s\n", file.c_str());
             return 1;
         }

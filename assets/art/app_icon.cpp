@@ -29,7 +29,7 @@ Canvas DrawAppIcon(int size) {
     const Canvas topBubble = BubbleCanvas(kTop, d);
     c.Draw(topBubble, (size - d) / 2, top);
     if (size >= 48) {
-        cairo_t* cr = c.cr();
+        cairo_t* cr = c.Context();
         cairo_save(cr);
         cairo_translate(cr, (size - d) / 2, top);
         cairo_scale(cr, d / kDesign, d / kDesign);
