@@ -12,10 +12,11 @@
 namespace fizzant::art {
 
 namespace {
-// Bubble kinds of the three bubbles: the lower left, the lower right, the top.
-constexpr int kLowerLeft = 0;
-constexpr int kLowerRight = 3;
-constexpr int kTop = 5;
+// Bubble kinds of the three bubbles (red, green and blue): the lower left,
+// the lower right, the top, which holds the crown.
+constexpr int kLowerLeft = 1;
+constexpr int kLowerRight = 6;
+constexpr int kTop = 2;
 }  // namespace
 
 Canvas DrawAppIcon(int size) {
