@@ -11,9 +11,9 @@
 # Manual and Website buttons must hand the installed manual's address to the
 # player's browser (a stand-in that notes it down); then it passes the
 # control panel, plays a few seconds, goes back with Esc and quits from the panel.
-# Then the three save files must be in ~/.local/share/fizzant, and nothing
-# else may have been written: not in the home folder, the folder it started
-# in, or the installation.
+# Then the three save files must be in ~/.local/share/fizzant (beside the
+# game's lock file), and nothing else may have been written: not in the home
+# folder, the folder it started in, or the installation.
 set -Eeuo pipefail
 trap 'echo "installed: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
@@ -178,8 +178,13 @@ for f in RULES.SAV PREFS.SAV GAME.SAV; do
     [ -s "$data/$f" ] || fail "$f is not in ~/.local/share/fizzant"
 done
 written=$(cd "$home" && find . -mindepth 1 \( -type f -o -type l \) | sort | comm -13 "$work/home.before" -)
-expected=$(printf '%s\n' ./.local/share/fizzant/GAME.SAV ./.local/share/fizzant/PREFS.SAV ./.local/share/fizzant/RULES.SAV)
-[ "$written" = "$expected" ] || fail "the game wrote more than its three files into the home folder: $written"
+outside=$(grep -v '^\./\.local/share/fizzant/' <<<"$written" || true)
+[ -z "$outside" ] || fail "the game wrote outside its data folder: $outside"
+# In the data folder: the three files, and the lock that keeps a second copy
+# of the game off them; no temporary left behind.
+inside=$(sed 's|^\./\.local/share/fizzant/||' <<<"$written" | grep -vx '.fizzant.lock' || true)
+expected=$(printf '%s\n' GAME.SAV PREFS.SAV RULES.SAV)
+[ "$inside" = "$expected" ] || fail "the data folder holds more than the three files: $inside"
 find "$prefix" -printf '%P %s\n' | sort >"$work/prefix.after"
 cmp -s "$work/prefix.before" "$work/prefix.after" || fail "the game changed its installation"
 log "the three files are in ~/.local/share/fizzant and nothing else was written"
