@@ -62,6 +62,38 @@ bool Decode(const EmbeddedResource* resource, DecodedBitmap& out) {
     return resource != nullptr && DecodeBitmap(resource->Bytes(), out) == BitmapError::None;
 }
 
+// Bitmap `number` as ARGB with its alpha taken from the grey bitmap
+// `maskName`; opaque when the mask is missing or of another size, empty when
+// the bitmap is missing.
+std::vector<uint32_t> MaskedPixels(int number, std::string_view maskName, Size& size) {
+    DecodedBitmap colour;
+    DecodedBitmap mask;
+    if (!Decode(FindBitmap(number), colour)) return {};
+    size = {colour.info.width, colour.info.height};
+    const bool masked = Decode(FindBitmap(maskName), mask) && mask.pixels.size() == colour.pixels.size();
+    std::vector<uint32_t> argb(colour.pixels.size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t alpha = masked ? mask.pixels[i] & 0xFFu : 0xFFu;
+        argb[i] = (colour.pixels[i] & 0xFFFFFFu) | (alpha << 24);
+    }
+    return argb;
+}
+
+// Every dialog window carries the game's icon, as the game's window does.
+constexpr int kProgramIcon = 128;
+constexpr const char* kProgramIconMask = "ICON128_MASK";
+
+void SetProgramIcon(SDL_Window* window) {
+    Size size;
+    std::vector<uint32_t> argb = MaskedPixels(kProgramIcon, kProgramIconMask, size);
+    if (argb.empty()) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), size.width, size.height, 32, size.width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 void SetDialogBackground(DialogBackground background) { Background() = std::move(background); }
@@ -143,6 +175,7 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
         std::fprintf(stderr, "fizzant: no dialog window: %s\n", SDL_GetError());
         return;
     }
+    SetProgramIcon(window_.get());
     if (ownerShown) SDL_SetWindowModalFor(window_.get(), owner);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) {
@@ -225,13 +258,10 @@ DialogPicture DialogHost::Picture(std::string_view name) {
 DialogPicture DialogHost::MaskedPicture(int number, std::string_view maskName) {
     const std::string key = "#" + std::to_string(number) + "/" + std::string(maskName);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    DecodedBitmap colour;
-    DecodedBitmap mask;
-    if (!Decode(FindBitmap(number), colour)) return {};
-    if (!Decode(FindBitmap(maskName), mask) || mask.pixels.size() != colour.pixels.size()) return Picture(number);
-    std::vector<uint32_t> argb(colour.pixels.size());
-    for (size_t i = 0; i < argb.size(); ++i) argb[i] = (colour.pixels[i] & 0xFFFFFFu) | ((mask.pixels[i] & 0xFFu) << 24);
-    return Keep(key, argb.data(), {colour.info.width, colour.info.height}, true, false);
+    Size size;
+    const std::vector<uint32_t> argb = MaskedPixels(number, maskName, size);
+    if (argb.empty()) return {};
+    return Keep(key, argb.data(), size, true, false);
 }
 
 DialogPicture DialogHost::Upload(const Surface& surface, bool changing) {
