@@ -28,6 +28,12 @@ constexpr Size kCheckSize{13, 13};
 constexpr Size kNameBoxSize{130, 24};
 constexpr Size kListSize{130, 21};     // the closed drop-down
 constexpr float kListDropHeight = 300; // the drop-down's extent below its top
+// A check box's or option's label and pictogram are part of the background
+// picture, right of the control; a disabled control's are washed over with
+// the plate's colour, so that they read greyed.
+constexpr Rect kLabelReach{20, -5, 152, 6};  // from the control's left, top; to its left, bottom
+constexpr uint32_t kPlateColour = 0xE4F6FF;
+constexpr float kGreyedWash = 0.62f;
 
 struct PictureButtonPlace {
     int32_t id;
@@ -244,9 +250,11 @@ private:
         ImGui::EndDisabled();
         Tooltip(id);
         ImGui::PopID();
+        if (!enabled) GreyLabel(id);
         return changed;
     }
 
+    // A disabled option still shows whether it is the one checked.
     void Radio(int32_t id, int32_t option, bool enabled) {
         ImGui::SetCursorPos(At(layout_.RectOf(id)));
         ImGui::PushID(id);
@@ -255,6 +263,18 @@ private:
         ImGui::EndDisabled();
         Tooltip(id);
         ImGui::PopID();
+        if (!enabled) GreyLabel(id);
+    }
+
+    void GreyLabel(int32_t id) {
+        const Rect c = layout_.RectOf(id);
+        const ImVec2 origin = ImGui::GetWindowPos();
+        const ImVec4 wash = DialogColourF(kPlateColour);
+        ImGui::GetWindowDrawList()->AddRectFilled(
+            ImVec2(origin.x + static_cast<float>(c.left + kLabelReach.left), origin.y + static_cast<float>(c.top + kLabelReach.top)),
+            ImVec2(origin.x + static_cast<float>(c.left + kLabelReach.right),
+                   origin.y + static_cast<float>(c.bottom + kLabelReach.bottom)),
+            ImGui::GetColorU32(ImVec4(wash.x, wash.y, wash.z, kGreyedWash)));
     }
 
     void DrawNameBox() {
