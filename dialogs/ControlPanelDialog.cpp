@@ -85,22 +85,7 @@ void Tooltip(int32_t id) {
 // Refuses what the name cannot hold: characters outside Windows-1252, and
 // anything past the twentieth character.
 int NameBoxFilter(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) {
-        const ImWchar c = data->EventChar;
-        if (c == '?') return 0;
-        std::string utf8;
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        return Utf8ToWindows1252(utf8) == "?" ? 1 : 0;
-    }
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) return NameBoxAccepts(data->EventChar) ? 0 : 1;
     if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
         const std::string cp = Utf8ToWindows1252(std::string_view(data->Buf, static_cast<size_t>(data->BufTextLen)));
         if (cp.size() > kPlayerNameLimit) {
@@ -181,7 +166,7 @@ private:
     enum class Pending { None, About, AddRules, ViewRules };
 
     void SetName(const std::string& cp1252) {
-        const std::string utf8 = Windows1252ToUtf8(cp1252);
+        const std::string utf8 = ShownName(cp1252);
         std::snprintf(name_.data(), name_.size(), "%s", utf8.c_str());
     }
 
@@ -207,14 +192,14 @@ private:
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, 4));
         const std::vector<std::string> names = ruleList_.Names();
         const int32_t sel = state_.Selection();
-        const std::string preview = ruleList_.IsValidIndex(sel) ? Windows1252ToUtf8(names[static_cast<size_t>(sel)]) : "";
+        const std::string preview = ruleList_.IsValidIndex(sel) ? ShownName(names[static_cast<size_t>(sel)]) : "";
         ImGui::SetNextWindowSizeConstraints(ImVec2(static_cast<float>(r.Width()), 0),
                                             ImVec2(static_cast<float>(r.Width()) + 80, kListDropHeight));
         if (ImGui::BeginCombo("##rules", preview.c_str())) {
             for (size_t i = 0; i < names.size(); ++i) {
                 const bool selected = static_cast<int32_t>(i) == sel;
                 ImGui::PushID(static_cast<int>(i));
-                if (ImGui::Selectable(Windows1252ToUtf8(names[i]).c_str(), selected)) {
+                if (ImGui::Selectable(ShownName(names[i]).c_str(), selected)) {
                     state_.Select(static_cast<int32_t>(i));
                 }
                 if (selected) ImGui::SetItemDefaultFocus();

@@ -27,7 +27,7 @@ constexpr ImWchar kWindows1252Glyphs[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160
                                           0x017D, 0x017E, 0x0192, 0x0192, 0x02C6, 0x02C6, 0x02DC, 0x02DC,
                                           0x2013, 0x2014, 0x2018, 0x201A, 0x201C, 0x201E, 0x2020, 0x2022,
                                           0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
-                                          0x2122, 0x2122, 0};
+                                          0x2122, 0x2122, 0xFFFD, 0xFFFD, 0};  // and the placeholder of a control character
 // The loop wakes at least this often and draws on every pass, so hover and
 // tooltips follow the pointer.
 constexpr int kFrameWaitMs = 30;
@@ -304,13 +304,36 @@ bool DialogHost::RunDueTimers(uint32_t nowMs) {
     return ran;
 }
 
+bool DialogHost::NextEvent(SDL_Event& e, int waitMs) {
+    if (!held_.empty()) {
+        e = held_.front();
+        held_.pop_front();
+        return true;
+    }
+    return waitMs < 0 ? SDL_PollEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
+}
+
 DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
     DialogInput input;
     const uint32_t ownId = SDL_GetWindowID(window_.get());
+    // ImGui sees a key only as up or down at each frame: a key pressed and
+    // released (or released and pressed again) within one batch of events
+    // would never reach it, and fast typing would lose its Backspaces and
+    // Deletes. So a batch ends before a key's second change; the rest waits
+    // for the next frame.
+    std::vector<SDL_Scancode> keysChanged;
     SDL_Event e;
-    bool have = SDL_WaitEventTimeout(&e, waitMs) != 0;
+    bool have = NextEvent(e, std::max(waitMs, 0));
     anyEvent = have;
     while (have) {
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && EventWindowId(e) == ownId) {
+            const SDL_Scancode key = e.key.keysym.scancode;
+            if (std::find(keysChanged.begin(), keysChanged.end(), key) != keysChanged.end()) {
+                held_.push_front(e);
+                break;
+            }
+            keysChanged.push_back(key);
+        }
         if (e.type == SDL_QUIT) {
             // The program is asked to end: the dialog closes, and the request
             // goes on to whoever runs below it.
@@ -344,7 +367,7 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
             // closed) is handed back when the dialog ends.
             deferred_.push_back(e);
         }
-        have = SDL_PollEvent(&e) != 0;
+        have = NextEvent(e, -1);
     }
     return input;
 }
@@ -389,6 +412,12 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
         if (!draw) continue;
         if (const std::optional<int> result = DrawFrame(frame, input)) {
             SDL_HideWindow(window_.get());
+            // Of the events held for a next frame, what concerns the others goes on.
+            const uint32_t ownId = SDL_GetWindowID(window_.get());
+            for (const SDL_Event& h : held_) {
+                if (h.type == SDL_QUIT || (h.type == SDL_WINDOWEVENT && EventWindowId(h) != ownId)) deferred_.push_back(h);
+            }
+            held_.clear();
             for (SDL_Event& d : deferred_) SDL_PushEvent(&d);
             deferred_.clear();
             return *result;

@@ -1,7 +1,8 @@
 // The dialogs' windows on SDL's headless video driver: the control panel
 // opens with the real pictures and ImGui, takes Enter as Play, and ends at
 // once when the program is asked to quit, passing that request on; an open
-// drop-down takes Esc; the resolution options show which one is in use, and
+// drop-down takes Esc; the level dialog takes a name typed fast and refuses a
+// blank one; the resolution options show which one is in use, and
 // greyed when refused; and while any dialog is open the pointer shows and
 // the music goes on to the next song.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +83,45 @@ protected:
         SDL_PushEvent(&e);
     }
 
+    static void PushKeyUp(uint32_t windowId, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.windowID = windowId;
+        e.key.state = SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&e);
+    }
+
+    static void PushText(uint32_t windowId, const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = windowId;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+        SDL_PushEvent(&e);
+    }
+
+    static void PushClick(uint32_t windowId, int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = windowId;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = windowId;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+
     RuleList list_;
     ControlPanelRequest request_;
     SDL_TimerID guard_ = 0;
@@ -140,6 +181,60 @@ TEST_F(HeadlessVideo, AnOpenDropDownTakesEscape) {
         return 0;
     });
     EXPECT_EQ(RunControlPanel(list_, request_).end, PanelEnd::Ok);
+}
+
+// The level dialog hands back the name as typed, however fast: each case
+// clicks into the name box, then everything typed arrives in one batch of
+// events. Characters beyond Windows-1252 are refused as they are typed, and a
+// blank name keeps the dialog open with Add refused.
+TEST_F(HeadlessVideo, TheLevelNameIsWhatWasTypedInOneBatch) {
+    struct Key {
+        SDL_Keycode key;  // 0: the text instead
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Key> typed;  // each key is pressed and released
+        bool added;
+        std::string name;        // Windows-1252
+    };
+    const std::vector<Key> clearBox(12, Key{SDLK_BACKSPACE, nullptr});  // "Copy of Easy"
+    auto then = [](std::vector<Key> keys, std::initializer_list<Key> more) {
+        keys.insert(keys.end(), more);
+        return keys;
+    };
+    const Case cases[] = {
+        {"text, then Enter", {{0, "Fast6"}, {SDLK_RETURN, nullptr}}, true, "Copy of EasyFast6"},
+        {"Backspaces, text and Enter", then(clearBox, {{0, "Fast7"}, {SDLK_RETURN, nullptr}}), true, "Fast7"},
+        {"a character beyond the code page", {{0, "Fa\u2713st\u20AC"}, {SDLK_RETURN, nullptr}}, true,
+         "Copy of EasyFast\x80"},
+        {"a blank name", then(clearBox, {{0, "  "}, {SDLK_RETURN, nullptr}}), false, "  "},
+        {"no name at all", then(clearBox, {{SDLK_RETURN, nullptr}}), false, ""},
+    };
+    constexpr int kNameBoxX = 170, kNameBoxY = 55;  // right of the text in the box
+    for (const Case& c : cases) {
+        const uint32_t dialog = NextWindowId();
+        ScriptBackground(10, [&c, dialog](int pass, uint32_t) -> uint32_t {
+            if (pass == 3) PushClick(dialog, kNameBoxX, kNameBoxY);
+            if (pass == 6) {
+                for (const Key& k : c.typed) {
+                    if (k.key == 0) {
+                        PushText(dialog, k.text);
+                        continue;
+                    }
+                    PushKey(dialog, k.key);
+                    PushKeyUp(dialog, k.key);
+                }
+            }
+            if (pass == 200) PushQuit();  // still open: the name was refused
+            return 0;
+        });
+        LevelRules rules;
+        rules.SetBuiltIn(0);
+        EXPECT_EQ(RunLevelCreationDialog(nullptr, rules, false), c.added) << c.what;
+        EXPECT_EQ(rules.name, c.name) << c.what;
+        SDL_FlushEvent(SDL_QUIT);
+    }
 }
 
 // The panel's picture as the dummy driver's window surface holds it.
