@@ -27,7 +27,7 @@ constexpr ImWchar kWindows1252Glyphs[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160
                                           0x017D, 0x017E, 0x0192, 0x0192, 0x02C6, 0x02C6, 0x02DC, 0x02DC,
                                           0x2013, 0x2014, 0x2018, 0x201A, 0x201C, 0x201E, 0x2020, 0x2022,
                                           0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
-                                          0x2122, 0x2122, 0xFFFD, 0xFFFD, 0};  // and the placeholder of a control character
+                                          0x2122, 0x2122, 0x266A, 0x266A, 0xFFFD, 0xFFFD, 0};  // and a note, and the placeholder of a control character
 // The loop wakes at least this often and draws on every pass, so hover and
 // tooltips follow the pointer.
 constexpr int kFrameWaitMs = 30;
