@@ -320,7 +320,9 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
     // released (or released and pressed again) within one batch of events
     // would never reach it, and fast typing would lose its Backspaces and
     // Deletes. So a batch ends before a key's second change; the rest waits
-    // for the next frame.
+    // for the next frame. A key pressed again while down (the system's
+    // repeat, and how X reports the same key typed fast) reaches ImGui as a
+    // release in one frame and a press in the next, so each counts.
     std::vector<SDL_Scancode> keysChanged;
     SDL_Event e;
     bool have = NextEvent(e, std::max(waitMs, 0));
@@ -333,6 +335,18 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
                 break;
             }
             keysChanged.push_back(key);
+            if (e.type == SDL_KEYDOWN && e.key.repeat != 0) {
+                if (releasedForRepeat_ != key) {
+                    SDL_Event up = e;
+                    up.type = SDL_KEYUP;
+                    up.key.state = SDL_RELEASED;
+                    ImGui_ImplSDL2_ProcessEvent(&up);
+                    releasedForRepeat_ = key;
+                    held_.push_front(e);
+                    break;
+                }
+                releasedForRepeat_ = SDL_SCANCODE_UNKNOWN;
+            }
         }
         if (e.type == SDL_QUIT) {
             // The program is asked to end: the dialog closes, and the request

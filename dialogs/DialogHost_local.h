@@ -117,6 +117,7 @@ private:
     std::vector<Timer> timers_;
     std::vector<SDL_Event> deferred_;   // other windows' events, for after the dialog
     std::deque<SDL_Event> held_;        // the rest of a batch, for the next frame
+    SDL_Scancode releasedForRepeat_ = SDL_SCANCODE_UNKNOWN;  // a repeated key ImGui was told is up
     std::optional<ImVec2> pointer_;     // our own record: the backend's global pointer lags under some X servers
 };
 

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kTextureBitmap = 245;
 constexpr uint32_t kNoTextureColour = 0xBEE8AA;
+constexpr uint32_t kTooltipColour = 0xFFFFE1;
 constexpr ImU32 kLabelColour = IM_COL32(0, 0, 64, 255);
 constexpr int32_t kLabelGap = 2;  // pixels between a label's bottom and its control
 constexpr int32_t kNameId = 1014;
@@ -190,7 +191,11 @@ public:
         const bool canAdd = dialog_.CanAdd();
         if (DrawPictureButton("##button1", buttons_[0], layout_.addButton, !canAdd)) result = kLevelAddButtonId;
         if (!canAdd && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+            ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
             ImGui::SetTooltip("Give the level a name first");
+            ImGui::PopStyleVar();
+            ImGui::PopStyleColor();
         }
         if (DrawPictureButton("##button2", buttons_[1], layout_.cancelButton)) result = kLevelCancelButtonId;
         if (gauge_ && dialog_.Gauge().TakeRepaint()) host_.Refresh(gauge_, dialog_.Gauge().Picture());

@@ -73,10 +73,11 @@ protected:
         SDL_PushEvent(&quit);
     }
 
-    static void PushKey(uint32_t windowId, SDL_Keycode key) {
+    static void PushKey(uint32_t windowId, SDL_Keycode key, bool repeat = false) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.windowID = windowId;
+        e.key.repeat = repeat ? 1 : 0;
         e.key.state = SDL_PRESSED;
         e.key.keysym.sym = key;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
@@ -197,6 +198,8 @@ TEST_F(HeadlessVideo, TheLevelNameIsWhatWasTypedInOneBatch) {
         std::vector<Key> typed;  // each key is pressed and released
         bool added;
         std::string name;        // Windows-1252
+        // X reports a key typed again at once as one press, repeats, one release.
+        bool asRepeats = false;
     };
     const std::vector<Key> clearBox(12, Key{SDLK_BACKSPACE, nullptr});  // "Copy of Easy"
     auto then = [](std::vector<Key> keys, std::initializer_list<Key> more) {
@@ -208,8 +211,10 @@ TEST_F(HeadlessVideo, TheLevelNameIsWhatWasTypedInOneBatch) {
         {"Backspaces, text and Enter", then(clearBox, {{0, "Fast7"}, {SDLK_RETURN, nullptr}}), true, "Fast7"},
         {"a character beyond the code page", {{0, "Fa\u2713st\u20AC"}, {SDLK_RETURN, nullptr}}, true,
          "Copy of EasyFast\x80"},
+        {"Backspaces typed as repeats", then(clearBox, {{0, "Fast8"}, {SDLK_RETURN, nullptr}}), true, "Fast8", true},
         {"a blank name", then(clearBox, {{0, "  "}, {SDLK_RETURN, nullptr}}), false, "  "},
         {"no name at all", then(clearBox, {{SDLK_RETURN, nullptr}}), false, ""},
+        {"no name at all, typed as repeats", then(clearBox, {{SDLK_RETURN, nullptr}}), false, "", true},
     };
     constexpr int kNameBoxX = 170, kNameBoxY = 55;  // right of the text in the box
     for (const Case& c : cases) {
@@ -217,13 +222,16 @@ TEST_F(HeadlessVideo, TheLevelNameIsWhatWasTypedInOneBatch) {
         ScriptBackground(10, [&c, dialog](int pass, uint32_t) -> uint32_t {
             if (pass == 3) PushClick(dialog, kNameBoxX, kNameBoxY);
             if (pass == 6) {
-                for (const Key& k : c.typed) {
+                for (size_t i = 0; i < c.typed.size(); ++i) {
+                    const Key& k = c.typed[i];
                     if (k.key == 0) {
                         PushText(dialog, k.text);
                         continue;
                     }
-                    PushKey(dialog, k.key);
-                    PushKeyUp(dialog, k.key);
+                    const bool again = c.asRepeats && i > 0 && c.typed[i - 1].key == k.key;
+                    const bool more = c.asRepeats && i + 1 < c.typed.size() && c.typed[i + 1].key == k.key;
+                    PushKey(dialog, k.key, again);
+                    if (!more) PushKeyUp(dialog, k.key);
                 }
             }
             if (pass == 200) PushQuit();  // still open: the name was refused
