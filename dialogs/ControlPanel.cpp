@@ -47,20 +47,21 @@ ControlPanelState::ControlPanelState(RuleList& ruleList, const PanelSettings& in
 }
 
 void ControlPanelState::ApplyDisplayModes() {
-    // A resolution the display refused cannot be chosen; with neither left,
-    // neither is checked and full screen is off.
-    if (modes_.mode800Unavailable) controls.resolution = 1;
-    if (modes_.mode1024Unavailable) controls.resolution = modes_.mode800Unavailable ? -1 : 0;
-    if (modes_.mode800Unavailable && modes_.mode1024Unavailable) controls.fullScreen = false;
+    // A resolution the display refused cannot be chosen: with one left, that
+    // one is checked. With neither left, the one in use stays checked (it still
+    // sizes the window), both are disabled and full screen is off.
+    const bool neither = modes_.mode800Unavailable && modes_.mode1024Unavailable;
+    if (modes_.mode800Unavailable && !neither) controls.resolution = 1;
+    if (modes_.mode1024Unavailable && !neither) controls.resolution = 0;
+    if (neither) controls.fullScreen = false;
 }
 
 void ControlPanelState::SetDisplayModes(DisplayModes modes) {
-    const bool noneBefore = modes_.mode800Unavailable && modes_.mode1024Unavailable;
+    const bool neitherBefore = modes_.mode800Unavailable && modes_.mode1024Unavailable;
     modes_ = modes;
-    // Both offered again after neither: the resolution the panel opened with.
-    if (controls.resolution < 0) controls.resolution = in_.resolution == 0 ? 0 : 1;
-    const bool fullScreenBack = noneBefore && !(modes.mode800Unavailable && modes.mode1024Unavailable);
+    const bool fullScreenBack = neitherBefore && !(modes.mode800Unavailable && modes.mode1024Unavailable);
     ApplyDisplayModes();
+    // Full screen can be chosen again: as the panel was opened with.
     if (fullScreenBack) controls.fullScreen = in_.fullScreen;
 }
 
@@ -101,12 +102,7 @@ void ControlPanelState::AddLevel(const LevelRules& level) { Select(ruleList_.Add
 
 PanelSettings ControlPanelState::Result() const {
     PanelSettings out = end_ == PanelEnd::Ok ? controls : in_;
-    if (end_ == PanelEnd::Ok) {
-        // With both resolutions refused the option group gives nothing: the
-        // resolution the panel was opened with stays.
-        if (out.resolution < 0) out.resolution = in_.resolution == 0 ? 0 : 1;
-        out.playerName = LimitPlayerName(out.playerName);
-    }
+    if (end_ == PanelEnd::Ok) out.playerName = LimitPlayerName(out.playerName);
     out.selectedRuleSet = selection_;
     return out;
 }

@@ -118,11 +118,12 @@ TEST(ControlPanel, DisplayModesChangedWhileOpen) {
     in.resolution = 0;
     in.fullScreen = true;
     // Opened on a display with neither mode: nothing to choose; then full
-    // screen on the desktop's mode offers both, with the panel's values back.
+    // screen on the desktop's mode offers both, and full screen as it was.
     ControlPanelState s(list, in, false, {true, true});
-    EXPECT_EQ(s.controls.resolution, -1);
+    EXPECT_EQ(s.controls.resolution, 0);
     EXPECT_FALSE(s.controls.fullScreen);
     EXPECT_FALSE(s.FullScreenEnabled());
+    EXPECT_FALSE(s.Option1024Enabled());
     s.SetDisplayModes({});
     EXPECT_TRUE(s.Option800Enabled());
     EXPECT_TRUE(s.Option1024Enabled());
@@ -135,7 +136,7 @@ TEST(ControlPanel, DisplayModesChangedWhileOpen) {
     EXPECT_EQ(s.controls.resolution, 0);
     EXPECT_TRUE(s.controls.fullScreen);
     s.SetDisplayModes({true, true});
-    EXPECT_EQ(s.controls.resolution, -1);
+    EXPECT_EQ(s.controls.resolution, 0);
     EXPECT_FALSE(s.controls.fullScreen);
 }
 
