@@ -7,7 +7,7 @@
 
 #include "engine/CreatureTiming.h"
 #include "engine/GameSession.h"
-#include "round_fixtures.h"
+#include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {
 namespace {

@@ -3,8 +3,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "fixture_bytes.h"
 #include "rules/SaveFile.h"
+#include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {
 namespace {
