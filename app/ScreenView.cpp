@@ -38,13 +38,13 @@ void ScreenView::Destroy() {
 
 bool ScreenView::Shows(uint32_t windowId) const { return window_ != nullptr && SDL_GetWindowID(window_) == windowId; }
 
-void ScreenView::OnSize(int32_t width, int32_t height) {
+void ScreenView::ResizeScreen(int32_t width, int32_t height) {
     // Only the view the screen reports to sizes it: the main window's view,
     // hidden behind full screen, may still hear of its own size late.
     if (screen_ != nullptr && screen_->Host() == this) screen_->Resize(width, height);
 }
 
-void ScreenView::OnPointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
+void ScreenView::NotePointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
 
 void ScreenView::InvalidateAll() {
     if (screen_ != nullptr) {
