@@ -146,9 +146,9 @@ void GameApp::EventLoop() {
         SDL_Event e;
         if (SDL_PollEvent(&e) == 0) {
             frame_->PaintViews();
-            NoteIdle();
+            OnIdle();
             const bool got = SDL_WaitEventTimeout(&e, kIdleWaitMs) != 0;
-            NoteIdle();
+            OnIdle();
             if (!got) continue;
         }
         if (e.type == frame_->TickEventType()) {

@@ -62,11 +62,11 @@ private:
     // false ends the program without the loop.
     bool StartUp();
     void EventLoop();                              // until the main window has closed
-    void NoteIdle() { tickDriver_.NoteIdle(); }    // the loop found nothing to do
+    void OnIdle() { tickDriver_.NoteIdle(); }      // the loop found nothing to do
     void ShutDown();                               // closes the window (writing its files) and the music
 
     VideoSystem video_;
-    TickDriver tickDriver_;                  // holds lastIdleTime
+    TickDriver tickDriver_;                  // holds lastIdleTime_
     std::unique_ptr<MixerAudio> audio_;      // the sound output, shared by effects and music
     FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read
     std::unique_ptr<ControlPanelRoundTrip> roundTrip_;
