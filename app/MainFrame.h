@@ -126,7 +126,6 @@ public:
     void PlaceWindow();
     bool EnterFullScreen();
     void LeaveFullScreen();
-    bool IsOversized() const { return oversized; }
     // The picture the game draws (the chosen resolution), the window's size
     // factor in use and the window's client size that follows from both.
     Size PictureSize() const;
@@ -137,7 +136,6 @@ public:
     // Where a view of that window size shows the picture.
     Presentation PresentationIn(const ScreenView& view, Size window) const;
     SDL_Window* Window() const { return window_.get(); }
-    SDL_Window* FullScreenSdlWindow() const { return fullScreenWindow ? fullScreenWindow->window.get() : nullptr; }
 
     //-------------------------------------------------------------------------
     // [SECTION] Fields

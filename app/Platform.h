@@ -107,7 +107,6 @@ public:
     ~PeriodicEvent();  // stops the timer
     PeriodicEvent(const PeriodicEvent&) = delete;
     PeriodicEvent& operator=(const PeriodicEvent&) = delete;
-    bool Running() const { return id_ != 0; }
     void Stop();
 
 private:

@@ -2,7 +2,6 @@
 // and a bad command line do, which data folder a start uses, where the
 // shipped songs and the manual are found, and the manual's address.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -78,8 +77,10 @@ TEST(CommandLine, PrintsAndEndsOrStartsAsAsked) {
 class PlacesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per process: ctest runs the cases side by side.
-        root = fs::path(::testing::TempDir()) / ("fizzant-places-" + std::to_string(getpid()));
+        // One folder per test and process: ctest runs the tests side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(::testing::TempDir()) /
+               ("fizzant-places-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         // An installation: the binary in games/, the data beside it.
         fs::create_directories(root / "prefix/games");

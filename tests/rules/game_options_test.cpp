@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "fixture_bytes.h"
+#include "tests/rules/fixtures/fixture_bytes.h"
 #include "rules/GameOptions.h"
 
 namespace fizzant {
