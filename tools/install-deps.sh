@@ -16,7 +16,7 @@ packages=(
   # tool: JSON and argument parsing
   nlohmann-json3-dev libcli11-dev
   # art generator (build time only) and its fonts
-  libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-comfortaa
+  libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-comfortaa
   # reference blender for the sprite benchmark
   libpixman-1-dev
   # window, input, sound, music, dialogs; xdg-open for the manual

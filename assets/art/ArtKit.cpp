@@ -158,7 +158,7 @@ Fonts::Fonts() : state_(std::make_unique<State>()) {
     for (const FontFile& f : kFontFiles) {
         FT_Face face = nullptr;
         if (FT_New_Face(state_->library, f.path, 0, &face) != 0) {
-            std::fprintf(stderr, "art: missing font %s (install fonts-comfortaa and fonts-dejavu-core)\n", f.path);
+            std::fprintf(stderr, "art: missing font %s (install fonts-comfortaa, fonts-dejavu-core and fonts-dejavu-extra)\n", f.path);
             std::exit(1);
         }
         state_->faces.emplace_back(face, cairo_ft_font_face_create_for_ft_face(face, 0));
