@@ -2,8 +2,10 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
+#include "app/Presenter.h"
 #include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
@@ -125,10 +127,19 @@ bool GameApp::InitInstance() {
     mode800Unavailable = check.mode800Unavailable;
     mode1024Unavailable = check.mode1024Unavailable;
 
+    // Before the first window: the dialogs follow the path too.
+    const PresentChoice present = DecidePresentPath(std::getenv(kPresentPathVariable), QueryDisplayFacts());
+    ApplyPresentPath(present.path);
+    if (std::getenv(kPresentPathVariable) != nullptr) {
+        std::fprintf(stderr, "fizzant: presenting through the %s (%s)\n", PresentPathName(present.path),
+                     present.reason.c_str());
+    }
+
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
     audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable});
     frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
+    frame_->presentPath = present.path;
     StartMusic();
     gameLoad_ = LoadGameSave(frame_->session);
 

@@ -92,7 +92,7 @@ bool MainFrame::Create() {
         return false;
     }
     if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(window_.get(), icon.get());
-    if (!view.Create(window_.get())) return false;
+    if (!view.Create(window_.get(), presentPath)) return false;
 
     tickEvent_ = SDL_RegisterEvents(2);
     cursorEvent_ = tickEvent_ + 1;

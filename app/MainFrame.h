@@ -141,6 +141,7 @@ public:
     Rect windowRect{10, 10, 410, 330};  // stored outer window rectangle, screen pixels
     bool oversized = false;             // the desktop is too narrow: the window is shown maximised
     Size modeSize;                      // the display mode full screen uses; (0, 0): the desktop's
+    PresentPath presentPath = PresentPath::Surface;  // how the views show the picture; set before Create
 
 private:
     // CommandTarget
