@@ -75,6 +75,8 @@ bool MainFrame::Create() {
     screen.SetSoundSink(&sink_);
     session.SetEvents(screen);
     ApplySoundOption();
+    // The sounds are decoded now that the control panel is up and done with.
+    effectDevice_->Prepare();
 
     const DesktopInfo desktop = QueryDesktop();
     screen.SetDesktopSize({std::max(desktop.bounds.Width(), kDefaultDesktopSize.width),
