@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "assets/Pictures.h"
 #include "assets/Resources.h"
 
 namespace fizzant {
@@ -92,7 +93,7 @@ uint32_t PeriodicEvent::Fire(uint32_t interval, void* param) {
 SurfaceHandle MakeProgramIcon() {
     Surface colour, mask;
     const EmbeddedResource* maskFile = FindBitmap("ICON128_MASK");
-    if (!colour.LoadBitmap(128) || maskFile == nullptr || mask.LoadBitmap(maskFile->Bytes()) != BitmapError::None ||
+    if (!LoadBitmap(colour, 128) || maskFile == nullptr || mask.LoadBitmap(maskFile->Bytes()) != BitmapError::None ||
         mask.Width() != colour.Width() || mask.Height() != colour.Height()) {
         std::fprintf(stderr, "fizzant: no program icon\n");
         return nullptr;

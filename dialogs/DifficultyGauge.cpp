@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/Pictures.h"
 namespace fizzant {
 namespace {
 
@@ -177,7 +178,7 @@ void SmoothEdge(Surface& dst, Point from, Point to) {
 
 DifficultyGauge::DifficultyGauge() { surface_.Resize(kSize.width, kSize.height); }
 
-bool DifficultyGauge::LoadPieces() { return pieces_.Load(kPiecesColour, kPiecesMask, kSize); }
+bool DifficultyGauge::LoadPieces() { return LoadSprites(pieces_, kPiecesColour, kPiecesMask, kSize); }
 
 void DifficultyGauge::SetBackground(const Surface* texture, Point offsetInOwner) {
     background_ = texture;

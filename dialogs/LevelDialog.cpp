@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "assets/Pictures.h"
 #include "assets/Resources.h"
 #include "rules/CodePage.h"
 
@@ -198,7 +199,7 @@ Picture Upload(SDL_Renderer* renderer, const Surface& s, bool streaming) {
 
 Picture LoadPicture(SDL_Renderer* renderer, int number) {
     Surface s;
-    if (!s.LoadBitmap(number)) return {};
+    if (!LoadBitmap(s, number)) return {};
     return Upload(renderer, s, false);
 }
 
@@ -446,7 +447,7 @@ bool RunLevelCreationDialog(SDL_Window* parent, LevelRules& rules, bool viewOnly
 
     // The pictures (released before the renderer).
     Surface texture;
-    texture.LoadBitmap(245);
+    LoadBitmap(texture, 245);
     const Picture background = Upload(renderer.get(), texture, false);
     const PictureButton button1 = LoadButton(renderer.get(), dialog.ButtonPicture(1));
     const PictureButton button2 = LoadButton(renderer.get(), dialog.ButtonPicture(2));

@@ -8,27 +8,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "rules/GameCodes.h"
+
 namespace fizzant {
-
-// Content codes of a cell. 0 .. ColourCount()-1 are the ordinary colours.
-namespace Content {
-inline constexpr int32_t Wild = 100;     // matches every colour
-inline constexpr int32_t Doom = 101;     // never part of a popping group
-inline constexpr int32_t Outside = -1;   // not part of the board
-inline constexpr int32_t Empty = -2;     // a board cell without a bubble
-inline constexpr int32_t Reserved = -3;  // an empty cell claimed by a docking bubble
-inline constexpr int32_t Burst = -4;     // moving only: the bubble popped, its creature is left
-}  // namespace Content
-
-// Creature codes: 0 none, 10..19 friends (13..17 the letters E X T R A),
-// 20 the crown, -20..-7 enemies (the odd ones come back).
-namespace Creature {
-inline constexpr int32_t None = 0;
-inline constexpr int32_t FirstLetter = 13;  // letter index = code - FirstLetter
-inline constexpr int32_t LastLetter = 17;
-inline constexpr int32_t Flyer = 18;        // the friend that flies up through the board
-inline constexpr int32_t Crown = 20;
-}  // namespace Creature
 
 struct HexCell {
     int32_t creature = Creature::None;  // creature code; 0 for none

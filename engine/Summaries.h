@@ -12,12 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/GameCodes.h"
+
 namespace fizzant {
 
 class GameSession;
 class RuleList;
 
-inline constexpr int kPanelWidth = 31;        // characters per panel line
 inline constexpr int32_t kNoNumber = -999999;  // FormatScoreLine: no count, or no points
 
 // count (or nothing) and text on the left, points (or nothing) right-aligned

@@ -25,10 +25,8 @@ class SpriteSet {
 public:
     SpriteSet() = default;  // empty: cell 0 by 0
 
-    // Cell size cw by ch; colour and mask loaded from the built-in bitmaps, then
-    // MaskFromBlue on the mask. False (with a diagnostic) if either is missing or bad.
-    bool Load(int colourId, int maskId, Size cell);
-    // The same from BMP file bytes.
+    // Cell size cw by ch; colour and mask decoded from BMP file bytes, then
+    // MaskFromBlue on the mask.
     BitmapError Load(std::span<const uint8_t> colourFile, std::span<const uint8_t> maskFile, Size cell);
     // Cell size cw by ch; colour and mask resized to cols * cw by rows * ch, for the caller to fill.
     bool CreateBlank(Size cell, int32_t cols, int32_t rows);

@@ -78,10 +78,6 @@ public:
     // Decodes a BMP file (8-bit paletted or 24-bit) and takes its size and pixels, top
     // row first. On an error the surface is unchanged.
     BitmapError LoadBitmap(std::span<const uint8_t> bmpFile);
-    // The same for a bitmap built into the program, by number. False (with a one-line
-    // diagnostic on stderr) when it is missing or cannot be decoded. Executables that
-    // call it link fizzant_assets besides fizzant_graphics.
-    bool LoadBitmap(int resourceId);
 
     // Copies rect of dst from src, srcPoint landing on rect's top-left (kNoSourcePoint:
     // the same coordinates). Clipped to both storages only, not to the logical sizes.

@@ -146,7 +146,7 @@ void LevelRules::PickLetterSlots(std::string_view marks) {
 
 LetterBubble LevelRules::FillLetterCell(int32_t slot) {
     assert(slot >= 0 && slot < 3);
-    const int32_t creature = letterSlots[slot] + 13;
+    const int32_t creature = letterSlots[slot] + Creature::FirstLetter;
     const int32_t colour = Draw(ColourCount());
     return {colour, creature};
 }
@@ -154,16 +154,16 @@ LetterBubble LevelRules::FillLetterCell(int32_t slot) {
 int32_t LevelRules::DrawFillBubble() {
     const int32_t doomChance = Truncate((doomRate + 0.000001) * 60);
     const int32_t wildChance = Truncate((wildRate + 0.000001) * 70);
-    if (Draw(1000) < doomChance) return kDoomContent;
-    if (Draw(1000) < wildChance) return kWildContent;
+    if (Draw(1000) < doomChance) return Content::Doom;
+    if (Draw(1000) < wildChance) return Content::Wild;
     return Draw(ColourCount());
 }
 
 int32_t LevelRules::DrawIncomingBubble() {
     const int32_t doomChance = Truncate((doomRate + 0.000001) * 60);
     const int32_t wildChance = Truncate((wildRate + 0.000001) * 70);
-    if (occasionalDoom && Draw(1000) < doomChance) return kDoomContent;
-    if (Draw(1000) < wildChance) return kWildContent;
+    if (occasionalDoom && Draw(1000) < doomChance) return Content::Doom;
+    if (Draw(1000) < wildChance) return Content::Wild;
     return Draw(ColourCount());
 }
 
@@ -174,21 +174,22 @@ int32_t CreatureChance(double creatureRate) {
 }  // namespace
 
 int32_t LevelRules::DrawFillCreature() {
-    if (Draw(1000) > CreatureChance(creatureRate)) return 0;
+    if (Draw(1000) > CreatureChance(creatureRate)) return Creature::None;
     if (Draw(1000) < 500) return DrawFriend(true);
     return DrawEnemy();
 }
 
 int32_t LevelRules::DrawIncomingCreature() {
-    if (Draw(1000) > CreatureChance(creatureRate)) return 0;
+    if (Draw(1000) > CreatureChance(creatureRate)) return Creature::None;
     if (Draw(1000) < 500) return DrawFriend(false);
     return DrawEnemy();
 }
 
 int32_t LevelRules::DrawFriend(bool forFill) {
-    if (Draw(1000) < Truncate(strongCreatures * 350)) return Draw(1000) < 400 ? 18 : 19;
-    const int32_t k = 10 + Draw(forFill ? 3 : 5);
-    if (k >= 13 && k <= 15) return letterSlots[0] + 13;
+    // The strong friends: the flyer and the one after it.
+    if (Draw(1000) < Truncate(strongCreatures * 350)) return Draw(1000) < 400 ? Creature::Flyer : Creature::Flyer + 1;
+    const int32_t k = Creature::FirstFriend + Draw(forFill ? 3 : 5);
+    if (k >= Creature::FirstLetter && k <= Creature::FirstLetter + 2) return letterSlots[0] + Creature::FirstLetter;
     return k;
 }
 
@@ -199,7 +200,7 @@ int32_t LevelRules::DrawEnemy() {
         const int32_t s = Draw(1000);
         result = s < 250 ? -14 : s < 500 ? -12 : s < 750 ? -10 : -8;
     } else {
-        result = -20 + 2 * Draw(3);
+        result = Creature::FirstEnemy + 2 * Draw(3);
     }
     // Returning enemies grow commoner round by round.
     if (Draw(1000) < std::min((int64_t{level} + 8) * 50, int64_t{700})) result += 1;
@@ -246,24 +247,23 @@ int HighScoreTable::Insert(int32_t score, std::string_view name, int32_t round) 
 
 std::array<std::string, 2 + HighScoreTable::kEntries> BuildHighScoreLines(
     const HighScoreTable& table, std::string_view levelName) {
-    constexpr int kWidth = 31;
     std::array<std::string, 2 + HighScoreTable::kEntries> lines;
     // The title as a whole is cut to the panel's width.
-    lines[0] = ("High Scores - " + std::string(levelName)).substr(0, kWidth);
+    lines[0] = ("High Scores - " + std::string(levelName)).substr(0, kPanelWidth);
     lines[1] = " ";
     for (int e = 0; e < HighScoreTable::kEntries; ++e) {
         std::string s = std::to_string(table.scores[e]);
         if (table.rounds[e] > 0) s += "(" + std::to_string(table.rounds[e]) + ")";
         const std::string& entryName = table.names[e];
-        const int d = kWidth - static_cast<int>(s.size()) - static_cast<int>(entryName.size());
+        const int d = kPanelWidth - static_cast<int>(s.size()) - static_cast<int>(entryName.size());
         std::string line;
         if (d > 0) {
             line = entryName + std::string(d, '.') + s;
         } else {
-            const int keep = kWidth - static_cast<int>(s.size());
+            const int keep = kPanelWidth - static_cast<int>(s.size());
             line = (keep > 0 ? entryName.substr(0, keep) : std::string()) + s;
         }
-        if (line.size() > kWidth) line = line.substr(line.size() - kWidth);
+        if (line.size() > kPanelWidth) line = line.substr(line.size() - kPanelWidth);
         lines[2 + e] = std::move(line);
     }
     return lines;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "rules/Archive.h"
+#include "rules/GameCodes.h"
 
 namespace fizzant {
 
@@ -37,13 +38,9 @@ struct HighScoreTable {
 };
 
 // The lines of the high-score panel for a level: the title, a blank line and
-// one 31-character-at-most line per entry (name, dots, score and round).
+// one line of at most kPanelWidth characters per entry (name, dots, score and round).
 std::array<std::string, 2 + HighScoreTable::kEntries> BuildHighScoreLines(
     const HighScoreTable& table, std::string_view levelName);
-
-// The random draws' bubble content codes (0.. ColourCount()-1 are colours).
-inline constexpr int32_t kWildContent = 100;
-inline constexpr int32_t kDoomContent = 101;
 
 // A letter bubble for the initial fill: the engine initialises its cell with these.
 struct LetterBubble {
@@ -85,7 +82,7 @@ public:
     static constexpr int32_t PopThreshold() { return 3; }     // smallest group that pops
     static constexpr int32_t CrownsPerRound() { return 3; }
 
-    // The random draws (codes: see kWildContent, kDoomContent and the creature codes).
+    // The random draws (the content and creature codes of rules/GameCodes.h).
     LetterBubble FillLetterCell(int32_t slot);   // slot 0..2: that slot's letter, random colour
     int32_t DrawFillBubble();
     int32_t DrawIncomingBubble();

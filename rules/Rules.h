@@ -1,6 +1,14 @@
 #pragma once
 // Levels, their high scores, the level list, and the save files with their
-// encoding. Plain C++ with no platform header; nothing here knows the engine.
+// encoding; and beneath them the foundation every layer uses: the random
+// generator, the clock, the archive encoding, save-file writing and the code
+// page. Plain C++ with no platform header; nothing here knows the engine.
+//
+// The foundation stays in this folder rather than one of its own: the
+// project's layout names its folders and gives it no other home; it is a few
+// small files that depend on nothing, with the level rules as their main
+// user; and a folder that needs only the generator or the clock (screen,
+// audio) links this static library and takes from it only what it uses.
 //
 // What this folder promises:
 // - LevelRules (rules/LevelRules.h): one level's rule set, its random draws
@@ -19,9 +27,12 @@
 // - Windows-1252 conversions (rules/CodePage.h).
 // - Random (rules/Random.h) and Clock (rules/Clock.h): the one generator and
 //   the millisecond clock the game is defined with.
+// - The content and creature codes of a cell and the panel width
+//   (rules/GameCodes.h), shared by the rules' draws and the engine.
 #include "rules/Archive.h"
 #include "rules/Clock.h"
 #include "rules/CodePage.h"
+#include "rules/GameCodes.h"
 #include "rules/LevelRules.h"
 #include "rules/Preferences.h"
 #include "rules/Random.h"

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/GameArt.h"
 #include "engine/GameSession.h"
 #include "engine/SessionEvents.h"
-#include "graphics/GameArt.h"
 #include "graphics/SpriteSet.h"
 #include "graphics/Surface.h"
 #include "rules/Clock.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "assets/GameArt.h"
 #include "assets/Resources.h"
 #include "graphics/Bitmap.h"
-#include "graphics/GameArt.h"
 #include "tools/tool.h"
 
 namespace fizzant::tool {

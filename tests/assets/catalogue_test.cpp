@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "assets/Catalogue.h"
 #include "assets/Resources.h"
 #include "graphics/Bitmap.h"
-#include "graphics/Catalogue.h"
 
 namespace fizzant {
 namespace {

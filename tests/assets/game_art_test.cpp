@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "assets/GameArt.h"
+#include "assets/Pictures.h"
 #include "graphics/Bitmap.h"
-#include "graphics/GameArt.h"
 
 namespace fizzant {
 namespace {
@@ -85,9 +86,9 @@ TEST_F(GameArtTest, BubbleSheetColumnsComeFromStripAndMaskRow) {
         SCOPED_TRACE("gsi " + std::to_string(e.gsi));
         const SpriteSet& set = art_->bubbleSprites[e.gsi];
         Surface strip, maskRow, pop;
-        ASSERT_TRUE(strip.LoadBitmap(e.strip));
-        ASSERT_TRUE(maskRow.LoadBitmap(e.maskRow));
-        ASSERT_TRUE(pop.LoadBitmap(e.popSheet));
+        ASSERT_TRUE(LoadBitmap(strip, e.strip));
+        ASSERT_TRUE(LoadBitmap(maskRow, e.maskRow));
+        ASSERT_TRUE(LoadBitmap(pop, e.popSheet));
         const int s = e.cell;
         int mismatches = 0;
         for (int y = 0; y < 14 * s && mismatches < 5; ++y) {
@@ -120,8 +121,8 @@ TEST_F(GameArtTest, DoomShellCellComesFromTheStripAndTheShellMask) {
     // Cell (2, 13) of the low sheet: colours from strip 274 rows 416 to 447, alpha from column 2 of mask row 196.
     const SpriteSet& set = art_->bubbleSprites[0];
     Surface strip, maskRow;
-    ASSERT_TRUE(strip.LoadBitmap(274));
-    ASSERT_TRUE(maskRow.LoadBitmap(196));
+    ASSERT_TRUE(LoadBitmap(strip, 274));
+    ASSERT_TRUE(LoadBitmap(maskRow, 196));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             ASSERT_EQ(set.colour.At(64 + x, 416 + y), strip.At(x, 416 + y));

@@ -4,10 +4,9 @@
 // sets loaded from colour and mask bitmaps, the plain surfaces, the font's
 // glyphs. Paired sets are arrays indexed by the graphics size index (0 for
 // the 32-pixel bubbles of 800 by 600, 1 for the 40-pixel bubbles of 1024 by 768).
-// Executables that use it link fizzant_assets.
 #include <array>
 
-#include "graphics/Catalogue.h"
+#include "assets/Catalogue.h"
 #include "graphics/SpriteSet.h"
 #include "graphics/Surface.h"
 

@@ -1,7 +1,9 @@
 // Building the game screen's art from the catalogue.
-#include "graphics/GameArt.h"
+#include "assets/GameArt.h"
 
 #include <cassert>
+
+#include "assets/Pictures.h"
 
 namespace fizzant {
 
@@ -9,9 +11,9 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry) {
     const int s = entry.cell;
     const int height = s * kBubbleKinds;
     bool ok = sheet.CreateBlank({s, s}, kBubbleColumns, kBubbleKinds);
-    ok = sheet.colour.LoadBitmap(entry.popSheet) && ok;
+    ok = LoadBitmap(sheet.colour, entry.popSheet) && ok;
     Surface strip;
-    if (strip.LoadBitmap(entry.strip)) {
+    if (LoadBitmap(strip, entry.strip)) {
         for (const int column : {0, 1, 2}) {
             Surface::Copy(sheet.colour, strip, {column * s, 0, column * s + s, height}, Point{0, 0});
             if (column == 1) sheet.colour.Darken({s, 0, 2 * s, height}, kBlinkDarkening);
@@ -20,7 +22,7 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry) {
         ok = false;
     }
     Surface maskRow;
-    if (maskRow.LoadBitmap(entry.maskRow)) {
+    if (LoadBitmap(maskRow, entry.maskRow)) {
         for (int row = 0; row < kBubbleKinds; ++row) {
             Surface::Copy(sheet.mask, maskRow, {0, row * s, kBubbleColumns * s, row * s + s}, Point{0, 0});
         }
@@ -39,15 +41,15 @@ bool GameArt::Load() {
     for (const SpriteSetEntry& entry : kLoadedSpriteSets) {
         SpriteSet* set = Find(entry.id, entry.gsi);
         if (set != nullptr && entry.id != SpriteSetId::FontGlyphs) {
-            ok = set->Load(entry.colourId, entry.maskId, entry.cell) && ok;
+            ok = LoadSprites(*set, entry.colourId, entry.maskId, entry.cell) && ok;
         }
     }
     for (const SurfaceEntry& entry : kPlainSurfaces) {
-        ok = Find(entry.id, entry.index).LoadBitmap(entry.resourceId) && ok;
+        ok = LoadBitmap(Find(entry.id, entry.index), entry.resourceId) && ok;
     }
     // The font comes last.
     for (const SpriteSetEntry& entry : kLoadedSpriteSets) {
-        if (entry.id == SpriteSetId::FontGlyphs) ok = fontGlyphs.Load(entry.colourId, entry.maskId, entry.cell) && ok;
+        if (entry.id == SpriteSetId::FontGlyphs) ok = LoadSprites(fontGlyphs, entry.colourId, entry.maskId, entry.cell) && ok;
     }
     return ok;
 }

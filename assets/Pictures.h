@@ -1,0 +1,16 @@
+#pragma once
+// The bitmaps built into the program, decoded onto surfaces and sprite sets.
+// Each failure prints a one-line diagnostic on stderr and returns false.
+#include "graphics/SpriteSet.h"
+#include "graphics/Surface.h"
+
+namespace fizzant {
+
+// Decodes the built-in bitmap `number` onto the surface (unchanged on an error).
+bool LoadBitmap(Surface& surface, int number);
+
+// Cell size `cell`; colour and mask loaded from the built-in bitmaps, then
+// MaskFromBlue on the mask.
+bool LoadSprites(SpriteSet& sprites, int colourId, int maskId, Size cell);
+
+}  // namespace fizzant
