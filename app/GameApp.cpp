@@ -1,6 +1,7 @@
 // The program's start-up, event loop and exit.
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,8 +16,8 @@ namespace fizzant {
 
 namespace {
 
-// The longest the loop sleeps with nothing to do; the tick timer wakes it sooner.
-constexpr int kIdleWaitMs = 100;
+// The longest the loop sleeps with nothing to do; the tick wakes it sooner.
+constexpr uint32_t kIdleWaitMs = 100;
 
 // The music folder's open-file dialog: any MIDI file of the wanted folder.
 class DialogFilePicker final : public MidiFilePicker {
@@ -156,21 +157,26 @@ void GameApp::MessageLoop() {
     // Idle passes stamp the idle time whenever the queue is empty, and the
     // wait for the next event counts as idle too; a handler that keeps the
     // loop busy for 100 ms holds the tick back.
+    const uint32_t start = SDL_GetTicks();
+    Deadline tick(TickDriver::kPeriodMs, start);
+    Deadline cursor(CursorRule::kPeriodMs, start);
     while (!frame_->Closed()) {
-        musicPlayer_.TickIfDue(SDL_GetTicks());
+        const uint32_t now = SDL_GetTicks();
+        musicPlayer_.TickIfDue(now);
+        if (tick.Due(now)) tickDriver_.Tick([this](uint32_t elapsedMs) { frame_->Update(elapsedMs); });
+        if (cursor.Due(now)) frame_->RunCursorRule();
+        if (frame_->Closed()) break;
         SDL_Event e;
         if (SDL_PollEvent(&e) == 0) {
             frame_->PaintViews();
             OnIdle();
-            const bool got = SDL_WaitEventTimeout(&e, kIdleWaitMs) != 0;
+            const uint32_t later = SDL_GetTicks();
+            const uint32_t left = std::min({tick.Remaining(later), cursor.Remaining(later), kIdleWaitMs});
+            const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(left)) != 0;
             OnIdle();
             if (!got) continue;
         }
-        if (e.type == frame_->TickEventType()) {
-            tickDriver_.Tick([this](uint32_t elapsedMs) { frame_->Update(elapsedMs); });
-        } else {
-            frame_->HandleEvent(e);
-        }
+        frame_->HandleEvent(e);
     }
 }
 

@@ -96,11 +96,6 @@ bool MainFrame::Create() {
     if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(window_.get(), icon.get());
     if (!view.Create(window_.get(), presentPath)) return false;
 
-    tickEvent_ = SDL_RegisterEvents(2);
-    cursorEvent_ = tickEvent_ + 1;
-    tickTimer_ = std::make_unique<PeriodicEvent>(tickEvent_, TickDriver::kPeriodMs);
-    cursorTimer_ = std::make_unique<PeriodicEvent>(cursorEvent_, CursorRule::kPeriodMs);
-
     PlaceWindow();
     // The view's first size message.
     const Size client = view.ViewClientSize();
@@ -120,8 +115,6 @@ void MainFrame::Close() {
     if (closed_) return;
     closed_ = true;
     if (fullScreenWindow) LeaveFullScreen();
-    tickTimer_.reset();
-    cursorTimer_.reset();
     if (window_) windowRect = OuterRect();
     view.Destroy();
     window_.reset();
@@ -195,10 +188,6 @@ ScreenView* MainFrame::ViewOf(uint32_t windowId) {
 
 void MainFrame::HandleEvent(const SDL_Event& e) {
     if (closed_) return;
-    if (e.type == cursorEvent_) {
-        RunCursorRule();
-        return;
-    }
     switch (e.type) {
     case SDL_QUIT: Close(); break;
     case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
