@@ -60,11 +60,10 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     // in progress unless it is lost.
     request.canContinue = played_ ? !frame.session.IsGameLost() : CanContinue(frame.session, gameLoad_);
     request.modes = modes_;
-    // The Music box switches the player at once; the music keeps its
-    // once-a-second tick while the panel is open.
+    // The Music box switches the player at once.
     request.services.toggleMusic = [&frame] {
         if (frame.musicPlayer != nullptr) {
-            frame.musicPlayer->setMusicOn(!frame.musicPlayer->MusicOn());
+            frame.musicPlayer->SetMusicOn(!frame.musicPlayer->MusicOn());
         } else {
             frame.musicPlayerOn = !frame.musicPlayerOn;
         }
@@ -72,10 +71,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     request.services.chooseMusicFolder = [&frame] {
         if (frame.musicPlayer == nullptr) return;
         DialogFilePicker picker;
-        frame.musicPlayer->chooseFolder(picker);
-    };
-    request.services.whileOpen = [&frame] {
-        if (frame.musicPlayer != nullptr) frame.musicPlayer->TickIfDue(SDL_GetTicks());
+        frame.musicPlayer->ChooseFolder(picker);
     };
     request.services.open = OpenWithDesktop;
     request.services.levelDialog = RunLevelCreationDialog;
@@ -197,9 +193,12 @@ void GameApp::StartMusic() {
     musicPlayer_.Create(*musicDevice_);
     frame_->musicPlayer = &musicPlayer_;
     musicPlayer_.TickIfDue(SDL_GetTicks());
+    // The music keeps its once-a-second tick while any dialog is open.
+    SetDialogBackground({[this](uint32_t nowMs) { return musicPlayer_.TickIfDue(nowMs); }, {}});
 }
 
 void GameApp::StopMusic() {
+    SetDialogBackground({});
     musicPlayer_.Close();
     musicDevice_.reset();
 }

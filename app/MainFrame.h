@@ -129,7 +129,7 @@ public:
     bool musicPlayerOn = true;
     std::string musicFolder = "songs";
     // The application's player once made: PREFS.SAV takes its state from it,
-    // and a dialog's own event loop calls its TickIfDue so the music goes on.
+    // and the dialogs' loop ticks it so the music goes on.
     MusicPlayer* musicPlayer = nullptr;
 
     GameSession session;

@@ -44,17 +44,16 @@ public:
     static constexpr int kLifeLost = 220;
     static constexpr int kPop = 225;
 
-    explicit SoundEffects(EffectDevice& output) : device(output) {}  // the device must outlive this
+    explicit SoundEffects(EffectDevice& output) : device_(output) {}  // the device must outlive this
 
     void PlaySound(int id);                          // request effect id under the rule above
-    int LastSoundId() const { return lastSoundId; }  // the last sound that started; 225 before any
-    void SetSoundOn(bool on) { soundOn = on; }
-    bool SoundOn() const { return soundOn; }
+    int LastSoundId() const { return lastSoundId_; }  // the last sound that started; 225 before any
+    void SetSoundOn(bool on) { soundOn_ = on; }
 
 private:
-    EffectDevice& device;
-    std::atomic<bool> soundOn{true};  // the player's Sounds option
-    int lastSoundId = kPop;           // touched only by PlaySound's thread
+    EffectDevice& device_;
+    std::atomic<bool> soundOn_{true};  // the player's Sounds option
+    int lastSoundId_ = kPop;           // touched only by PlaySound's thread
 };
 
 // The SDL2_mixer output (44100 Hz stereo), open for the life of this object;

@@ -35,30 +35,30 @@ bool IsMidiName(const std::string& name) {
 int MusicPlayer::DrawShared() { return SharedRandom().Next(); }
 
 void MusicPlayer::LoadState(bool on, std::string songFolder) {
-    musicOn = on;
-    folder = std::move(songFolder);
+    musicOn_ = on;
+    folder_ = std::move(songFolder);
 }
 
 void MusicPlayer::Create(MusicDevice& musicDevice, const std::string& folderOverride) {
-    assert(device == nullptr && "MusicPlayer::Create runs once; Close first");
-    if (!folderOverride.empty()) folder = folderOverride;
+    assert(device_ == nullptr && "MusicPlayer::Create runs once; Close first");
+    if (!folderOverride.empty()) folder_ = folderOverride;
     ScanFolder();
-    device = &musicDevice;
-    idleSeconds = -1;
+    device_ = &musicDevice;
+    idleSeconds_ = -1;
 }
 
 void MusicPlayer::Close() {
-    if (device == nullptr) return;
-    device->Close();
-    device = nullptr;
+    if (device_ == nullptr) return;
+    device_->Close();
+    device_ = nullptr;
 }
 
 void MusicPlayer::ScanFolder() {
-    songs.clear();
-    recent.clear();
+    songs_.clear();
+    recent_.clear();
     // "folder/" names the root for an empty folder, as a chosen file "/x.mid" gives.
     std::error_code error;
-    std::filesystem::directory_iterator entries(folder + "/", error);
+    std::filesystem::directory_iterator entries(folder_ + "/", error);
     if (error) return;
     std::vector<std::string> names;
     for (const std::filesystem::directory_entry& entry : entries) {
@@ -68,58 +68,58 @@ void MusicPlayer::ScanFolder() {
         if (IsMidiName(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) songs.push_back(folder + "/" + name);
+    for (const std::string& name : names) songs_.push_back(folder_ + "/" + name);
 }
 
 void MusicPlayer::Tick() {
-    if (device == nullptr) return;
-    const bool playing = device->IsPlaying();
-    if (!musicOn || playing) {
-        idleSeconds = 0;
+    if (device_ == nullptr) return;
+    const bool playing = device_->IsPlaying();
+    if (!musicOn_ || playing) {
+        idleSeconds_ = 0;
         return;
     }
-    device->Close();
+    device_->Close();
     // The count only grows while nothing plays; it stops at the top rather than wrap.
-    if (idleSeconds < std::numeric_limits<int32_t>::max()) ++idleSeconds;
-    if (songs.empty() || idleSeconds < kFirstTry || idleSeconds > kLastTry) return;
+    if (idleSeconds_ < std::numeric_limits<int32_t>::max()) ++idleSeconds_;
+    if (songs_.empty() || idleSeconds_ < kFirstTry || idleSeconds_ > kLastTry) return;
 
     const int32_t i = ChooseSong();
-    recent.insert(recent.begin(), i);
-    const size_t keep = std::min(songs.size() / 2, static_cast<size_t>(kMaxRecent));
-    if (recent.size() > keep) recent.resize(keep);
-    if (device->Open(songs[static_cast<size_t>(i)])) device->Play();
+    recent_.insert(recent_.begin(), i);
+    const size_t keep = std::min(songs_.size() / 2, static_cast<size_t>(kMaxRecent));
+    if (recent_.size() > keep) recent_.resize(keep);
+    if (device_->Open(songs_[static_cast<size_t>(i)])) device_->Play();
 }
 
-void MusicPlayer::TickIfDue(uint32_t nowMs) {
+uint32_t MusicPlayer::TickIfDue(uint32_t nowMs) {
     if (!lastTickMs_) {
         lastTickMs_ = nowMs;
-        return;
+    } else if (nowMs - *lastTickMs_ >= kTickPeriodMs) {
+        Tick();
+        *lastTickMs_ += kTickPeriodMs;
+        if (nowMs - *lastTickMs_ >= kTickPeriodMs) lastTickMs_ = nowMs;
     }
-    if (nowMs - *lastTickMs_ < kTickPeriodMs) return;
-    Tick();
-    *lastTickMs_ += kTickPeriodMs;
-    if (nowMs - *lastTickMs_ >= kTickPeriodMs) lastTickMs_ = nowMs;
+    return kTickPeriodMs - (nowMs - *lastTickMs_);
 }
 
 int32_t MusicPlayer::ChooseSong() {
-    const int count = static_cast<int>(songs.size());
+    const int count = static_cast<int>(songs_.size());
     for (int draws = 1;; ++draws) {
         const int32_t i = draw_() % count;
         if (draws == kMaxMisses + 1) {
             // Every usable draw hit a recent song: forget them and play the first.
-            recent.clear();
+            recent_.clear();
             return 0;
         }
-        if (std::find(recent.begin(), recent.end(), i) == recent.end()) return i;
+        if (std::find(recent_.begin(), recent_.end(), i) == recent_.end()) return i;
     }
 }
 
-void MusicPlayer::setMusicOn(bool on) {
-    musicOn = on;
+void MusicPlayer::SetMusicOn(bool on) {
+    musicOn_ = on;
     if (!on) {
-        if (device != nullptr) device->Close();
+        if (device_ != nullptr) device_->Close();
     } else {
-        idleSeconds = 0;
+        idleSeconds_ = 0;
     }
 }
 
@@ -129,19 +129,19 @@ std::optional<std::string> MusicPlayer::FolderOfFile(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string MusicPlayer::chooseFolder(MidiFilePicker& picker) {
-    const std::optional<std::string> file = picker.PickMidiFile(folder);
-    if (!file) return folder;
+std::string MusicPlayer::ChooseFolder(MidiFilePicker& picker) {
+    const std::optional<std::string> file = picker.PickMidiFile(folder_);
+    if (!file) return folder_;
     const std::optional<std::string> chosen = FolderOfFile(*file);
-    if (!chosen) return folder;
+    if (!chosen) return folder_;
     // Compared as strings: "songs" and the same folder's full path differ,
     // and the songs are scanned again.
-    if (*chosen != folder) {
-        folder = *chosen;
+    if (*chosen != folder_) {
+        folder_ = *chosen;
         ScanFolder();
-        if (device != nullptr) device->Close();
+        if (device_ != nullptr) device_->Close();
     }
-    return folder;
+    return folder_;
 }
 
 }  // namespace fizzant

@@ -85,35 +85,36 @@ public:
     void Tick();
     // For event loops: runs the tick when a period has passed since the last
     // one (the first call only starts the count). Ticks missed while the loop
-    // was held up are not made up.
-    void TickIfDue(uint32_t nowMs);
+    // was held up are not made up. Returns the milliseconds until the next
+    // tick is due.
+    uint32_t TickIfDue(uint32_t nowMs);
     // The Music check box: off stops the song at once; on starts the next
     // song about two seconds later.
-    void setMusicOn(bool on);
+    void SetMusicOn(bool on);
     // The Set Music Folder button: a new folder is scanned and the song stops
     // (the tick picks the next one from there). Returns the folder in force.
-    std::string chooseFolder(MidiFilePicker& picker);
+    std::string ChooseFolder(MidiFilePicker& picker);
     // The folder of a chosen file: everything before its last '/'; none
     // without a '/'.
     static std::optional<std::string> FolderOfFile(const std::string& path);
 
-    bool MusicOn() const { return musicOn; }
-    const std::string& Folder() const { return folder; }
-    int32_t IdleSeconds() const { return idleSeconds; }
-    const std::vector<std::string>& Songs() const { return songs; }
-    const std::vector<int32_t>& Recent() const { return recent; }
+    bool MusicOn() const { return musicOn_; }
+    const std::string& Folder() const { return folder_; }
+    int32_t IdleSeconds() const { return idleSeconds_; }
+    const std::vector<std::string>& Songs() const { return songs_; }
+    const std::vector<int32_t>& Recent() const { return recent_; }
 
 private:
     static int DrawShared();
     void ScanFolder();
     int32_t ChooseSong();
 
-    bool musicOn = true;             // music wanted
-    std::string folder = "songs";    // relative to the current directory, or absolute
-    MusicDevice* device = nullptr;   // the playing device; none before Create and after Close
-    int32_t idleSeconds = -1;        // ticks counted while music is wanted but nothing plays
-    std::vector<std::string> songs;  // paths of the songs found in the folder, sorted by name
-    std::vector<int32_t> recent;     // indices into songs of the songs started lately, newest first
+    bool musicOn_ = true;             // music wanted
+    std::string folder_ = "songs";    // relative to the current directory, or absolute
+    MusicDevice* device_ = nullptr;   // the playing device; none before Create and after Close
+    int32_t idleSeconds_ = -1;        // ticks counted while music is wanted but nothing plays
+    std::vector<std::string> songs_;  // paths of the songs found in the folder, sorted by name
+    std::vector<int32_t> recent_;     // indices into songs of the songs started lately, newest first
     std::function<int()> draw_;      // the next number 0..32767
     std::optional<uint32_t> lastTickMs_;  // when TickIfDue last ticked (or started), wrapping milliseconds
 };

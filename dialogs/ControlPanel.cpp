@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "dialogs/Controls.h"
+#include "dialogs/Widgets.h"
 
 namespace fizzant {
 

@@ -59,7 +59,6 @@ inline constexpr const char* kWebsiteUrl = "https://fizzant.example.org/";
 struct PanelServices {
     std::function<void()> toggleMusic;          // Music check box: at once
     std::function<void()> chooseMusicFolder;    // Set Music Folder: at once
-    std::function<void()> whileOpen;            // every frame the panel is open (the music's tick)
     std::function<void(const char* target)> open;  // Manual and Website: the desktop's opener
     // The level creation dialog over the panel's window with a copy of a
     // level; true when it ended with its Add button (ignored when viewing).
@@ -78,10 +77,10 @@ public:
     // The controls as shown. `controls.resolution` is -1 while neither
     // resolution option is checked.
     PanelSettings controls;
-    bool continueEnabled() const { return canContinue_; }
-    bool option800Enabled() const { return !modes_.mode800Unavailable; }
-    bool option1024Enabled() const { return !modes_.mode1024Unavailable; }
-    bool fullScreenEnabled() const { return !(modes_.mode800Unavailable && modes_.mode1024Unavailable); }
+    bool ContinueEnabled() const { return canContinue_; }
+    bool Option800Enabled() const { return !modes_.mode800Unavailable; }
+    bool Option1024Enabled() const { return !modes_.mode1024Unavailable; }
+    bool FullScreenEnabled() const { return !(modes_.mode800Unavailable && modes_.mode1024Unavailable); }
 
     int32_t Selection() const { return selection_; }
     void Select(int32_t index);  // a choice in the drop-down

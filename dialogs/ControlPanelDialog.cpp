@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/Controls.h"
+#include "dialogs/Widgets.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
@@ -66,32 +66,7 @@ constexpr std::array<ControlPlace, 8> kOtherControls{{
     {kName, {434, 260}},
 }};
 
-// The faces of one picture button, uploaded.
-struct PictureButton {
-    DialogPicture normal, pressed, focused, disabled;
-    ButtonFaces Faces() const { return {bool(pressed), bool(focused), bool(disabled)}; }
-    const DialogPicture& Face(ButtonFace f) const {
-        switch (f) {
-        case ButtonFace::Pressed: return pressed;
-        case ButtonFace::Focused: return focused;
-        case ButtonFace::Disabled: return disabled;
-        case ButtonFace::Normal: break;
-        }
-        return normal;
-    }
-};
-
-PictureButton LoadPictureButton(DialogHost& host, const char* caption) {
-    PictureButton b;
-    b.normal = host.Picture(FaceName(caption, ButtonFace::Normal));
-    b.pressed = host.Picture(FaceName(caption, ButtonFace::Pressed));
-    b.focused = host.Picture(FaceName(caption, ButtonFace::Focused));
-    b.disabled = host.Picture(FaceName(caption, ButtonFace::Disabled));
-    return b;
-}
-
-ImVec2 At(Rect r) { return ImVec2(static_cast<float>(r.left), static_cast<float>(r.top)); }
-ImVec2 SizeOf(Rect r) { return ImVec2(static_cast<float>(r.Width()), static_cast<float>(r.Height())); }
+ImVec2 At(Rect r) { return ToImVec({r.left, r.top}); }
 
 void Tooltip(int32_t id) {
     if (const char* text = PanelTooltip(id); text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
@@ -155,7 +130,6 @@ public:
     }
 
     std::optional<int> Frame(const DialogInput& input) {
-        if (request_.services.whileOpen) request_.services.whileOpen();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(static_cast<float>(kPanelClient.width), static_cast<float>(kPanelClient.height)));
         ImGui::Begin("##panel", nullptr,
@@ -167,7 +141,7 @@ public:
         DrawLevelList();
         DrawChecks();
         DrawNameBox();
-        DrawPictureButtons(list);
+        DrawPictureButtons();
         ImGui::End();
 
         if (input.enter) state_.Play();
@@ -254,9 +228,9 @@ private:
         PanelSettings& c = state_.controls;
         if (Check(kSounds, c.soundOn, true)) {}
         if (Check(kMusic, c.musicOn, true) && request_.services.toggleMusic) request_.services.toggleMusic();
-        Radio(kOption800, 0, state_.option800Enabled());
-        Radio(kOption1024, 1, state_.option1024Enabled());
-        Check(kFullScreen, c.fullScreen, state_.fullScreenEnabled());
+        Radio(kOption800, 0, state_.Option800Enabled());
+        Radio(kOption1024, 1, state_.Option1024Enabled());
+        Check(kFullScreen, c.fullScreen, state_.FullScreenEnabled());
         Check(kShowCursor, c.cursorVisible, true);
         ImGui::PopStyleColor(3);
         ImGui::PopStyleVar();
@@ -300,22 +274,15 @@ private:
         Tooltip(kName);
     }
 
-    void DrawPictureButtons(ImDrawList* list) {
+    void DrawPictureButtons() {
         for (size_t i = 0; i < kPictureButtons.size(); ++i) {
             const int32_t id = kPictureButtons[i].id;
-            const Rect r = layout_.RectOf(id);
-            const bool disabled = id == kContinue && !state_.continueEnabled();
-            ImGui::SetCursorPos(At(r));
+            const bool disabled = id == kContinue && !state_.ContinueEnabled();
             ImGui::PushID(id);
-            ImGui::BeginDisabled(disabled);
-            const bool clicked = ImGui::InvisibleButton("##b", SizeOf(r));
-            const bool held = ImGui::IsItemActive() && ImGui::IsItemHovered();
-            ImGui::EndDisabled();
+            const bool clicked = DrawPictureButton("##b", buttons_[i], layout_.RectOf(id), disabled);
             Tooltip(id);
             ImGui::PopID();
-            const ButtonFace face = ChooseButtonFace(buttons_[i].Faces(), {held, false, disabled});
-            DrawPicture(list, buttons_[i].Face(face), {r.left, r.top});
-            if (clicked && !disabled) OnButton(id);
+            if (clicked) OnButton(id);
         }
     }
 

@@ -1,13 +1,17 @@
-// The modal dialog window: SDL window, renderer, ImGui context and event loop.
+// The modal dialog window: SDL window, renderer, ImGui context and the one
+// dialog loop.
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
+#include <utility>
 
 #include "assets/Resources.h"
 #include "dialogs/DialogHost_local.h"
+#include "dialogs/Dialogs.h"
 #include "graphics/Bitmap.h"
 
 namespace fizzant {
@@ -18,8 +22,26 @@ namespace {
 // dialog font; ImGui's own font when it is not installed.
 constexpr const char* kDialogFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kDialogFontPixels = 13.0f;
-// The loop wakes at least this often, so hover and tooltips follow the pointer.
+// Every character the game's Windows-1252 texts can hold (pairs of first, last; zero ends).
+constexpr ImWchar kWindows1252Glyphs[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x0178,
+                                          0x017D, 0x017E, 0x0192, 0x0192, 0x02C6, 0x02C6, 0x02DC, 0x02DC,
+                                          0x2013, 0x2014, 0x2018, 0x201A, 0x201C, 0x201E, 0x2020, 0x2022,
+                                          0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
+                                          0x2122, 0x2122, 0};
+// The loop wakes at least this often and draws on every pass, so hover and
+// tooltips follow the pointer.
 constexpr int kFrameWaitMs = 30;
+constexpr bool kDrawEveryPass = true;
+
+DialogBackground& Background() {
+    static DialogBackground background;
+    return background;
+}
+
+uint32_t Now() {
+    const DialogBackground& b = Background();
+    return b.clock ? b.clock() : SDL_GetTicks();
+}
 
 uint32_t EventWindowId(const SDL_Event& e) {
     switch (e.type) {
@@ -36,7 +58,19 @@ uint32_t EventWindowId(const SDL_Event& e) {
     }
 }
 
+bool Decode(const EmbeddedResource* resource, DecodedBitmap& out) {
+    return resource != nullptr && DecodeBitmap(resource->Bytes(), out) == BitmapError::None;
+}
+
 }  // namespace
+
+void SetDialogBackground(DialogBackground background) { Background() = std::move(background); }
+
+bool EscapeClosesPopup() {
+    if (!ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) return false;
+    ImGui::ClosePopupsExceptModals();
+    return true;
+}
 
 ImU32 DialogColour(uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 255); }
 
@@ -46,31 +80,72 @@ ImVec4 DialogColourF(uint32_t rgb) {
 }
 
 void DrawPicture(ImDrawList* list, const DialogPicture& picture, Point at) {
-    if (!picture) return;
+    DrawPicturePart(list, picture, {at.x, at.y, at.x + picture.size.width, at.y + picture.size.height}, {0, 0});
+}
+
+void DrawPicturePart(ImDrawList* list, const DialogPicture& picture, Rect destination, Point source) {
+    if (!picture || picture.size.width <= 0 || picture.size.height <= 0) return;
     const ImVec2 origin = ImGui::GetWindowPos();
-    const ImVec2 a(origin.x + static_cast<float>(at.x), origin.y + static_cast<float>(at.y));
-    list->AddImage(picture.Id(), a,
-                   ImVec2(a.x + static_cast<float>(picture.size.width), a.y + static_cast<float>(picture.size.height)));
+    const float w = static_cast<float>(picture.size.width), h = static_cast<float>(picture.size.height);
+    const ImVec2 uv0(static_cast<float>(source.x) / w, static_cast<float>(source.y) / h);
+    const ImVec2 uv1(static_cast<float>(source.x + destination.Width()) / w,
+                     static_cast<float>(source.y + destination.Height()) / h);
+    list->AddImage(picture.Id(),
+                   ImVec2(origin.x + static_cast<float>(destination.left), origin.y + static_cast<float>(destination.top)),
+                   ImVec2(origin.x + static_cast<float>(destination.right), origin.y + static_cast<float>(destination.bottom)),
+                   uv0, uv1);
+}
+
+const DialogPicture& PictureButton::Face(ButtonFace face) const {
+    switch (face) {
+    case ButtonFace::Pressed: return pressed;
+    case ButtonFace::Focused: return focused;
+    case ButtonFace::Disabled: return disabled;
+    case ButtonFace::Normal: break;
+    }
+    return normal;
+}
+
+PictureButton LoadPictureButton(DialogHost& host, std::string_view caption) {
+    PictureButton b;
+    b.normal = host.Picture(FaceName(caption, ButtonFace::Normal));
+    b.pressed = host.Picture(FaceName(caption, ButtonFace::Pressed));
+    b.focused = host.Picture(FaceName(caption, ButtonFace::Focused));
+    b.disabled = host.Picture(FaceName(caption, ButtonFace::Disabled));
+    return b;
+}
+
+bool DrawPictureButton(const char* id, const PictureButton& button, Rect r, bool disabled) {
+    ImGui::SetCursorPos(ToImVec({r.left, r.top}));
+    ImGui::BeginDisabled(disabled);
+    const bool clicked = ImGui::InvisibleButton(id, ImVec2(static_cast<float>(r.Width()), static_cast<float>(r.Height())));
+    const bool held = ImGui::IsItemActive() && ImGui::IsItemHovered();
+    ImGui::EndDisabled();
+    const ButtonFace face = ChooseButtonFace(button.Faces(), {held, false, disabled});
+    DrawPicture(ImGui::GetWindowDrawList(), button.Face(face), {r.left, r.top});
+    return clicked && !disabled;
 }
 
 DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32_t background)
     : background_(background) {
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
-    if (owner != nullptr && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN) != 0) {
+    const bool ownerShown = owner != nullptr && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN) != 0;
+    if (ownerShown) {
         int ox = 0, oy = 0, ow = 0, oh = 0;
         SDL_GetWindowPosition(owner, &ox, &oy);
         SDL_GetWindowSize(owner, &ow, &oh);
         x = ox + (ow - client.width) / 2;
         y = oy + (oh - client.height) / 2;
     }
-    window_ = SDL_CreateWindow(title, x, y, client.width, client.height, SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) {
+    window_.reset(SDL_CreateWindow(title, x, y, client.width, client.height, SDL_WINDOW_HIDDEN));
+    if (!window_) {
         std::fprintf(stderr, "fizzant: no dialog window: %s\n", SDL_GetError());
         return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
+    if (ownerShown) SDL_SetWindowModalFor(window_.get(), owner);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) {
         std::fprintf(stderr, "fizzant: no dialog renderer: %s\n", SDL_GetError());
         return;
     }
@@ -81,7 +156,9 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     std::error_code ec;
-    if (std::filesystem::exists(kDialogFont, ec)) io.Fonts->AddFontFromFileTTF(kDialogFont, kDialogFontPixels);
+    if (std::filesystem::exists(kDialogFont, ec)) {
+        io.Fonts->AddFontFromFileTTF(kDialogFont, kDialogFontPixels, nullptr, kWindows1252Glyphs);
+    }
     ImGui::StyleColorsLight();
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowPadding = ImVec2(0, 0);
@@ -89,8 +166,8 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
     style.WindowRounding = 0;
     style.FrameRounding = 0;
     style.FrameBorderSize = 1;
-    ImGui_ImplSDL2_InitForSDLRenderer(window_);
-    ImGui_ImplSDLRenderer_Init(renderer_);
+    ImGui_ImplSDL2_InitForSDLRenderer(window_.get());
+    ImGui_ImplSDLRenderer_Init(renderer_.get());
 }
 
 DialogHost::~DialogHost() {
@@ -101,47 +178,48 @@ DialogHost::~DialogHost() {
         ImGui::DestroyContext(context_);
         ImGui::SetCurrentContext(previous_);
     }
-    for (auto& [key, picture] : pictures_) SDL_DestroyTexture(picture.texture);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    textures_.clear();  // before the renderer
+    renderer_.reset();
+    window_.reset();
     if (cursorWasHidden_) SDL_ShowCursor(SDL_DISABLE);
 }
 
 void DialogHost::MakeCurrent() const { ImGui::SetCurrentContext(context_); }
 
-DialogPicture DialogHost::Upload(const std::string& key, const uint32_t* pixels, Size size, bool alpha) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
-                                             SDL_TEXTUREACCESS_STATIC, size.width, size.height);
-    if (texture == nullptr) return {};
-    SDL_UpdateTexture(texture, nullptr, pixels, size.width * 4);
-    SDL_SetTextureBlendMode(texture, alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    const DialogPicture picture{texture, size};
-    pictures_[key] = picture;
+ImGuiStyle& DialogHost::Style() const {
+    MakeCurrent();
+    return ImGui::GetStyle();
+}
+
+DialogPicture DialogHost::Keep(const std::string& key, const uint32_t* pixels, Size size, bool alpha, bool changing) {
+    if (!renderer_ || size.width <= 0 || size.height <= 0) return {};
+    SdlHandle<SDL_Texture> texture(SDL_CreateTexture(renderer_.get(),
+                                                     alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
+                                                     changing ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                                     size.width, size.height));
+    if (!texture) return {};
+    SDL_UpdateTexture(texture.get(), nullptr, pixels, size.width * 4);
+    SDL_SetTextureBlendMode(texture.get(), alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const DialogPicture picture{texture.get(), size};
+    textures_.push_back(std::move(texture));
+    if (!key.empty()) pictures_[key] = picture;
     return picture;
 }
-
-namespace {
-
-bool Decode(const EmbeddedResource* resource, DecodedBitmap& out) {
-    return resource != nullptr && DecodeBitmap(resource->Bytes(), out) == BitmapError::None;
-}
-
-}  // namespace
 
 DialogPicture DialogHost::Picture(int number) {
     const std::string key = "#" + std::to_string(number);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     DecodedBitmap bitmap;
-    if (renderer_ == nullptr || !Decode(FindBitmap(number), bitmap)) return {};
-    return Upload(key, bitmap.pixels.data(), {bitmap.info.width, bitmap.info.height}, false);
+    if (!Decode(FindBitmap(number), bitmap)) return {};
+    return Keep(key, bitmap.pixels.data(), {bitmap.info.width, bitmap.info.height}, false, false);
 }
 
 DialogPicture DialogHost::Picture(std::string_view name) {
     const std::string key(name);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     DecodedBitmap bitmap;
-    if (renderer_ == nullptr || !Decode(FindBitmap(name), bitmap)) return {};
-    return Upload(key, bitmap.pixels.data(), {bitmap.info.width, bitmap.info.height}, false);
+    if (!Decode(FindBitmap(name), bitmap)) return {};
+    return Keep(key, bitmap.pixels.data(), {bitmap.info.width, bitmap.info.height}, false, false);
 }
 
 DialogPicture DialogHost::MaskedPicture(int number, std::string_view maskName) {
@@ -149,11 +227,113 @@ DialogPicture DialogHost::MaskedPicture(int number, std::string_view maskName) {
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     DecodedBitmap colour;
     DecodedBitmap mask;
-    if (renderer_ == nullptr || !Decode(FindBitmap(number), colour)) return {};
+    if (!Decode(FindBitmap(number), colour)) return {};
     if (!Decode(FindBitmap(maskName), mask) || mask.pixels.size() != colour.pixels.size()) return Picture(number);
     std::vector<uint32_t> argb(colour.pixels.size());
     for (size_t i = 0; i < argb.size(); ++i) argb[i] = (colour.pixels[i] & 0xFFFFFFu) | ((mask.pixels[i] & 0xFFu) << 24);
-    return Upload(key, argb.data(), {colour.info.width, colour.info.height}, true);
+    return Keep(key, argb.data(), {colour.info.width, colour.info.height}, true, false);
+}
+
+DialogPicture DialogHost::Upload(const Surface& surface, bool changing) {
+    if (!surface.HasStorage() || surface.Width() <= 0 || surface.Height() <= 0) return {};
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(surface.Width()) * static_cast<size_t>(surface.Height()));
+    for (int32_t y = 0; y < surface.Height(); ++y) {
+        const Pixel* row = surface.Row(y);
+        pixels.insert(pixels.end(), row, row + surface.Width());
+    }
+    return Keep({}, pixels.data(), {surface.Width(), surface.Height()}, false, changing);
+}
+
+void DialogHost::Refresh(const DialogPicture& picture, const Surface& surface) {
+    if (!picture || !surface.HasStorage() || Size{surface.Width(), surface.Height()} != picture.size) return;
+    SDL_UpdateTexture(picture.texture, nullptr, surface.Row(0), surface.Pitch() * static_cast<int>(sizeof(Pixel)));
+}
+
+void DialogHost::Every(uint32_t periodMs, std::function<void()> task) {
+    timers_.push_back({periodMs, Now(), std::move(task)});
+}
+
+int DialogHost::WaitMs(uint32_t nowMs) const {
+    uint32_t wait = kFrameWaitMs;
+    for (const Timer& t : timers_) {
+        const uint32_t since = nowMs - t.lastMs;
+        wait = std::min(wait, since >= t.periodMs ? 0 : t.periodMs - since);
+    }
+    return static_cast<int>(wait);
+}
+
+bool DialogHost::RunDueTimers(uint32_t nowMs) {
+    bool ran = false;
+    for (Timer& t : timers_) {
+        if (nowMs - t.lastMs < t.periodMs) continue;
+        t.lastMs = nowMs;
+        t.task();
+        ran = true;
+    }
+    return ran;
+}
+
+DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
+    DialogInput input;
+    const uint32_t ownId = SDL_GetWindowID(window_.get());
+    SDL_Event e;
+    bool have = SDL_WaitEventTimeout(&e, waitMs) != 0;
+    anyEvent = have;
+    while (have) {
+        if (e.type == SDL_QUIT) {
+            // The program is asked to end: the dialog closes, and the request
+            // goes on to whoever runs below it.
+            input.closeBox = true;
+            deferred_.push_back(e);
+        } else if (EventWindowId(e) == ownId) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            switch (e.type) {
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.closeBox = true;
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_ = ImVec2(-FLT_MAX, -FLT_MAX);
+                break;
+            case SDL_MOUSEMOTION:
+                pointer_ = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                pointer_ = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat != 0) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE) input.escape = true;
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.enter = true;
+                if (e.key.keysym.sym == SDLK_F1) input.helpKey = true;
+                break;
+            default: break;
+            }
+        } else if (e.type == SDL_WINDOWEVENT) {
+            // The game holds still while a dialog is open: its timers' events
+            // are dropped, but what happened to its windows (uncovered,
+            // closed) is handed back when the dialog ends.
+            deferred_.push_back(e);
+        }
+        have = SDL_PollEvent(&e) != 0;
+    }
+    return input;
+}
+
+std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
+                                         DialogInput input) {
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    if (pointer_) ImGui::GetIO().MousePos = *pointer_;
+    ImGui::NewFrame();
+    if (input.escape && EscapeClosesPopup()) input.escape = false;
+    const std::optional<int> result = frame(input);
+    ImGui::Render();
+    SDL_SetRenderDrawColor(renderer_.get(), (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF,
+                           255);
+    SDL_RenderClear(renderer_.get());
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderPresent(renderer_.get());
+    return result;
 }
 
 int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInput&)>& frame,
@@ -162,65 +342,25 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
     // The game may have hidden the cursor over its board; a dialog always shows it.
     cursorWasHidden_ = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
     SDL_ShowCursor(SDL_ENABLE);
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
-    const uint32_t ownId = SDL_GetWindowID(window_);
-    std::vector<SDL_Event> deferred;  // other windows' events, for after the dialog
-    std::optional<ImVec2> pointer;  // our own record: the backend's global pointer lags under some X servers
+    SDL_ShowWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
+    deferred_.clear();
     for (;;) {
-        DialogInput input;
-        SDL_Event e;
-        bool have = SDL_WaitEventTimeout(&e, kFrameWaitMs) != 0;
-        while (have) {
-            if (e.type == SDL_QUIT) {
-                // The program is asked to end: the dialog closes, and the request
-                // goes on to whoever runs below it.
-                input.closeBox = true;
-                deferred.push_back(e);
-            } else if (EventWindowId(e) == ownId) {
-                ImGui_ImplSDL2_ProcessEvent(&e);
-                switch (e.type) {
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.closeBox = true;
-                    break;
-                case SDL_MOUSEMOTION:
-                    pointer = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    pointer = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_RIGHT) input.rightClick = true;
-                    break;
-                case SDL_KEYDOWN:
-                    if (e.key.repeat != 0) break;
-                    if (e.key.keysym.sym == SDLK_ESCAPE) input.escape = true;
-                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.enter = true;
-                    if (e.key.keysym.sym == SDLK_F1) input.helpKey = true;
-                    break;
-                default: break;
-                }
-            } else if (e.type == SDL_WINDOWEVENT) {
-                // The game holds still while a dialog is open: its timers' events
-                // are dropped, but what happened to its windows (uncovered,
-                // closed) is handed back when the dialog ends.
-                deferred.push_back(e);
-            }
-            have = SDL_PollEvent(&e) != 0;
-        }
-        ImGui_ImplSDLRenderer_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        if (pointer) ImGui::GetIO().MousePos = *pointer;
-        ImGui::NewFrame();
-        const std::optional<int> result = frame(input);
-        ImGui::Render();
-        SDL_SetRenderDrawColor(renderer_, (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF,
-                               255);
-        SDL_RenderClear(renderer_);
-        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-        SDL_RenderPresent(renderer_);
-        if (result) {
-            SDL_HideWindow(window_);
-            for (SDL_Event& d : deferred) SDL_PushEvent(&d);
+        // One wait: until input comes, a timer is due or the background wants to run.
+        const uint32_t now = Now();
+        uint32_t backgroundWait = kFrameWaitMs;
+        if (const DialogBackground& b = Background(); b.tick) backgroundWait = b.tick(now);
+        const int wait = std::min(WaitMs(now), static_cast<int>(std::min<uint32_t>(backgroundWait, kFrameWaitMs)));
+        bool anyEvent = false;
+        const DialogInput input = TakeEvents(wait, anyEvent);
+        const bool timerRan = RunDueTimers(Now());
+        // The one place that decides whether a pass draws.
+        const bool draw = anyEvent || timerRan || kDrawEveryPass;
+        if (!draw) continue;
+        if (const std::optional<int> result = DrawFrame(frame, input)) {
+            SDL_HideWindow(window_.get());
+            for (SDL_Event& d : deferred_) SDL_PushEvent(&d);
+            deferred_.clear();
             return *result;
         }
         if (after) {

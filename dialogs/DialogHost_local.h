@@ -1,22 +1,36 @@
 #pragma once
 // A modal dialog window of our own: an SDL window with its renderer and an
-// ImGui context, the built-in pictures as textures, and the small event loop
-// that runs until the dialog ends. Used only inside this folder.
+// ImGui context with the dialogs' font, the pictures as textures, and the one
+// event loop every dialog runs in until it ends. Used only inside this folder;
+// a new dialog builds its window on DialogHost and declares its Run function
+// in Dialogs.h.
 #include <SDL.h>
 #include <imgui.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dialogs/Widgets.h"
 #include "graphics/Surface.h"
 
 namespace fizzant {
 
-// A picture of the program uploaded for one dialog's renderer.
+// The owning handle of an SDL object.
+struct SdlFree {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+template <typename T>
+using SdlHandle = std::unique_ptr<T, SdlFree>;
+
+// A picture uploaded for one dialog's renderer.
 struct DialogPicture {
     SDL_Texture* texture = nullptr;  // owned by the host
     Size size;
@@ -26,30 +40,43 @@ struct DialogPicture {
 
 // What a frame of the dialog may look at besides ImGui.
 struct DialogInput {
-    bool enter = false;       // Return or Enter was pressed
-    bool escape = false;      // Esc was pressed
-    bool closeBox = false;    // the window's close box, or the program is asked to end
-    bool rightClick = false;  // the secondary button went down inside the client area
-    bool helpKey = false;     // F1
+    bool enter = false;     // Return or Enter was pressed
+    bool escape = false;    // Esc was pressed, and no drop-down list took it
+    bool closeBox = false;  // the window's close box, or the program is asked to end
+    bool helpKey = false;   // F1
 };
+
+// An open drop-down list or other popup takes the Esc key: it closes, and the
+// dialog does not see the key. True when one was open. Call between NewFrame
+// and the frame's widgets.
+bool EscapeClosesPopup();
 
 class DialogHost {
 public:
     // A hidden window whose client area is `client`, centred over `owner`
-    // (or the screen when there is none). Check Ok() before running.
+    // (or the screen when there is none). Check Ok() before running. The
+    // host's ImGui context is current from here on until it is destroyed.
     DialogHost(const char* title, Size client, SDL_Window* owner, uint32_t background);
     ~DialogHost();
     DialogHost(const DialogHost&) = delete;
     DialogHost& operator=(const DialogHost&) = delete;
 
     bool Ok() const { return context_ != nullptr; }
-    SDL_Window* Window() const { return window_; }
+    SDL_Window* Window() const { return window_.get(); }
+    // The dialog's ImGui style, for a dialog with a look of its own.
+    ImGuiStyle& Style() const;
 
     // The built-in bitmap, uploaded once; empty when the program has none.
     DialogPicture Picture(int number);
     DialogPicture Picture(std::string_view name);
     // Bitmap `number` with its alpha taken from the grey bitmap `maskName`.
     DialogPicture MaskedPicture(int number, std::string_view maskName);
+    // A surface's pixels; `changing` for one that Refresh updates later.
+    DialogPicture Upload(const Surface& surface, bool changing = false);
+    void Refresh(const DialogPicture& picture, const Surface& surface);
+
+    // While the dialog runs, `task` runs once every `periodMs`, before a frame.
+    void Every(uint32_t periodMs, std::function<void()> task);
 
     // Shows the window and runs frames until `frame` returns a result. Each
     // frame is drawn between ImGui's NewFrame and Render; `after` (if any)
@@ -58,22 +85,55 @@ public:
                  const std::function<void()>& after = {});
 
 private:
-    DialogPicture Upload(const std::string& key, const uint32_t* pixels, Size size, bool alpha);
+    struct Timer {
+        uint32_t periodMs;
+        uint32_t lastMs;
+        std::function<void()> task;
+    };
+    DialogPicture Keep(const std::string& key, const uint32_t* pixels, Size size, bool alpha, bool changing);
     void MakeCurrent() const;
+    // The events that came within `waitMs` (`anyEvent` says whether one
+    // did): ImGui has them, and what the dialog looks at is in the result.
+    DialogInput TakeEvents(int waitMs, bool& anyEvent);
+    // How long the loop may sleep before a timer is due.
+    int WaitMs(uint32_t nowMs) const;
+    // True when a timer ran.
+    bool RunDueTimers(uint32_t nowMs);
+    std::optional<int> DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
+                                 DialogInput input);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SdlHandle<SDL_Window> window_;
+    SdlHandle<SDL_Renderer> renderer_;
     ImGuiContext* context_ = nullptr;
     ImGuiContext* previous_ = nullptr;  // the context that was current before this dialog
     uint32_t background_;               // 0x00RRGGBB behind everything
     bool cursorWasHidden_ = false;
     std::map<std::string, DialogPicture> pictures_;
+    std::vector<SdlHandle<SDL_Texture>> textures_;
+    std::vector<Timer> timers_;
+    std::vector<SDL_Event> deferred_;   // other windows' events, for after the dialog
+    std::optional<ImVec2> pointer_;     // our own record: the backend's global pointer lags under some X servers
 };
+
+// A picture button's faces, uploaded.
+struct PictureButton {
+    DialogPicture normal, pressed, focused, disabled;
+    ButtonFaces Faces() const { return {bool(pressed), bool(focused), bool(disabled)}; }
+    const DialogPicture& Face(ButtonFace face) const;
+};
+// The faces named caption + U, D, F and X that the program has.
+PictureButton LoadPictureButton(DialogHost& host, std::string_view caption);
+// The button at `r` (client pixels) with the face its state calls for; true
+// when it was clicked. A disabled button takes no clicks.
+bool DrawPictureButton(const char* id, const PictureButton& button, Rect r, bool disabled = false);
 
 // Draws a picture at a client position with its own size.
 void DrawPicture(ImDrawList* list, const DialogPicture& picture, Point at);
+// Draws the part of a picture that starts at `source` into `destination`.
+void DrawPicturePart(ImDrawList* list, const DialogPicture& picture, Rect destination, Point source);
 // 0x00RRGGBB as an opaque ImGui colour.
 ImU32 DialogColour(uint32_t rgb);
 ImVec4 DialogColourF(uint32_t rgb);
+inline ImVec2 ToImVec(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
 }  // namespace fizzant

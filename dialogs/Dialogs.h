@@ -1,13 +1,19 @@
 #pragma once
 // The game's dialogs: the control panel that stands before every game and
-// after Esc, the About box, and the warning that a changed level applies only
-// to a new game. Each runs modally in a window of its own with its own small
-// event loop, and returns when it ends; the game's window holds still
-// meanwhile. The logic behind them is in ControlPanel.h, Controls.h and
+// after Esc, the level creation dialog, the About box, the warning that a
+// changed level applies only to a new game, and the open-file dialog
+// (FilePicker.h). Each runs modally in a window of its own, in the one dialog
+// loop (DialogHost_local.h), and returns when it ends; the game's window
+// holds still meanwhile, but the work set with SetDialogBackground goes on.
+// The logic behind them is in ControlPanel.h, LevelDialog.h, Widgets.h and
 // Layout.h, usable without a window.
 #include <SDL.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "dialogs/ControlPanel.h"
+#include "rules/LevelRules.h"
 
 namespace fizzant {
 
@@ -31,6 +37,25 @@ void RunAboutDialog(SDL_Window* owner);
 // "Warning": the picture that says the level changes only with a new game; a
 // click anywhere on it, Esc or the close box end it.
 void RunWarningDialog(SDL_Window* owner);
+
+// The level creation dialog over `parent` (null: centred on the screen) on
+// `rules`. True when the player pressed Add; false for Cancel, Esc, the close
+// box, and always in view-only mode. The rules always come back with the name
+// as typed and, unless view-only, with the controls' values; the caller
+// ignores them unless the result is true.
+bool RunLevelCreationDialog(SDL_Window* parent, LevelRules& rules, bool viewOnly);
+
+// The work that goes on while any dialog is open: the music's tick.
+struct DialogBackground {
+    // Runs on every pass of a dialog's loop with the time in milliseconds and
+    // says how long it may wait before it wants to run again.
+    std::function<uint32_t(uint32_t nowMs)> tick;
+    // The time in milliseconds; SDL's clock when empty.
+    std::function<uint32_t()> clock;
+};
+// Replaces the background work for every dialog opened from here on (and the
+// one open now); an empty tick stops it.
+void SetDialogBackground(DialogBackground background);
 
 // The desktop's opener for a file or web address (no shell is involved).
 void OpenWithDesktop(const char* target);

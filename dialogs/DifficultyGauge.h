@@ -70,7 +70,6 @@ public:
     double Maximum() const { return maximum_; }
     const Surface& Picture() const { return surface_; }
     const NeedlePolygon& Needle() const { return needle_; }
-    const NeedleGeometry& Geometry() const { return geometry_; }
     // True once after each Render: the owner shows the picture again.
     bool TakeRepaint() {
         const bool r = repaint_;

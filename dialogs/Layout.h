@@ -26,7 +26,6 @@ public:
 
     Rect Client() const { return client_; }
     void Add(int32_t id, Rect rect);
-    bool Has(int32_t id) const { return controls_.contains(id); }
     // The control's rectangle; asserts that it exists.
     Rect RectOf(int32_t id) const;
     const DialogControl& Control(int32_t id) const;

@@ -5,9 +5,9 @@
 // to add a level (on a copy the player may change) or to view one (every
 // change snaps back at once).
 //
-// RunLevelCreationDialog is the window; LevelCreationDialog below is its plain
-// logic (layout, the exchange between rules and controls, the 40 ms tick), so
-// that it can be driven without a display.
+// RunLevelCreationDialog (Dialogs.h) is the window; LevelCreationDialog below
+// is its plain logic (layout, the exchange between rules and controls, the
+// 40 ms tick), so that it can be driven without a display.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,16 +17,7 @@
 #include "graphics/Surface.h"
 #include "rules/LevelRules.h"
 
-struct SDL_Window;
-
 namespace fizzant {
-
-// Runs the dialog modally over the parent window (null: centred on the screen)
-// on `rules`. Returns true when the player pressed Add; false for Cancel, Esc,
-// the close box, and always in view-only mode. The rules always come back with
-// the name as typed and, unless view-only, with the controls' values; the
-// caller ignores them unless the result is true.
-bool RunLevelCreationDialog(SDL_Window* parent, LevelRules& rules, bool viewOnly);
 
 // --- Value mapping ---------------------------------------------------------
 
@@ -46,6 +37,9 @@ constexpr Rect DialogRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 // --- Controls --------------------------------------------------------------
+
+inline constexpr int32_t kLevelAddButtonId = 1;     // Add, or OK when viewing
+inline constexpr int32_t kLevelCancelButtonId = 2;
 
 struct LevelSlider {
     int32_t id;
@@ -106,7 +100,7 @@ LevelDialogLayout ComputeLevelDialogLayout();
 int32_t NumberBoxValue(const LevelNumberBox& box, int32_t value);
 
 // What the controls show.
-struct LevelControls {
+struct LevelControlValues {
     std::string name;                     // the name box, Windows-1252
     std::array<int32_t, 8> sliders{};     // positions 0..100, as kLevelSliders
     std::array<int32_t, 3> numbers{};     // as kLevelNumberBoxes
@@ -115,10 +109,10 @@ struct LevelControls {
 
 // Each number box within its range, each slider at its field's position, each
 // check box from its flag. The name box is left alone.
-void WriteRulesToControls(const LevelRules& rules, LevelControls& controls);
+void WriteRulesToControls(const LevelRules& rules, LevelControlValues& controls);
 // The counts from the number boxes, the rates from the positions x 0.01, the
 // flags from the check boxes. The name is left alone.
-void ReadControlsIntoRules(const LevelControls& controls, LevelRules& rules);
+void ReadControlsIntoRules(const LevelControlValues& controls, LevelRules& rules);
 
 // The dialog's behaviour without its window.
 class LevelCreationDialog {
@@ -145,15 +139,15 @@ public:
     std::string_view ButtonPicture(int button) const;
     bool ViewOnly() const { return viewOnly_; }
     const LevelRules& Rules() const { return rules_; }
-    LevelControls& Controls() { return controls_; }
-    const LevelControls& Controls() const { return controls_; }
+    LevelControlValues& Values() { return values_; }
+    const LevelControlValues& Values() const { return values_; }
     DifficultyGauge& Gauge() { return gauge_; }
     const LevelDialogLayout& Layout() const { return layout_; }
 
 private:
     LevelRules rules_;            // the dialog's own copy
     bool viewOnly_;
-    LevelControls controls_;
+    LevelControlValues values_;
     DifficultyGauge gauge_;
     LevelDialogLayout layout_;
 };

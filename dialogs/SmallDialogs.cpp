@@ -1,7 +1,7 @@
 // The About box and the warning picture.
 #include <imgui.h>
 
-#include "dialogs/Controls.h"
+#include "dialogs/Widgets.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
@@ -22,17 +22,6 @@ constexpr int32_t DluY(int32_t y) { return y * 13 / 8; }
 constexpr int32_t kOkayId = 1;
 constexpr int32_t kIconId = 128;
 
-// Draws a picture button and tells whether it was clicked.
-bool PictureButtonAt(ImDrawList* list, const DialogPicture& up, const DialogPicture& down, Rect r) {
-    ImGui::SetCursorPos(ImVec2(static_cast<float>(r.left), static_cast<float>(r.top)));
-    const bool clicked =
-        ImGui::InvisibleButton("##okay", ImVec2(static_cast<float>(r.Width()), static_cast<float>(r.Height())));
-    const bool held = ImGui::IsItemActive() && ImGui::IsItemHovered();
-    const ButtonFace face = ChooseButtonFace({bool(down), false, false}, {held, false, false});
-    DrawPicture(list, face == ButtonFace::Pressed ? down : up, {r.left, r.top});
-    return clicked;
-}
-
 void BeginClientWindow(Size client) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(client.width), static_cast<float>(client.height)));
@@ -48,11 +37,10 @@ void RunAboutDialog(SDL_Window* owner) {
     DialogHost host("About Fizzant", client, owner, kDialogBackground);
     if (!host.Ok()) return;
     const DialogPicture icon = host.MaskedPicture(kIconId, "ICON128_MASK");
-    const DialogPicture up = host.Picture(FaceName("BUT80_OKAY", ButtonFace::Normal));
-    const DialogPicture down = host.Picture(FaceName("BUT80_OKAY", ButtonFace::Pressed));
+    const PictureButton button = LoadPictureButton(host, "BUT80_OKAY");
     DialogLayout layout({0, 0, client.width, client.height});
-    const Size button = up ? up.size : Size{80, 24};
-    layout.Add(kOkayId, {DluX(93), DluY(68), DluX(93) + button.width, DluY(68) + button.height});
+    const Size buttonSize = button.normal ? button.normal.size : Size{80, 24};
+    layout.Add(kOkayId, {DluX(93), DluY(68), DluX(93) + buttonSize.width, DluY(68) + buttonSize.height});
     SpreadControls(layout, {kOkayId});
     const Rect okay = layout.RectOf(kOkayId);
 
@@ -71,7 +59,7 @@ void RunAboutDialog(SDL_Window* owner) {
             list->AddText(ImVec2(static_cast<float>(DluX(47)), static_cast<float>(DluY(kLineTops[i]))),
                           DialogColour(kDialogText), kLines[i]);
         }
-        const bool clicked = PictureButtonAt(list, up, down, okay);
+        const bool clicked = DrawPictureButton("##okay", button, okay);
         ImGui::End();
         if (clicked) return 1;
         if (input.escape || input.closeBox) return 2;

@@ -253,8 +253,46 @@ Rect GameScreen::DrawFanCursor(Point pointer, Surface& dst) {
         }
     }
     const SpriteSet& fan = art.fanSprites[graphicsSizeIndex];
-    return DrawSpriteCell(fan, dst, {frame % 4, frame / 4},
-                          {pointer.x - fan.cellWidth / 2, pointer.y - fan.cellHeight / 2}, params);
+    const Point at{pointer.x - fan.cellWidth / 2, pointer.y - fan.cellHeight / 2};
+
+    // Where the fan reaches the clip's edge it fades out over a few pixels
+    // instead of being sliced: the pixels under that part are kept and mixed
+    // back in, more of them the nearer the edge.
+    const Rect clip = params.clip;
+    const int32_t band = std::max(1, fan.cellWidth / 6);
+    const Rect area = Rect{at.x, at.y, at.x + fan.cellWidth, at.y + fan.cellHeight}
+                          .Intersect(clip)
+                          .Intersect({0, 0, dst.Width(), dst.Height()});
+    const Rect inner = Grow(clip, -band, -band);
+    const bool nearEdge = !area.IsEmpty() && area.Intersect(inner) != area;
+    if (nearEdge) {
+        fanUnder.clear();
+        for (int32_t y = area.top; y < area.bottom; ++y) {
+            const Pixel* row = &dst.At(area.left, y);
+            fanUnder.insert(fanUnder.end(), row, row + area.Width());
+        }
+    }
+    const Rect drawn = DrawSpriteCell(fan, dst, {frame % 4, frame / 4}, at, params);
+    if (nearEdge) {
+        const Pixel* under = fanUnder.data();
+        for (int32_t y = area.top; y < area.bottom; ++y) {
+            for (int32_t x = area.left; x < area.right; ++x, ++under) {
+                const int32_t d = std::min({x - clip.left, clip.right - 1 - x, y - clip.top, clip.bottom - 1 - y});
+                if (d >= band) continue;
+                // Weight of the fan: (d + 1) / (band + 1), in 256ths.
+                const uint32_t w = static_cast<uint32_t>(256 * (d + 1) / (band + 1));
+                Pixel& p = dst.At(x, y);
+                const Pixel b = *under;
+                Pixel mixed = 0;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const uint32_t f = (p >> shift) & 255, u = (b >> shift) & 255;
+                    mixed |= ((f * w + u * (256 - w)) >> 8) << shift;
+                }
+                p = mixed;
+            }
+        }
+    }
+    return drawn;
 }
 
 }  // namespace fizzant

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/HexGrid.h"
 #include "engine/ScreenMoves.h"
@@ -124,7 +125,12 @@ void GameScreen::Resize(int32_t width, int32_t height) {
     DrawBackgrounds();
     Surface::Copy(sceneSurface, baseSurface, {0, 0, width, height});
     DrawAllBubbles();
+    // The creatures, crowns and letters at once: under an overlay or an end
+    // panel no draw tick would bring them back until it closes.
     session.MarkCreaturesForRedraw();
+    std::vector<Rect> drawnCells;
+    RedrawChangedCells(drawnCells);
+    session.ClearRedrawFlags();
     Surface::Copy(displaySurface, sceneSurface, {0, 0, width, height});
     DrawStatusPanel();
     if (ShowsEndPanel()) ShowMessagePanel();

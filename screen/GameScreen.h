@@ -154,6 +154,7 @@ public:
     bool freezeLatch = false;         // Space was pressed during play since the last step
     std::optional<uint32_t> cursorFadeStart;  // clock milliseconds when the fan began to fade
     std::vector<Rect> dirtyRects;     // areas of displaySurface drawn over since the last restore
+    std::vector<Pixel> fanUnder;      // the display under the fan where it fades at the board's edge
     bool pauseDrawn = false;          // the pause picture is on displaySurface
     bool scoresDrawn = false;         // the high-score view is on displaySurface
     bool helpDrawn = false;           // the help card is on displaySurface

@@ -47,4 +47,22 @@ using CellFn = std::function<void(cairo_t* cr, int column, int row)>;
 Canvas CellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth, double designHeight,
                  const CellFn& draw);
 
+// How a picture is shrunk about its cell's centre (scale) and then shifted
+// (dx, dy, pixels) so that it stays clear of the cell's edges.
+struct CellFit {
+    double scale = 1.0;
+    double dx = 0.0, dy = 0.0;
+};
+using FrameFn = std::function<void(cairo_t* cr, int frame)>;
+// The fit that keeps every frame (drawn in the design box) at least one
+// pixel inside a cell: the identity when they all fit as drawn.
+CellFit FitInCell(int cellWidth, int cellHeight, double designWidth, double designHeight, int frames,
+                  const FrameFn& draw);
+// Sets up cr (at the cell's top-left corner) to draw in the design box with the fit.
+void ApplyFit(cairo_t* cr, int cellWidth, int cellHeight, double designWidth, double designHeight,
+                const CellFit& fit);
+// As CellSheet, each row's frames fitted together inside their cells.
+Canvas FittedCellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth,
+                       double designHeight, const CellFn& draw);
+
 }  // namespace fizzant::art

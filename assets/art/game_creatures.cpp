@@ -450,7 +450,7 @@ void RegisterCreatureArt(Registry& reg) {
     for (const auto& [colour, mask, size] : {std::tuple{243, 239, 32}, std::tuple{240, 241, 40}}) {
         const int s = size;
         reg.AddSprite(colour, mask, 4 * s, 10 * s, [s](const Fonts&) {
-            return CellSheet(s, s, 4, 10, kDesign, kDesign,
+            return FittedCellSheet(s, s, 4, 10, kDesign, kDesign,
                              [](cairo_t* cr, int col, int row) { DrawOtherCreature(cr, row, col); });
         });
     }

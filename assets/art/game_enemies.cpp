@@ -162,13 +162,13 @@ void Spider(cairo_t* cr, const SpiderLook& look, int frame) {
     const double bob = std::sin(phase * 2) * 0.6;
     // Hips on the front body; knees high above it; feet spread from front to back.
     static constexpr double kHipX[4] = {12.5, 14.5, 17, 19};
-    static constexpr double kKneeX[4] = {5, 10, 25.5, 33.5};
+    static constexpr double kKneeX[4] = {5, 10, 25.5, 33};
     static constexpr double kKneeY[4] = {15.5, 11.5, 10.5, 12.5};
-    static constexpr double kFootX[4] = {2.5, 7, 31.5, 37.5};
+    static constexpr double kFootX[4] = {3, 7.5, 31, 36};
     auto legs = [&](bool near, int from, int to) {
         for (int i = from; i < to; ++i) {
             const double legPhase = phase + (i % 2 ? M_PI : 0) + (near ? 0 : M_PI);
-            const double step = std::sin(legPhase) * 2.0;
+            const double step = std::sin(legPhase) * 1.6;
             const double lift = std::max(0.0, std::cos(legPhase)) * 2.2;
             const double shift = near ? 0 : 1.2;
             Leg(cr, {kHipX[i] + shift, 25 + bob, kKneeX[i] + step * 0.5 + shift, kKneeY[i] + bob - lift - (near ? 0 : 1.5),
@@ -229,7 +229,7 @@ void RegisterEnemyArt(Registry& reg) {
     for (const auto& [colour, mask, size] : {std::tuple{134, 135, 32}, std::tuple{136, 139, 40}}) {
         const int s = size;
         reg.AddSprite(colour, mask, 4 * s, 6 * s, [s](const Fonts&) {
-            return CellSheet(s, s, 4, 6, kDesign, kDesign, [](cairo_t* cr, int col, int row) { DrawEnemy(cr, row, col); });
+            return FittedCellSheet(s, s, 4, 6, kDesign, kDesign, [](cairo_t* cr, int col, int row) { DrawEnemy(cr, row, col); });
         });
     }
 }

@@ -137,15 +137,21 @@ void RegisterFanArt(Registry& reg) {
     reg.AddSprite(242, 238, 160, 40, [](const Fonts&) {
         Canvas c(160, 40);
         cairo_t* cr = c.cr();
-        cairo_save(cr);
-        cairo_translate(cr, 8, 0);
-        cairo_scale(cr, 0.8, 0.8);
-        DrawBird(cr);
-        cairo_restore(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 80, 0);
-        DrawBird(cr);
-        cairo_restore(cr);
+        for (int column = 0; column < 2; ++column) {
+            const FrameFn bird = [column](cairo_t* b, int) {
+                if (column == 0) {
+                    cairo_translate(b, 8, 0);
+                    cairo_scale(b, 0.8, 0.8);
+                }
+                DrawBird(b);
+            };
+            const CellFit fit = FitInCell(80, 40, 80, 40, 1, bird);
+            cairo_save(cr);
+            cairo_translate(cr, 80 * column, 0);
+            ApplyFit(cr, 80, 40, 80, 40, fit);
+            bird(cr, 0);
+            cairo_restore(cr);
+        }
         return c;
     });
 }

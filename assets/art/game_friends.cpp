@@ -251,13 +251,13 @@ void RegisterFriendArt(Registry& reg) {
     for (const auto& [colour, mask, size] : {std::tuple{143, 141, 32}, std::tuple{142, 144, 40}}) {
         const int s = size;
         reg.AddSprite(colour, mask, 4 * s, 6 * s, [s](const Fonts&) {
-            return CellSheet(s, s, 4, 6, kDesign, kDesign, [](cairo_t* cr, int col, int row) { DrawFriend(cr, row, col); });
+            return FittedCellSheet(s, s, 4, 6, kDesign, kDesign, [](cairo_t* cr, int col, int row) { DrawFriend(cr, row, col); });
         });
     }
     for (const auto& [colour, mask, size] : {std::tuple{152, 150, 32}, std::tuple{151, 149, 40}}) {
         const int s = size;
         reg.AddSprite(colour, mask, 4 * s, 5 * s, [s](const Fonts& fonts) {
-            return CellSheet(s, s, 4, 5, kDesign, kDesign,
+            return FittedCellSheet(s, s, 4, 5, kDesign, kDesign,
                              [&fonts](cairo_t* cr, int col, int row) { DrawLetterCreature(cr, fonts, row, col); });
         });
     }

@@ -1,5 +1,7 @@
 // The toon drawing helpers shared by the creature sheets.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "assets/art/CreatureKit.h"
 
@@ -113,6 +115,106 @@ Canvas CellSheet(int cellWidth, int cellHeight, int columns, int rows, double de
             cairo_clip(cr);
             cairo_translate(cr, col * cellWidth, row * cellHeight);
             cairo_scale(cr, cellWidth / designWidth, cellHeight / designHeight);
+            draw(cr, col, row);
+            cairo_restore(cr);
+        }
+    }
+    return sheet;
+}
+
+void ApplyFit(cairo_t* cr, int cellWidth, int cellHeight, double designWidth, double designHeight,
+              const CellFit& fit) {
+    const double cx = cellWidth / 2.0, cy = cellHeight / 2.0;
+    cairo_translate(cr, cx + fit.dx, cy + fit.dy);
+    cairo_scale(cr, fit.scale, fit.scale);
+    cairo_translate(cr, -cx, -cy);
+    cairo_scale(cr, cellWidth / designWidth, cellHeight / designHeight);
+}
+
+namespace {
+
+// The pixels of a frame drawn with a fit that carry any coverage, relative to
+// the cell's top-left corner: [x0, x1] by [y0, y1]; empty when x1 < x0.
+struct Extent {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+
+Extent Measure(int cellWidth, int cellHeight, double designWidth, double designHeight, int frames,
+               const FrameFn& draw, const CellFit& fit) {
+    // Room all round: a frame may reach well past its cell before it is fitted.
+    const int padX = cellWidth, padY = cellHeight;
+    Canvas scratch(cellWidth + 2 * padX, cellHeight + 2 * padY);
+    cairo_t* cr = scratch.cr();
+    for (int frame = 0; frame < frames; ++frame) {
+        cairo_save(cr);
+        cairo_translate(cr, padX, padY);
+        ApplyFit(cr, cellWidth, cellHeight, designWidth, designHeight, fit);
+        draw(cr, frame);
+        cairo_restore(cr);
+    }
+    cairo_surface_flush(scratch.surface());
+    const unsigned char* data = cairo_image_surface_get_data(scratch.surface());
+    const int stride = cairo_image_surface_get_stride(scratch.surface());
+    Extent e{scratch.width(), scratch.height(), -1, -1};
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < scratch.width(); ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            e.x0 = std::min(e.x0, x);
+            e.x1 = std::max(e.x1, x);
+            e.y0 = std::min(e.y0, y);
+            e.y1 = std::max(e.y1, y);
+        }
+    }
+    if (e.x1 < e.x0) return {};
+    return {e.x0 - padX, e.y0 - padY, e.x1 - padX, e.y1 - padY};
+}
+
+// The shift along one axis that brings [lo, hi) inside [margin, size - margin].
+double Shift(double lo, double hi, double size, double margin) {
+    if (lo < margin) return margin - lo;
+    if (hi > size - margin) return size - margin - hi;
+    return 0;
+}
+
+}  // namespace
+
+CellFit FitInCell(int cellWidth, int cellHeight, double designWidth, double designHeight, int frames,
+                  const FrameFn& draw) {
+    CellFit fit;
+    const double cx = cellWidth / 2.0, cy = cellHeight / 2.0;
+    constexpr double kMargin = 1.3;  // the outermost pixel clear, with room for the soft edge
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const Extent e = Measure(cellWidth, cellHeight, designWidth, designHeight, frames, draw, fit);
+        if (e.x1 < e.x0) return fit;
+        if (e.x0 >= 1 && e.y0 >= 1 && e.x1 <= cellWidth - 2 && e.y1 <= cellHeight - 2) return fit;
+        // Shrink about the centre only as much as the widest side needs, then shift.
+        double g = std::min({1.0, (cellWidth - 2 * kMargin) / (e.x1 + 1 - e.x0),
+                             (cellHeight - 2 * kMargin) / (e.y1 + 1 - e.y0)});
+        if (g < 1.0) g *= 0.99;
+        const double x0 = cx + g * (e.x0 - cx), x1 = cx + g * (e.x1 + 1 - cx);
+        const double y0 = cy + g * (e.y0 - cy), y1 = cy + g * (e.y1 + 1 - cy);
+        fit.scale *= g;
+        fit.dx = g * fit.dx + Shift(x0, x1, cellWidth, kMargin);
+        fit.dy = g * fit.dy + Shift(y0, y1, cellHeight, kMargin);
+    }
+    return fit;
+}
+
+Canvas FittedCellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth,
+                       double designHeight, const CellFn& draw) {
+    Canvas sheet(cellWidth * columns, cellHeight * rows);
+    cairo_t* cr = sheet.cr();
+    for (int row = 0; row < rows; ++row) {
+        // One fit for all the frames of a row, so that the animation does not jitter.
+        const CellFit fit = FitInCell(cellWidth, cellHeight, designWidth, designHeight, columns,
+                                      [&draw, row](cairo_t* c, int frame) { draw(c, frame, row); });
+        for (int col = 0; col < columns; ++col) {
+            cairo_save(cr);
+            cairo_rectangle(cr, col * cellWidth, row * cellHeight, cellWidth, cellHeight);
+            cairo_clip(cr);
+            cairo_translate(cr, col * cellWidth, row * cellHeight);
+            ApplyFit(cr, cellWidth, cellHeight, designWidth, designHeight, fit);
             draw(cr, col, row);
             cairo_restore(cr);
         }

@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/GameArt.h"
 #include "assets/Pictures.h"
@@ -164,6 +166,49 @@ TEST_F(GameArtTest, CreaturesMoveThroughTheirFrames) {
     }
 }
 
+// Every frame of a creature, enemy, friend, letter or the bird keeps clear of
+// its cell's edges, so nothing is cut off where the blitter stops: the
+// outermost rows and columns of every cell carry no opaque mask pixel.
+TEST_F(GameArtTest, CreatureFramesKeepAMarginInsideTheirCells) {
+    ASSERT_TRUE(loaded_);
+    struct Sheet {
+        const char* name;
+        const SpriteSet* set;
+        int rows;  // the rows that hold pictures
+    };
+    const Sheet sheets[] = {{"enemies low", &art_->enemySprites[0], 6},
+                            {"enemies high", &art_->enemySprites[1], 6},
+                            {"friends low", &art_->friendSprites[0], 4},
+                            {"friends high", &art_->friendSprites[1], 4},
+                            {"letters low", &art_->letterSprites[0], 5},
+                            {"letters high", &art_->letterSprites[1], 5},
+                            {"creatures low", &art_->creatureSprites[0], 10},
+                            {"creatures high", &art_->creatureSprites[1], 10},
+                            {"bird", &art_->birdSprites, 1}};
+    for (const Sheet& sheet : sheets) {
+        const SpriteSet& set = *sheet.set;
+        const int columns = set.colour.Width() / set.cellWidth;
+        for (int row = 0; row < sheet.rows; ++row) {
+            for (int col = 0; col < columns; ++col) {
+                const int x0 = col * set.cellWidth, y0 = row * set.cellHeight;
+                const int x1 = x0 + set.cellWidth - 1, y1 = y0 + set.cellHeight - 1;
+                int left = 0, right = 0, top = 0, bottom = 0;
+                for (int y = y0; y <= y1; ++y) {
+                    left += set.mask.At(x0, y) != 0;
+                    right += set.mask.At(x1, y) != 0;
+                }
+                for (int x = x0; x <= x1; ++x) {
+                    top += set.mask.At(x, y0) != 0;
+                    bottom += set.mask.At(x, y1) != 0;
+                }
+                EXPECT_EQ(left + right + top + bottom, 0)
+                    << sheet.name << " cell " << col << "," << row << ": left " << left << ", right " << right
+                    << ", top " << top << ", bottom " << bottom;
+            }
+        }
+    }
+}
+
 TEST_F(GameArtTest, FanFramesTurnAndPanelIconsAreDrawn) {
     ASSERT_TRUE(loaded_);
     for (int gsi = 0; gsi < 2; ++gsi) {
@@ -197,6 +242,81 @@ TEST_F(GameArtTest, FontGlyphsFillTheirCells) {
             }
         }
     }
+}
+
+// The columns of a cell that carry ink (mask over half), as a span.
+struct InkSpan {
+    int first = -1, last = -2;
+    int Width() const { return last - first + 1; }
+};
+
+InkSpan InkColumns(const SpriteSet& set, int col, int row) {
+    InkSpan span;
+    for (int x = 0; x < set.cellWidth; ++x) {
+        for (int y = 0; y < set.cellHeight; ++y) {
+            if (set.mask.At(col * set.cellWidth + x, row * set.cellHeight + y) > 128) {
+                if (span.first < 0) span.first = x;
+                span.last = x;
+                break;
+            }
+        }
+    }
+    return span;
+}
+
+// The separate marks of a cell as the eye sees them: groups of touching
+// pixels of the bright fill inside the dark outline.
+int Marks(const SpriteSet& set, int col, int row) {
+    const int w = set.cellWidth, h = set.cellHeight;
+    std::vector<int> seen(static_cast<size_t>(w * h), 0);
+    const auto ink = [&](int x, int y) {
+        const Pixel p = set.colour.At(col * w + x, row * h + y);
+        return set.mask.At(col * w + x, row * h + y) > 128 && (p >> 16 & 255) > 160 && (p >> 8 & 255) > 100;
+    };
+    int marks = 0;
+    for (int start = 0; start < w * h; ++start) {
+        if (seen[start] || !ink(start % w, start / w)) continue;
+        ++marks;
+        std::vector<int> todo{start};
+        seen[start] = 1;
+        while (!todo.empty()) {
+            const int p = todo.back();
+            todo.pop_back();
+            const int x = p % w, y = p / w;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[ny * w + nx] || !ink(nx, ny)) continue;
+                seen[ny * w + nx] = 1;
+                todo.push_back(ny * w + nx);
+            }
+        }
+    }
+    return marks;
+}
+
+// Set at the font's fixed advance of 20 pixels, words read as words: every
+// letter and digit, the narrow ones too, fills most of the advance, and none
+// is so wide that it runs into the letter after the next; the marks that are
+// two (the double quote, the colon) stay two.
+TEST_F(GameArtTest, FontGlyphsFillTheAdvanceLikeAFixedWidthFace) {
+    ASSERT_TRUE(loaded_);
+    const SpriteSet& glyphs = art_->fontGlyphs;
+    constexpr int kAdvance = 20;
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 10; ++col) {
+            if ((row == 2 || row == 5) && col >= 6) continue;
+            const InkSpan span = InkColumns(glyphs, col, row);
+            EXPECT_GE(span.Width(), kAdvance - 4) << "glyph " << col << "," << row;
+            EXPECT_LE(span.Width(), kAdvance + 6) << "glyph " << col << "," << row;
+            // Centred on the pen point, the middle of the cell.
+            EXPECT_NEAR(span.first + span.last, glyphs.cellWidth - 1, 4) << "glyph " << col << "," << row;
+        }
+    }
+    const struct {
+        const char* name;
+        int col, row, marks;
+    } twoMarks[] = {{"double quote", 9, 7, 2}, {"colon", 7, 8, 2}, {"equals", 4, 7, 2}, {"i", 8, 3, 2}};
+    for (const auto& m : twoMarks) EXPECT_EQ(Marks(glyphs, m.col, m.row), m.marks) << m.name;
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(MusicPlayerTest, MusicOffStopsAtOnceAndOnRestartsTwoSecondsLater) {
     player.Create(device);
     ASSERT_EQ(TicksToStart(player, device), 3);
     const int closesBefore = device.closes;
-    player.setMusicOn(false);
+    player.SetMusicOn(false);
     EXPECT_FALSE(device.IsPlaying());
     EXPECT_EQ(device.closes, closesBefore + 1);
     EXPECT_FALSE(player.MusicOn());
@@ -152,7 +152,7 @@ TEST_F(MusicPlayerTest, MusicOffStopsAtOnceAndOnRestartsTwoSecondsLater) {
     for (int t = 0; t < 10; ++t) player.Tick();
     EXPECT_EQ(player.IdleSeconds(), 0);
     EXPECT_EQ(device.started.size(), 1u);
-    player.setMusicOn(true);
+    player.SetMusicOn(true);
     EXPECT_EQ(TicksToStart(player, device), 2);
 }
 
@@ -236,7 +236,7 @@ TEST_F(MusicPlayerTest, ChoosingAnotherFolderStopsTheSongAndRescans) {
     ASSERT_EQ(TicksToStart(player, device), 3);
     player.Tick();  // heard playing
     FakePicker picker(second + "/song01.mid");
-    EXPECT_EQ(player.chooseFolder(picker), second);
+    EXPECT_EQ(player.ChooseFolder(picker), second);
     EXPECT_EQ(picker.askedIn, first);
     EXPECT_EQ(player.Folder(), second);
     EXPECT_FALSE(device.IsPlaying());
@@ -254,7 +254,7 @@ TEST_F(MusicPlayerTest, ChoosingKeepsTheFolderWhenCancelledSameOrWithoutFolder) 
          {std::optional<std::string>{}, std::optional<std::string>{dir + "/song00.mid"},
           std::optional<std::string>{"song00.mid"}}) {
         FakePicker picker(answer);
-        EXPECT_EQ(player.chooseFolder(picker), dir);
+        EXPECT_EQ(player.ChooseFolder(picker), dir);
         EXPECT_TRUE(device.IsPlaying()) << answer.value_or("(cancelled)");
         EXPECT_EQ(player.Recent().size(), 1u);
     }
@@ -269,7 +269,7 @@ TEST_F(MusicPlayerTest, RelativeAndFullPathOfOneFolderCountAsDifferent) {
     ASSERT_EQ(TicksToStart(player, device), 3);
     const std::string full = (root / "songs").string();
     FakePicker picker(full + "/song00.mid");
-    EXPECT_EQ(player.chooseFolder(picker), full);
+    EXPECT_EQ(player.ChooseFolder(picker), full);
     EXPECT_FALSE(device.IsPlaying());
     EXPECT_EQ(player.Songs().front(), full + "/song00.mid");
     fs::current_path(previous);
@@ -279,11 +279,11 @@ TEST_F(MusicPlayerTest, FolderWithSongsChosenAfterLongSilenceWaitsForMusicOn) {
     player.Create(device, MakeFolder("empty", 0));
     for (int t = 0; t < 8; ++t) player.Tick();
     FakePicker picker(MakeFolder("full", 3) + "/song00.mid");
-    player.chooseFolder(picker);
+    player.ChooseFolder(picker);
     for (int t = 0; t < 8; ++t) player.Tick();
     EXPECT_TRUE(device.started.empty());
-    player.setMusicOn(false);
-    player.setMusicOn(true);
+    player.SetMusicOn(false);
+    player.SetMusicOn(true);
     EXPECT_EQ(TicksToStart(player, device), 2);
 }
 
@@ -291,17 +291,18 @@ TEST_F(MusicPlayerTest, TickIfDueTicksOncePerSecondWithoutCatchingUp) {
     player.Create(device, MakeFolder("songs", 2));
     // Times near the wrap of the millisecond clock.
     const uint32_t start = 0xFFFFF000u;
-    player.TickIfDue(start);
+    // Each call says how long until the next tick is due.
+    EXPECT_EQ(player.TickIfDue(start), 1000u);
     EXPECT_EQ(player.IdleSeconds(), -1);
-    player.TickIfDue(start + 999);
+    EXPECT_EQ(player.TickIfDue(start + 999), 1u);
     EXPECT_EQ(player.IdleSeconds(), -1);
-    player.TickIfDue(start + 1040);
+    EXPECT_EQ(player.TickIfDue(start + 1040), 960u);
     EXPECT_EQ(player.IdleSeconds(), 0);
     // The next is due at +2000, not 1000 ms after the late one.
     player.TickIfDue(start + 2000);
     EXPECT_EQ(player.IdleSeconds(), 1);
     // Held up for ten seconds: one tick, then a second from then.
-    player.TickIfDue(start + 12500);
+    EXPECT_EQ(player.TickIfDue(start + 12500), 1000u);
     EXPECT_EQ(player.IdleSeconds(), 2);
     EXPECT_EQ(device.started.size(), 1u);
     device.EndSong();

@@ -36,7 +36,7 @@ TEST(ControlPanel, OpeningShowsTheIncomingValuesAndCorrectsTheSelection) {
     const ControlPanelState open(list, Incoming(), true, {});
     EXPECT_EQ(open.controls, Incoming());
     EXPECT_EQ(open.Selection(), 6);
-    EXPECT_TRUE(open.continueEnabled());
+    EXPECT_TRUE(open.ContinueEnabled());
     EXPECT_TRUE(open.ContinueChosen());
 
     PanelSettings bad = Incoming();
@@ -45,7 +45,7 @@ TEST(ControlPanel, OpeningShowsTheIncomingValuesAndCorrectsTheSelection) {
     const ControlPanelState corrected(list, bad, false, {});
     EXPECT_EQ(corrected.Selection(), 0);
     EXPECT_EQ(corrected.controls.playerName.size(), kPlayerNameLimit);
-    EXPECT_FALSE(corrected.continueEnabled());
+    EXPECT_FALSE(corrected.ContinueEnabled());
     EXPECT_FALSE(corrected.ContinueChosen());
 }
 
@@ -71,9 +71,9 @@ TEST(ControlPanel, RefusedDisplayModesRestrictTheOptions) {
         in.resolution = c.incoming;
         ControlPanelState panel(list, in, true, c.modes);
         EXPECT_EQ(panel.controls.resolution, c.shown) << c.what;
-        EXPECT_EQ(panel.option800Enabled(), !c.modes.mode800Unavailable) << c.what;
-        EXPECT_EQ(panel.option1024Enabled(), !c.modes.mode1024Unavailable) << c.what;
-        EXPECT_EQ(panel.fullScreenEnabled(), c.fullScreen) << c.what;
+        EXPECT_EQ(panel.Option800Enabled(), !c.modes.mode800Unavailable) << c.what;
+        EXPECT_EQ(panel.Option1024Enabled(), !c.modes.mode1024Unavailable) << c.what;
+        EXPECT_EQ(panel.FullScreenEnabled(), c.fullScreen) << c.what;
         panel.Play();
         EXPECT_EQ(panel.Result().resolution, c.result) << c.what;
         EXPECT_EQ(panel.Result().fullScreen, c.fullScreen) << c.what;

@@ -33,7 +33,7 @@ TEST(LevelSliders, PositionsAndValues) {
 }
 
 TEST(LevelControlsExchange, RoundTripKeepsEveryControl) {
-    LevelControls c;
+    LevelControlValues c;
     c.sliders = {0, 13, 26, 50, 61, 77, 99, 100};
     c.numbers = {7, 10, 2};
     c.checks = {true, false};
@@ -48,7 +48,7 @@ TEST(LevelControlsExchange, RoundTripKeepsEveryControl) {
     EXPECT_EQ(r.popCount, 2);
     EXPECT_TRUE(r.speedupAfterCrown);
     EXPECT_FALSE(r.occasionalDoom);
-    LevelControls back;
+    LevelControlValues back;
     WriteRulesToControls(r, back);
     EXPECT_EQ(back.sliders, c.sliders);
     EXPECT_EQ(back.numbers, c.numbers);
@@ -69,7 +69,7 @@ TEST(LevelControlsExchange, NumberBoxesHoldTheirRanges) {
         r.popCount = c.pops;
         LevelCreationDialog d(r, false);
         d.Open(nullptr);
-        EXPECT_EQ(d.Controls().numbers, c.shown) << c.colours;
+        EXPECT_EQ(d.Values().numbers, c.shown) << c.colours;
         d.Tick();
         // An added level never carries a count outside the boxes' ranges.
         EXPECT_EQ(d.Rules().colourCount, c.shown[0]);
@@ -84,17 +84,17 @@ TEST(LevelDialog, AddingFromEasy) {
     EXPECT_EQ(d.Caption(), "Fizzant - Level Creation");
     EXPECT_EQ(d.ButtonPicture(1), "BUT130_ADD");
     EXPECT_EQ(d.ButtonPicture(2), "BUT130_CANCEL");
-    EXPECT_EQ(d.Controls().name, "Copy of Easy");
+    EXPECT_EQ(d.Values().name, "Copy of Easy");
     d.Tick();
     EXPECT_NEAR(d.Gauge().Value(), 21.7, 0.05);
     // Checking "Speedup After Crown" raises the estimate at the next tick.
-    d.Controls().checks[0] = !BuiltIn(0).speedupAfterCrown;
+    d.Values().checks[0] = !BuiltIn(0).speedupAfterCrown;
     d.Tick();
     EXPECT_NEAR(d.Gauge().Value(), 24.9, 0.05);
-    EXPECT_EQ(d.Controls().name, "Copy of Easy");  // the name box is the player's
+    EXPECT_EQ(d.Values().name, "Copy of Easy");  // the name box is the player's
     // Closing takes the name as typed and the controls.
-    d.Controls().name = "Mine";
-    d.Controls().sliders[0] = 42;
+    d.Values().name = "Mine";
+    d.Values().sliders[0] = 42;
     d.Close();
     EXPECT_EQ(d.Rules().name, "Mine");
     EXPECT_DOUBLE_EQ(d.Rules().arrivalRate, 0.42);
@@ -105,12 +105,12 @@ TEST(LevelDialog, EveryTickReadsTheControlsBack) {
     r.wildRate = 0.255;
     LevelCreationDialog d(r, false);
     d.Open(nullptr);
-    EXPECT_EQ(d.Controls().sliders[2], 26);
+    EXPECT_EQ(d.Values().sliders[2], 26);
     EXPECT_EQ(d.Rules().wildRate, 0.255);
     d.Tick();
     EXPECT_DOUBLE_EQ(d.Rules().wildRate, 0.26);
     // A slider drag is read at once.
-    d.Controls().sliders[7] = 3;
+    d.Values().sliders[7] = 3;
     d.SliderMoved();
     EXPECT_DOUBLE_EQ(d.Rules().strongCreatures, 0.03);
 }
@@ -122,27 +122,27 @@ TEST(LevelDialog, ViewingInsaneUndoesEveryChange) {
     EXPECT_EQ(d.Caption(), "Viewing Rules - Changes not permitted");
     EXPECT_EQ(d.ButtonPicture(1), "BUT130_OKAY");
     EXPECT_EQ(d.ButtonPicture(2), "BUT130_OKAY");
-    EXPECT_EQ(d.Controls().name, "Copy of Insane");
+    EXPECT_EQ(d.Values().name, "Copy of Insane");
     d.Tick();
-    EXPECT_EQ(d.Controls().name, "Insane");
+    EXPECT_EQ(d.Values().name, "Insane");
     EXPECT_NEAR(d.Gauge().Value(), 74.4, 0.05);
-    const LevelControls shown = d.Controls();
+    const LevelControlValues shown = d.Values();
     // Whatever the player moves snaps back at the next tick.
-    d.Controls().sliders[0] = 0;
-    d.Controls().numbers[1] = 2;
-    d.Controls().checks[1] = !shown.checks[1];
-    d.Controls().name = "Renamed";
+    d.Values().sliders[0] = 0;
+    d.Values().numbers[1] = 2;
+    d.Values().checks[1] = !shown.checks[1];
+    d.Values().name = "Renamed";
     d.SliderMoved();
     EXPECT_TRUE(d.Rules().SameRules(insane));
     d.Tick();
-    EXPECT_EQ(d.Controls().sliders, shown.sliders);
-    EXPECT_EQ(d.Controls().numbers, shown.numbers);
-    EXPECT_EQ(d.Controls().checks, shown.checks);
-    EXPECT_EQ(d.Controls().name, "Insane");
+    EXPECT_EQ(d.Values().sliders, shown.sliders);
+    EXPECT_EQ(d.Values().numbers, shown.numbers);
+    EXPECT_EQ(d.Values().checks, shown.checks);
+    EXPECT_EQ(d.Values().name, "Insane");
     EXPECT_NEAR(d.Gauge().Value(), 74.4, 0.05);
     // Closing takes only the name; the rules stay as they were.
-    d.Controls().name = "Typed";
-    d.Controls().sliders[3] = 1;
+    d.Values().name = "Typed";
+    d.Values().sliders[3] = 1;
     d.Close();
     EXPECT_EQ(d.Rules().name, "Typed");
     EXPECT_EQ(d.Rules().doomRate, insane.doomRate);

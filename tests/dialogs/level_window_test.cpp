@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "dialogs/LevelDialog.h"
+#include "dialogs/Dialogs.h"
 
 namespace fizzant {
 namespace {

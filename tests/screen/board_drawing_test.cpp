@@ -168,6 +168,43 @@ TEST(FanCursor, FrameAndTurnFollowTheSpinAngle) {
     EXPECT_EQ(g.DrawFanCursor({30, 30}, s), (Rect{20, 16, 50, 50}));
 }
 
+// Where the board's edge (grown by 2) cuts the fan, the fan fades out over the
+// last few pixels before the cut instead of ending in a hard line.
+TEST(FanCursor, FadesIntoTheBoardsEdge) {
+    struct Case {
+        const char* name;
+        int32_t gsi;
+        Point step;  // one pixel towards the edge
+    };
+    const Case cases[] = {{"low, left", 0, {-1, 0}},  {"low, bottom", 0, {0, 1}},  {"high, right", 1, {1, 0}},
+                          {"high, top", 1, {0, -1}}, {"low, right", 0, {1, 0}},   {"high, bottom", 1, {0, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture f(c.gsi);
+        GameScreen& g = *f.screen;
+        const int32_t cell = c.gsi == 0 ? 40 : 50;
+        g.art.fanSprites[c.gsi] = UniformSheet({cell, cell}, 4, 3, {255, 255, 255});
+        const Rect clip = Grow(g.BoardRect(), 2, 2);
+        // The edge pixel of the clip on the pointer's line, the pointer a third of a fan inside.
+        const Point centre = Centre(g.BoardRect());
+        const Point edge{c.step.x < 0 ? clip.left : c.step.x > 0 ? clip.right - 1 : centre.x,
+                         c.step.y < 0 ? clip.top : c.step.y > 0 ? clip.bottom - 1 : centre.y};
+        const Point pointer{edge.x - c.step.x * cell / 6, edge.y - c.step.y * cell / 6};
+        Surface s = SolidSurface(f.host.clientSize, {0, 0, 0});
+        g.DrawFanCursor(pointer, s);
+        const auto level = [&s](Point p) { return static_cast<int>(s.At(p.x, p.y) & 255); };
+        EXPECT_EQ(level({edge.x + c.step.x, edge.y + c.step.y}), 0);  // outside the clip
+        EXPECT_LT(level(edge), 64);                                  // only a trace at the cut
+        int previous = level(edge);
+        for (int32_t i = 1; i < cell / 6; ++i) {
+            const int now = level({edge.x - c.step.x * i, edge.y - c.step.y * i});
+            EXPECT_GT(now, previous) << i << " pixels inside";
+            previous = now;
+        }
+        EXPECT_EQ(level(pointer), 255);  // the fan itself further in
+    }
+}
+
 TEST(FanCursor, FadesOutAndBackInOverFourSeconds) {
     ScreenFixture f(0);
     GameScreen& g = *f.screen;

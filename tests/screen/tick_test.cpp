@@ -244,5 +244,65 @@ TEST(Tick, TheTextureKeysComeBackToTheFirstPicture) {
     EXPECT_EQ(f.Picture(), first);
 }
 
+// B or F under the pause picture or the high-score view: the full redraw brings
+// back the creatures, crowns and letters with the bubbles, under the overlay.
+TEST(Tick, TheTextureKeysUnderAnOverlayKeepTheCreatures) {
+    enum class Overlay { Pause, Scores };
+    struct Case {
+        const char* name;
+        Overlay overlay;
+        bool playfieldKey;  // B; otherwise F
+        int32_t gsi;
+    };
+    const Case cases[] = {{"pause, B, low", Overlay::Pause, true, 0},
+                          {"pause, F, high", Overlay::Pause, false, 1},
+                          {"scores, B, high", Overlay::Scores, true, 1},
+                          {"scores, F, low", Overlay::Scores, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture f(c.gsi);
+        ScreenFixture reference(c.gsi);  // the same game, the key pressed in play
+        const auto press = [&c](GameScreen& g) {
+            if (c.playfieldKey) {
+                g.CyclePlayfieldTexture();
+            } else {
+                g.CycleBackdropTexture();
+            }
+        };
+        press(*reference.screen);
+        reference.screen->DrawTick();
+
+        f.screen->DrawTick();  // the creatures of the first picture
+        f.host.flags.paused = c.overlay == Overlay::Pause;
+        f.host.flags.scoresShown = c.overlay == Overlay::Scores;
+        f.screen->DrawTick();
+        press(*f.screen);
+        f.screen->DrawTick();
+        f.clock.Advance(30);
+        f.screen->Update(30);
+
+        const Rect overlay =
+            c.overlay == Overlay::Pause ? f.screen->PauseRect() : reference.screen->DrawScoresView();
+        int shown = 0;
+        CellCoord cell{1, 1};
+        do {
+            if (f.session.CellAt(cell).creature == Creature::None) continue;
+            const Rect square = f.screen->layout.CellSquare(cell).Intersect(f.screen->BoardRect());
+            if (!square.Intersect(overlay).IsEmpty()) continue;
+            ++shown;
+            for (int32_t y = square.top; y < square.bottom; ++y) {
+                for (int32_t x = square.left; x < square.right; ++x) {
+                    ASSERT_EQ(f.Display().At(x, y), reference.screen->sceneSurface.At(x, y))
+                        << "cell " << cell.col << "," << cell.row << " at " << x << "," << y;
+                }
+            }
+        } while (f.session.NextCell(cell));
+        EXPECT_GT(shown, 3);  // the crowns at least
+        // The overlay is still over the board.
+        EXPECT_NE(f.Display().At((overlay.left + overlay.right) / 2, (overlay.top + overlay.bottom) / 2),
+                  f.screen->sceneSurface.At((overlay.left + overlay.right) / 2, (overlay.top + overlay.bottom) / 2));
+    }
+}
+
 }  // namespace
 }  // namespace fizzant

@@ -1,5 +1,5 @@
 #pragma once
-// The dialogs' own controls, apart from any window: which picture a picture
+// The dialogs' widgets, apart from any window: which picture a picture
 // button shows, the number box with its seven-segment digits and arrows, and
 // the colours of the level drop-down. The ImGui code draws what these say.
 #include <cstdint>

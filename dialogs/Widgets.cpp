@@ -1,5 +1,5 @@
-// The dialogs' own controls.
-#include "dialogs/Controls.h"
+// The dialogs' widgets.
+#include "dialogs/Widgets.h"
 
 #include <algorithm>
 #include <cassert>

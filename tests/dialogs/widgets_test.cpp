@@ -1,7 +1,7 @@
 // Picture button faces, the number box and the level drop-down's selection.
 #include <gtest/gtest.h>
 
-#include "dialogs/Controls.h"
+#include "dialogs/Widgets.h"
 
 namespace fizzant {
 namespace {

@@ -1,0 +1,305 @@
+// The level creation dialog's window: the tiled texture with the labels, the
+// name box, track bars, number boxes, check boxes, the gauge and the two
+// picture buttons, drawn with ImGui on the dialog host.
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "assets/Pictures.h"
+#include "dialogs/DialogHost_local.h"
+#include "dialogs/Dialogs.h"
+#include "dialogs/LevelDialog.h"
+#include "dialogs/Layout.h"
+#include "dialogs/Widgets.h"
+#include "rules/CodePage.h"
+
+namespace fizzant {
+namespace {
+
+constexpr int kTextureBitmap = 245;
+constexpr uint32_t kNoTextureColour = 0xBEE8AA;
+constexpr ImU32 kLabelColour = IM_COL32(0, 0, 64, 255);
+constexpr int32_t kLabelGap = 2;  // pixels between a label's bottom and its control
+constexpr int32_t kNameId = 1014;
+constexpr int32_t kGaugeId = 1032;
+
+// The level dialog's own look over the host's: soft frames and blue grabs.
+void StyleLevelDialog(ImGuiStyle& st) {
+    ImGui::StyleColorsDark(&st);
+    st.FrameRounding = 2;
+    st.GrabRounding = 2;
+    st.GrabMinSize = 11;
+    ImVec4* c = st.Colors;
+    c[ImGuiCol_Text] = {0.0f, 0.0f, 0.0f, 1.0f};
+    c[ImGuiCol_Border] = {0.0f, 0.0f, 0.25f, 0.55f};
+    c[ImGuiCol_BorderShadow] = {0, 0, 0, 0};
+    c[ImGuiCol_FrameBg] = {0.94f, 0.96f, 0.94f, 1.0f};
+    c[ImGuiCol_FrameBgHovered] = {1.0f, 1.0f, 1.0f, 1.0f};
+    c[ImGuiCol_FrameBgActive] = {1.0f, 1.0f, 1.0f, 1.0f};
+    c[ImGuiCol_SliderGrab] = {0.16f, 0.30f, 0.62f, 1.0f};
+    c[ImGuiCol_SliderGrabActive] = {0.08f, 0.18f, 0.48f, 1.0f};
+    c[ImGuiCol_CheckMark] = {0.0f, 0.0f, 0.5f, 1.0f};
+    c[ImGuiCol_TextSelectedBg] = {0.25f, 0.45f, 0.85f, 0.45f};
+    c[ImGuiCol_NavHighlight] = {0, 0, 0, 0};
+}
+
+// The raised-outer, sunken-inner frame of a number box.
+void DrawBumpEdge(ImDrawList* dl, Rect r) {
+    const ImU32 light = IM_COL32(255, 255, 255, 255), shade = IM_COL32(128, 128, 128, 255);
+    auto frame = [dl](Rect q, ImU32 topLeft, ImU32 bottomRight) {
+        const float l = static_cast<float>(q.left), t = static_cast<float>(q.top);
+        const float rr = static_cast<float>(q.right - 1), b = static_cast<float>(q.bottom - 1);
+        dl->AddRectFilled({l, t}, {rr + 1, t + 1}, topLeft);
+        dl->AddRectFilled({l, t}, {l + 1, b + 1}, topLeft);
+        dl->AddRectFilled({rr, t}, {rr + 1, b + 1}, bottomRight);
+        dl->AddRectFilled({l, b}, {rr + 1, b + 1}, bottomRight);
+    };
+    frame(r, light, shade);
+    frame({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, shade, light);
+}
+
+Rect Offset(Rect r, Point by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
+
+// The number box's pictures.
+struct NumberBoxArt {
+    DialogPicture digits;
+    PictureButton left, right;
+};
+
+// A number box: seven-segment digits between two arrow buttons.
+void DrawNumberBox(const NumberBoxArt& art, NumberBox& box) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const Rect r = box.Bounds();
+    const Point origin{r.left, r.top};
+    dl->AddRectFilled(ToImVec({r.left, r.top}), ToImVec({r.right, r.bottom}), IM_COL32(0, 0, 0, 255));
+    DrawBumpEdge(dl, r);
+    const std::vector<Rect> sources = box.DigitSources();
+    for (size_t i = 0; i < sources.size(); ++i) {
+        DrawPicturePart(dl, art.digits, Offset(box.DigitCell(static_cast<int32_t>(i)), origin),
+                        {sources[i].left, sources[i].top});
+    }
+    if (DrawPictureButton("<", art.left, Offset(box.DecrementButton(), origin))) box.Decrement();
+    if (DrawPictureButton(">", art.right, Offset(box.IncrementButton(), origin))) box.Increment();
+}
+
+// A track bar: an ImGui slider without text whose frame and grab are hidden,
+// drawn instead as a sunken groove with a raised thumb over tick marks every
+// 10 positions.
+bool DrawTrackBar(const char* id, Rect r, int32_t& position) {
+    constexpr float kGrab = 11.0f;  // the slider's grab width (GrabMinSize)
+    ImGui::SetCursorPos(ToImVec({r.left, r.top + 2}));
+    ImGui::SetNextItemWidth(static_cast<float>(r.Width()));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_SliderGrab, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0, 0, 0, 0));
+    const bool moved = ImGui::SliderInt(id, &position, 0, kSliderPositions, "", ImGuiSliderFlags_NoInput);
+    ImGui::PopStyleColor(6);
+    const bool hot = ImGui::IsItemHovered() || ImGui::IsItemActive();
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    // Where ImGui puts the grab's centre for a position.
+    const float first = min.x + 2.0f + kGrab * 0.5f, span = (max.x - min.x) - 4.0f - kGrab;
+    auto centre = [&](int32_t p) { return std::floor(first + span * static_cast<float>(p) / kSliderPositions); };
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+
+    const float mid = std::floor((min.y + max.y) * 0.5f);
+    const ImVec2 g0{min.x + 2.0f, mid - 2.0f}, g1{max.x - 2.0f, mid + 2.0f};
+    dl->AddRectFilled(g0, g1, IM_COL32(236, 240, 236, 255));
+    dl->AddRectFilled(g0, {g1.x, g0.y + 1}, IM_COL32(110, 118, 130, 255));
+    dl->AddRectFilled(g0, {g0.x + 1, g1.y}, IM_COL32(110, 118, 130, 255));
+    dl->AddRectFilled({g0.x, g1.y - 1}, g1, IM_COL32(255, 255, 255, 255));
+    dl->AddRectFilled({g1.x - 1, g0.y}, g1, IM_COL32(255, 255, 255, 255));
+
+    for (int32_t p = 0; p <= kSliderPositions; p += 10) {
+        const float x = centre(p), top = max.y + 3.0f, length = (p % 50 == 0) ? 5.0f : 3.0f;
+        dl->AddRectFilled({x, top}, {x + 1.0f, top + length}, kLabelColour);
+    }
+
+    const float cx = centre(std::clamp(position, 0, kSliderPositions));
+    const ImVec2 t0{cx - 5.0f, min.y}, t1{cx + 6.0f, max.y};
+    const ImU32 topColour = hot ? IM_COL32(120, 160, 235, 255) : IM_COL32(92, 128, 210, 255);
+    const ImU32 bottomColour = hot ? IM_COL32(36, 70, 160, 255) : IM_COL32(26, 52, 132, 255);
+    dl->AddRectFilledMultiColor(t0, t1, topColour, topColour, bottomColour, bottomColour);
+    dl->AddRect(t0, t1, IM_COL32(10, 24, 70, 255));
+    dl->AddRectFilled({t0.x + 1, t0.y + 1}, {t1.x - 1, t0.y + 2}, IM_COL32(200, 220, 255, 160));
+    return moved;
+}
+
+// The name box edits UTF-8; the rules hold Windows-1252. `forced` replaces
+// what the box holds, also while the player is typing in it.
+struct NameBox {
+    std::string text;  // UTF-8
+    bool forced = false;
+};
+
+int NameBoxCallback(ImGuiInputTextCallbackData* data) {
+    auto* box = static_cast<NameBox*>(data->UserData);
+    if (box->forced && data->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, box->text.c_str());
+        box->forced = false;
+    }
+    return 0;
+}
+
+class LevelDialogWindow {
+public:
+    LevelDialogWindow(DialogHost& host, LevelCreationDialog& dialog)
+        : host_(host), dialog_(dialog), layout_(dialog.Layout()), labels_({0, 0, layout_.client.width, layout_.client.height}) {
+        StyleLevelDialog(host.Style());
+        LoadBitmap(texture_, kTextureBitmap);
+        background_ = host.Upload(texture_);
+        buttons_ = {LoadPictureButton(host, dialog.ButtonPicture(1)), LoadPictureButton(host, dialog.ButtonPicture(2))};
+        numberArt_.digits = host.Picture(kDigitStripBitmap);
+        numberArt_.left = {host.Picture(kLeftArrowBitmap), host.Picture(kLeftArrowPressedBitmap), {}, {}};
+        numberArt_.right = {host.Picture(kRightArrowBitmap), host.Picture(kRightArrowPressedBitmap), {}, {}};
+        dialog.Gauge().LoadPieces();
+        dialog.Open(texture_.HasStorage() ? &texture_ : nullptr);
+        gauge_ = host.Upload(dialog.Gauge().Picture(), true);
+        name_.text = Windows1252ToUtf8(dialog.Values().name);
+        for (size_t i = 0; i < kLevelNumberBoxes.size(); ++i) {
+            const LevelNumberBox& b = kLevelNumberBoxes[i];
+            numberBoxes_.emplace_back(layout_.numberBoxes[i], b.minimum, b.maximum, b.step);
+        }
+        // The controls whose labels stand above them.
+        for (const LevelSlider& s : kLevelSliders) labels_.Add(s.id, s.rect);
+        for (size_t i = 0; i < kLevelNumberBoxes.size(); ++i) labels_.Add(kLevelNumberBoxes[i].id, layout_.numberBoxes[i]);
+        for (size_t i = 0; i < kLevelCheckBoxes.size(); ++i) labels_.Add(kLevelCheckBoxes[i].id, layout_.checkBoxes[i]);
+        labels_.Add(kNameId, layout_.nameBox);
+        labels_.Add(kGaugeId, layout_.gauge);
+        host.Every(LevelCreationDialog::kTickMs, [this] { Tick(); });
+    }
+
+    std::optional<int> Frame(const DialogInput& input) {
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::SetNextWindowSize(ToImVec({layout_.client.width, layout_.client.height}));
+        ImGui::Begin("##level", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBackground |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+        DrawBackground(ImGui::GetBackgroundDrawList());
+        DrawControls();
+        std::optional<int> result;
+        if (DrawPictureButton("##button1", buttons_[0], layout_.addButton)) result = kLevelAddButtonId;
+        if (DrawPictureButton("##button2", buttons_[1], layout_.cancelButton)) result = kLevelCancelButtonId;
+        if (gauge_ && dialog_.Gauge().TakeRepaint()) host_.Refresh(gauge_, dialog_.Gauge().Picture());
+        DrawPicture(ImGui::GetWindowDrawList(), gauge_, {layout_.gauge.left, layout_.gauge.top});
+        ImGui::End();
+        // Enter is the default button (Add, or OK when viewing); Esc cancels.
+        if (input.enter) result = kLevelAddButtonId;
+        if (input.escape || input.closeBox) result = kLevelCancelButtonId;
+        return result;
+    }
+
+private:
+    // The 40 ms exchange between the controls and the rules.
+    void Tick() {
+        dialog_.Tick();
+        if (!dialog_.ViewOnly()) return;
+        const std::string shown = Windows1252ToUtf8(dialog_.Values().name);
+        if (shown != name_.text) {
+            name_.text = shown;
+            name_.forced = true;
+        }
+    }
+
+    // The texture tiled from the client origin, then the labels over it.
+    void DrawBackground(ImDrawList* back) {
+        const Rect client{0, 0, layout_.client.width, layout_.client.height};
+        if (background_) {
+            for (const TilePiece& piece : TileWindow(background_.size, client, {0, 0})) {
+                DrawPicturePart(back, background_, piece.destination, piece.source);
+            }
+        } else {
+            back->AddRectFilled({0, 0}, ToImVec({client.right, client.bottom}), DialogColour(kNoTextureColour));
+        }
+        for (const LevelSlider& s : kLevelSliders) DrawLabel(back, s.label, s.id);
+        for (const LevelNumberBox& b : kLevelNumberBoxes) DrawLabel(back, b.label, b.id);
+        for (const LevelCheckBox& c : kLevelCheckBoxes) DrawLabel(back, c.label, c.id);
+        DrawLabel(back, "Name of Level", kNameId);
+        DrawLabel(back, "Difficulty Estimate", kGaugeId);
+    }
+
+    void DrawLabel(ImDrawList* dl, std::string_view text, int32_t id) {
+        const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
+        const Rect at = TextBesideControl(labels_, id, {static_cast<int32_t>(size.x), static_cast<int32_t>(size.y)},
+                                          {0, kLabelGap});
+        dl->AddText(ToImVec({at.left, at.top}), kLabelColour, text.data(), text.data() + text.size());
+    }
+
+    void DrawControls() {
+        LevelControlValues& values = dialog_.Values();
+        const Rect nameBox = layout_.nameBox;
+        ImGui::SetCursorPos(ToImVec({nameBox.left, nameBox.top}));
+        ImGui::SetNextItemWidth(static_cast<float>(nameBox.Width()));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            {4.0f, (static_cast<float>(nameBox.Height()) - ImGui::GetFontSize()) * 0.5f});
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(255, 255, 255, 255));
+        if (ImGui::InputText("##name", &name_.text, ImGuiInputTextFlags_CallbackAlways, NameBoxCallback, &name_)) {
+            values.name = Utf8ToWindows1252(name_.text);
+        }
+        ImGui::PopStyleColor();
+        ImGui::PopStyleVar();
+
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {4.0f, 2.0f});
+        for (size_t i = 0; i < kLevelSliders.size(); ++i) {
+            ImGui::PushID(kLevelSliders[i].id);
+            if (DrawTrackBar("##slider", kLevelSliders[i].rect, values.sliders[i])) dialog_.SliderMoved();
+            ImGui::PopID();
+        }
+        ImGui::PopStyleVar();
+
+        for (size_t i = 0; i < numberBoxes_.size(); ++i) {
+            ImGui::PushID(kLevelNumberBoxes[i].id);
+            numberBoxes_[i].SetValue(values.numbers[i]);
+            DrawNumberBox(numberArt_, numberBoxes_[i]);
+            values.numbers[i] = numberBoxes_[i].Value();
+            ImGui::PopID();
+        }
+
+        // Check boxes: a bare box the size of the template's.
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {0.0f, 0.0f});
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(255, 255, 255, 255));
+        for (size_t i = 0; i < kLevelCheckBoxes.size(); ++i) {
+            ImGui::PushID(kLevelCheckBoxes[i].id);
+            ImGui::SetCursorPos(ToImVec({layout_.checkBoxes[i].left, layout_.checkBoxes[i].top}));
+            bool checked = values.checks[i];
+            if (ImGui::Checkbox("##check", &checked)) values.checks[i] = checked;
+            ImGui::PopID();
+        }
+        ImGui::PopStyleColor();
+        ImGui::PopStyleVar();
+    }
+
+    DialogHost& host_;
+    LevelCreationDialog& dialog_;
+    const LevelDialogLayout& layout_;
+    DialogLayout labels_;
+    Surface texture_;  // also the gauge's background
+    DialogPicture background_;
+    std::array<PictureButton, 2> buttons_;
+    NumberBoxArt numberArt_;
+    std::vector<NumberBox> numberBoxes_;
+    DialogPicture gauge_;
+    NameBox name_;
+};
+
+}  // namespace
+
+bool RunLevelCreationDialog(SDL_Window* parent, LevelRules& rules, bool viewOnly) {
+    LevelCreationDialog dialog(rules, viewOnly);
+    const std::string caption(dialog.Caption());
+    DialogHost host(caption.c_str(), dialog.Layout().client, parent, 0x000000);
+    if (!host.Ok()) return false;
+    LevelDialogWindow window(host, dialog);
+    const int result = host.RunModal([&window](const DialogInput& input) { return window.Frame(input); });
+    dialog.Close();
+    rules.Assign(dialog.Rules());
+    return result == kLevelAddButtonId && !viewOnly;
+}
+
+}  // namespace fizzant
