@@ -110,10 +110,10 @@ bool MainFrame::EnterFullScreen() {
     fs->view.SetScreen(&screen);
     fullScreenWindow = std::move(fs);
     screen.SetHost(&fullScreenWindow->view);
-    // The view's size message: the full-screen size goes to the screen; the
-    // window manager may still report a later one.
+    // The full-screen size goes to the screen; the window manager may still
+    // report a later one.
     const Size size = fullScreenWindow->view.ViewClientSize();
-    fullScreenWindow->view.OnSize(size.width, size.height);
+    fullScreenWindow->view.ResizeScreen(size.width, size.height);
     return true;
 }
 
@@ -125,7 +125,7 @@ void MainFrame::LeaveFullScreen() {
     // Destroying a full-screen window gives the display its default mode back.
     fullScreenWindow.reset();
     const Size client = view.ViewClientSize();
-    view.OnSize(client.width, client.height);
+    view.ResizeScreen(client.width, client.height);
     if (window_) SDL_RaiseWindow(window_.get());
 }
 

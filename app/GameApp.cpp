@@ -103,13 +103,13 @@ GameApp::GameApp() : tickDriver_(GameClock()) {}
 GameApp::~GameApp() = default;
 
 int GameApp::Run() {
-    const bool run = InitInstance();
-    if (run) MessageLoop();
-    ExitInstance();
+    const bool run = StartUp();
+    if (run) EventLoop();
+    ShutDown();
     return run ? 0 : 1;
 }
 
-bool GameApp::InitInstance() {
+bool GameApp::StartUp() {
     if (!video_.Ok()) {
         std::fprintf(stderr, "fizzant: no display: %s\n", video_.Error().c_str());
         return false;
@@ -149,7 +149,7 @@ bool GameApp::InitInstance() {
     return true;
 }
 
-void GameApp::MessageLoop() {
+void GameApp::EventLoop() {
     // Idle passes stamp the idle time whenever the queue is empty, and the
     // wait for the next event counts as idle too; a handler that keeps the
     // loop busy for 100 ms holds the tick back.
@@ -176,7 +176,7 @@ void GameApp::MessageLoop() {
     }
 }
 
-void GameApp::ExitInstance() {
+void GameApp::ShutDown() {
     if (frame_) {
         frame_->Close();
         frame_.reset();

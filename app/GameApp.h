@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 #include "app/MainFrame.h"
 #include "app/Platform.h"
 #include "audio/Audio.h"
@@ -58,13 +58,16 @@ public:
     bool mode1024Unavailable = false;  // nor 1024 x 768
 
 private:
-    bool InitInstance();
-    void MessageLoop();
-    void OnIdle() { tickDriver_.NoteIdle(); }
-    void ExitInstance();
+    // Checks the display, seeds the generator, opens the sound, makes the
+    // main window object, reads GAME.SAV and runs the first control panel;
+    // false ends the program without the loop.
+    bool StartUp();
+    void EventLoop();                              // until the main window has closed
+    void OnIdle() { tickDriver_.NoteIdle(); }      // the loop found nothing to do
+    void ShutDown();                               // closes the window (writing its files) and the music
 
     VideoSystem video_;
-    TickDriver tickDriver_;                  // holds lastIdleTime
+    TickDriver tickDriver_;                  // holds lastIdleTime_
     std::unique_ptr<MixerAudio> audio_;      // the sound output, shared by effects and music
     FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read
     std::unique_ptr<ControlPanelRoundTrip> roundTrip_;

@@ -97,9 +97,9 @@ bool MainFrame::Create() {
     if (!view.Create(window_.get(), presentPath)) return false;
 
     PlaceWindow();
-    // The view's first size message.
+    // The screen takes the view's first client size.
     const Size client = view.ViewClientSize();
-    view.OnSize(client.width, client.height);
+    view.ResizeScreen(client.width, client.height);
     if (fullScreen) EnterFullScreen();
     return true;
 }
@@ -156,13 +156,13 @@ void MainFrame::ApplySoundOption() { effects_.SetSoundOn(soundOn); }
 
 namespace {
 
-struct Accelerator {
+struct KeyCommand {
     SDL_Keycode key;
     Command command;
 };
 
-// "MainAccelTable": plain keys, no modifiers.
-constexpr Accelerator kMainAccelTable[] = {
+// The keys of the commands: plain keys, no modifiers.
+constexpr KeyCommand kKeyCommands[] = {
     {SDLK_F4, Command::ToggleFullScreen}, {SDLK_SPACE, Command::Action},       {SDLK_p, Command::Pause},
     {SDLK_h, Command::Help},              {SDLK_F1, Command::Help},            {SDLK_ESCAPE, Command::ControlPanel},
     {SDLK_b, Command::CyclePlayfield},    {SDLK_f, Command::CycleBackdrop},    {SDLK_s, Command::Scores},
@@ -172,10 +172,10 @@ constexpr uint16_t kModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
 
 }  // namespace
 
-std::optional<Command> MainFrame::TranslateAccelerator(const SDL_KeyboardEvent& key) {
+std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) {
     if ((key.keysym.mod & kModifiers) != 0) return std::nullopt;
-    for (const Accelerator& a : kMainAccelTable) {
-        if (a.key == key.keysym.sym) return a.command;
+    for (const KeyCommand& k : kKeyCommands) {
+        if (k.key == key.keysym.sym) return k.command;
     }
     return std::nullopt;
 }
@@ -190,17 +190,17 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
     if (closed_) return;
     switch (e.type) {
     case SDL_QUIT: Close(); break;
-    case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
     case SDL_MOUSEMOTION:
-        if (ScreenView* v = ViewOf(e.motion.windowID)) v->OnPointer(e.motion.x, e.motion.y);
+        if (ScreenView* v = ViewOf(e.motion.windowID)) v->NotePointer(e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (ScreenView* v = ViewOf(e.button.windowID)) v->OnPointer(e.button.x, e.button.y);
+        if (ScreenView* v = ViewOf(e.button.windowID)) v->NotePointer(e.button.x, e.button.y);
         break;
     case SDL_KEYDOWN:
         if (ViewOf(e.key.windowID) != nullptr) {
-            if (const std::optional<Command> c = TranslateAccelerator(e.key)) OnCommand(*c);
+            if (const std::optional<Command> c = CommandOfKey(e.key)) ExecuteCommand(*c);
         }
         break;
     default: break;
@@ -208,16 +208,16 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
     if (closePosted_) Close();
 }
 
-void MainFrame::OnWindowEvent(const SDL_WindowEvent& e) {
+void MainFrame::HandleWindowEvent(const SDL_WindowEvent& e) {
     ScreenView* v = ViewOf(e.windowID);
     if (v == nullptr) return;
     switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE: Close(); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (v == &view) {
-            OnMainWindowSize(e.data1, e.data2);
+            KeepClientSize(e.data1, e.data2);
         } else {
-            v->OnSize(e.data1, e.data2);
+            v->ResizeScreen(e.data1, e.data2);
         }
         break;
     case SDL_WINDOWEVENT_EXPOSED: v->InvalidateAll(); break;
@@ -227,7 +227,7 @@ void MainFrame::OnWindowEvent(const SDL_WindowEvent& e) {
 
 // The client area keeps the size of the chosen resolution: a size that a
 // window manager forced on a window not maximised is put back.
-void MainFrame::OnMainWindowSize(int32_t width, int32_t height) {
+void MainFrame::KeepClientSize(int32_t width, int32_t height) {
     const bool maximised = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
     if (!maximised) {
         std::vector<Size> sizes;
@@ -242,7 +242,7 @@ void MainFrame::OnMainWindowSize(int32_t width, int32_t height) {
             return;
         }
     }
-    view.OnSize(width, height);
+    view.ResizeScreen(width, height);
 }
 
 void MainFrame::PaintViews() {
@@ -250,7 +250,7 @@ void MainFrame::PaintViews() {
     if (fullScreenWindow && fullScreenWindow->view.NeedsPaint()) fullScreenWindow->view.Paint();
 }
 
-void MainFrame::OnCommand(Command command) { RunCommand(command, overlays, session.state, *this); }
+void MainFrame::ExecuteCommand(Command command) { RunCommand(command, overlays, session.state, *this); }
 
 void MainFrame::ToggleFullScreen() {
     if (fullScreenWindow) {

@@ -2,10 +2,10 @@
 // MainFrame: the game's one top-level window and the owner of everything that
 // makes up a game in progress: the session, the game screen that shows it,
 // the level list, the player's preferences and the view the picture is
-// copied into. It turns the keys of "MainAccelTable" into commands, hides the
-// cursor over the board, keeps the client area at the exact size of the
-// picture, switches to and from full screen, and saves PREFS.SAV and GAME.SAV
-// when its window closes and RULES.SAV when the object goes.
+// copied into. It turns its keys into commands, hides the cursor over the
+// board, keeps the client area at the exact size of the picture, switches to
+// and from full screen, and saves PREFS.SAV and GAME.SAV when its window
+// closes and RULES.SAV when the object goes.
 //
 // Index
 //   [SECTION] Life and window          (MainFrame.cpp)
@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 #include "app/Platform.h"
 #include "app/ScreenView.h"
 #include "audio/Audio.h"
@@ -98,9 +98,9 @@ public:
     void RunCursorRule();
     // Shows what was invalidated since the last paint.
     void PaintViews();
-    void OnCommand(Command command);
+    void ExecuteCommand(Command command);
     // The command of a key pressed in one of the frame's windows, if any.
-    static std::optional<Command> TranslateAccelerator(const SDL_KeyboardEvent& key);
+    static std::optional<Command> CommandOfKey(const SDL_KeyboardEvent& key);
 
     //-------------------------------------------------------------------------
     // [SECTION] Placement and full screen (FullScreen.cpp)
@@ -167,8 +167,8 @@ private:
     Rect OuterRect() const;               // the window's present outer rectangle
     Size FrameExtra() const;              // outer size minus client size
     ScreenView* ViewOf(uint32_t windowId);
-    void OnWindowEvent(const SDL_WindowEvent& e);
-    void OnMainWindowSize(int32_t width, int32_t height);
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void KeepClientSize(int32_t width, int32_t height);
 
     ControlPanelRoundTrip& roundTrip_;
     std::unique_ptr<EffectDevice> effectDevice_;

@@ -51,7 +51,7 @@ void ShowWarningBox(const char* caption, const std::string& text, SDL_Window* pa
 // Cursor
 //-----------------------------------------------------------------------------
 
-int SdlCursorCounter::ShowCursor(bool show) {
+int SdlCursorCounter::Move(bool show) {
     const int count = count_.Move(show);
     SDL_ShowCursor(count_.Visible() ? SDL_ENABLE : SDL_DISABLE);
     return count;

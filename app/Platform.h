@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 #include "graphics/Surface.h"
 
 namespace fizzant {
@@ -63,7 +63,7 @@ void ShowWarningBox(const char* caption, const std::string& text, SDL_Window* pa
 // The show counter over SDL's shown-or-hidden cursor.
 class SdlCursorCounter final : public CursorCounter {
 public:
-    int ShowCursor(bool show) override;
+    int Move(bool show) override;
 
 private:
     DisplayCount count_;

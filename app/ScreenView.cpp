@@ -33,7 +33,7 @@ void ScreenView::Destroy() {
 
 bool ScreenView::Shows(uint32_t windowId) const { return window_ != nullptr && SDL_GetWindowID(window_) == windowId; }
 
-void ScreenView::OnSize(int32_t width, int32_t height) {
+void ScreenView::ResizeScreen(int32_t width, int32_t height) {
     // The window's contents went with its old size.
     if (presenter_) presenter_->Forget();
     // Only the view the screen reports to sizes it: the main window's view,
@@ -41,7 +41,7 @@ void ScreenView::OnSize(int32_t width, int32_t height) {
     if (screen_ != nullptr && screen_->Host() == this) screen_->Resize(width, height);
 }
 
-void ScreenView::OnPointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
+void ScreenView::NotePointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
 
 void ScreenView::InvalidateAll() {
     if (presenter_) presenter_->Forget();

@@ -1,8 +1,8 @@
 #pragma once
 // ScreenView: the part of a window that shows the screen's picture. It keeps
 // the rectangles the screen invalidated and, when painted, has its presenter
-// send only those, with the picture at the client origin. Its
-// size message passes the client size to the screen's Resize. It is also the
+// send only those, with the picture at the client origin. A new client size
+// goes on to the screen's Resize. It is also the
 // screen's host: the pointer over its window, the buttons, the main window's
 // flags and the high-score entry.
 #include <SDL.h>
@@ -32,8 +32,8 @@ public:
     SDL_Window* Window() const { return window_; }
     bool Shows(uint32_t windowId) const;
 
-    void OnSize(int32_t width, int32_t height);  // the client size changed
-    void OnPointer(int32_t x, int32_t y);        // the pointer moved over the window
+    void ResizeScreen(int32_t width, int32_t height);  // the client area has this size now
+    void NotePointer(int32_t x, int32_t y);            // the pointer moved over the window
     void InvalidateAll();                        // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
     // Shows the invalidated rectangles of the picture.

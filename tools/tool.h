@@ -1,22 +1,30 @@
 #pragma once
-// The commands of fizzant-tool. Each command lives in its own tools/tool_*.cpp
-// and adds itself with a static ToolCommand object:
-//   static ToolCommand levels{"levels", [](CLI::App& app) { ... }};
+// The commands of fizzant-tool: one table (tools/tool_commands.cpp) of each
+// command's name, its line of help and the function that gives the
+// subcommand its options and callback. Each command's code lives in its own
+// tools/tool_*.cpp.
 #include <CLI/CLI.hpp>
 
-#include <functional>
 #include <string>
 
 namespace fizzant::tool {
 
-using CommandSetup = std::function<void(CLI::App& app)>;
-
-// Registers one subcommand's setup; called from static initialisers.
 struct ToolCommand {
-    ToolCommand(const char* name, CommandSetup setup);
+    const char* name;
+    const char* help;                  // the line --help shows beside the name
+    void (*setUp)(CLI::App& command);  // adds the options and the callback
 };
 
-void RegisterCommands(CLI::App& app);
+// Adds a subcommand for every command of the table, in the table's order.
+void AddCommands(CLI::App& app);
+
+// The commands' set-up functions.
+void SetUpAssets(CLI::App& command);
+void SetUpInspect(CLI::App& command);
+void SetUpLevels(CLI::App& command);
+void SetUpRender(CLI::App& command);
+void SetUpResave(CLI::App& command);
+void SetUpSimulate(CLI::App& command);
 
 // Exit status of the command that ran (set by the command's callback).
 int ExitStatus();

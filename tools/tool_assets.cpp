@@ -126,14 +126,15 @@ int WriteAll(const std::filesystem::path& dir) {
     return 0;
 }
 
-ToolCommand assets{"assets", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("assets", "List the built-in resources, or write them out");
+}  // namespace
+
+void SetUpAssets(CLI::App& command) {
     auto list = std::make_shared<bool>(false);
     auto out = std::make_shared<std::string>();
-    auto* listOption = cmd->add_flag("--list", *list, "print every built-in bitmap and wave as JSON");
-    auto* outOption = cmd->add_option("--out", *out, "write each resource and the built bubble sheets into DIR");
+    auto* listOption = command.add_flag("--list", *list, "print every built-in bitmap and wave as JSON");
+    auto* outOption = command.add_option("--out", *out, "write each resource and the built bubble sheets into DIR");
     listOption->excludes(outOption);
-    cmd->callback([list, out] {
+    command.callback([list, out] {
         if (*list) {
             std::cout << List().dump(2) << "\n";
         } else if (!out->empty()) {
@@ -142,7 +143,6 @@ ToolCommand assets{"assets", [](CLI::App& app) {
             Fail("assets: give --list or --out DIR");
         }
     });
-}};
+}
 
-}  // namespace
 }  // namespace fizzant::tool

@@ -1,5 +1,4 @@
 #include <iostream>
-#include <map>
 
 #include "tools/tool.h"
 
@@ -9,16 +8,18 @@ namespace {
 int exitStatus = 0;
 
 // Ordered by name so --help lists the commands the same way every build.
-std::map<std::string, CommandSetup>& Commands() {
-    static std::map<std::string, CommandSetup> commands;
-    return commands;
-}
+constexpr ToolCommand kCommands[] = {
+    {"assets", "List the built-in resources, or write them out", SetUpAssets},
+    {"inspect", "A save file read as the game reads it, as JSON", SetUpInspect},
+    {"levels", "The level list as the game would have it, as JSON", SetUpLevels},
+    {"render", "Draw the game screen as a player would see it, as a 24-bit BMP", SetUpRender},
+    {"resave", "Reads a save file as the game does and writes it back as the game would", SetUpResave},
+    {"simulate", "Plays the game headless and prints the outcome as JSON", SetUpSimulate},
+};
 }  // namespace
 
-ToolCommand::ToolCommand(const char* name, CommandSetup setup) { Commands()[name] = std::move(setup); }
-
-void RegisterCommands(CLI::App& app) {
-    for (auto& [name, setup] : Commands()) setup(app);
+void AddCommands(CLI::App& app) {
+    for (const ToolCommand& c : kCommands) c.setUp(*app.add_subcommand(c.name, c.help));
 }
 
 int ExitStatus() { return exitStatus; }

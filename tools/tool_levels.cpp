@@ -10,11 +10,12 @@
 namespace fizzant::tool {
 namespace {
 
-ToolCommand levels{"levels", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("levels", "The level list as the game would have it, as JSON");
+}  // namespace
+
+void SetUpLevels(CLI::App& command) {
     auto file = std::make_shared<std::string>();
-    cmd->add_option("rules", *file, "a RULES.SAV to load");
-    cmd->callback([file] {
+    command.add_option("rules", *file, "a RULES.SAV to load");
+    command.callback([file] {
         RuleList list;
         if (file->empty()) {
             list.RestoreBuiltIns();
@@ -30,7 +31,6 @@ ToolCommand levels{"levels", [](CLI::App& app) {
         }
         std::cout << LevelListJson(list.Entries()).dump(2) << "\n";
     });
-}};
+}
 
-}  // namespace
 }  // namespace fizzant::tool

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"Fizzant's headless tool"};
     app.require_subcommand(1);
-    fizzant::tool::RegisterCommands(app);
+    fizzant::tool::AddCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -123,22 +123,22 @@ void Render(const RenderOptions& o) {
     if (!WriteBitmap24(o.out, screen->GetSurface(), error)) Fail(error);
 }
 
-ToolCommand render{"render", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("render", "Draw the game screen as a player would see it, as a 24-bit BMP");
-    auto o = std::make_shared<RenderOptions>();
-    cmd->add_option("--out", o->out, "the BMP file to write")->required();
-    cmd->add_option("--resolution", o->resolution, "0: 800 x 600, 1: 1024 x 768")->check(CLI::Range(0, 1));
-    cmd->add_option("--size", o->size, "the window size WxH");
-    cmd->add_option("--load", o->load, "a GAME.SAV to show");
-    cmd->add_option("--level", o->level, "the built-in level of a new game");
-    cmd->add_option("--seed", o->seed, "the random seed of a new game");
-    cmd->add_option("--steps", o->steps, "steps to play before drawing")->check(CLI::NonNegativeNumber);
-    cmd->add_option("--aim", o->aim, "the aim point X,Y in board units while stepping");
-    cmd->add_option("--overlay", o->overlay, "pause, help or scores");
-    cmd->add_option("--cursor", o->cursor, "the fan cursor's view pixel X,Y");
-    cmd->add_option("--clock", o->clock, "the millisecond clock the drawing reads");
-    cmd->callback([o] { Render(*o); });
-}};
-
 }  // namespace
+
+void SetUpRender(CLI::App& command) {
+    auto o = std::make_shared<RenderOptions>();
+    command.add_option("--out", o->out, "the BMP file to write")->required();
+    command.add_option("--resolution", o->resolution, "0: 800 x 600, 1: 1024 x 768")->check(CLI::Range(0, 1));
+    command.add_option("--size", o->size, "the window size WxH");
+    command.add_option("--load", o->load, "a GAME.SAV to show");
+    command.add_option("--level", o->level, "the built-in level of a new game");
+    command.add_option("--seed", o->seed, "the random seed of a new game");
+    command.add_option("--steps", o->steps, "steps to play before drawing")->check(CLI::NonNegativeNumber);
+    command.add_option("--aim", o->aim, "the aim point X,Y in board units while stepping");
+    command.add_option("--overlay", o->overlay, "pause, help or scores");
+    command.add_option("--cursor", o->cursor, "the fan cursor's view pixel X,Y");
+    command.add_option("--clock", o->clock, "the millisecond clock the drawing reads");
+    command.callback([o] { Render(*o); });
+}
+
 }  // namespace fizzant::tool

@@ -12,64 +12,27 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json BoardJson(const GameSession& s) {
-    Json cells = Json::array();
-    CellCoord c{1, 1};
-    do {
-        const HexCell& cell = s.CellAt(c);
-        cells.push_back({{"col", c.col}, {"row", c.row}, {"content", cell.content}, {"creature", cell.creature},
-                         {"settled", cell.settled}});
-    } while (s.NextCell(c));
-    return cells;
-}
+// GAME.SAV's object: the session's values after the kind and whether it goes on.
+constexpr std::string_view kGameKeys[] = {
+    "kind", "continuable", "state", "crownsCollected", "lives", "round", "ruleIndex", "totalScore", "poppedCount",
+    "droppedCount", "friendsPopped", "enemiesDropped", "arrivals", "pushEnergy", "slowEnergy", "owedPlain",
+    "owedWild", "owedDoom", "arrivalClock", "reverseTime", "letterMarks", "board", "movers", "respawnQueue", "rules",
+};
+constexpr std::string_view kGameMoverKeys[] = {
+    "x", "y", "state", "content", "creature", "targetCol", "targetRow", "timer",
+};
 
-Json MoversJson(const GameSession& s) {
-    Json list = Json::array();
-    for (const MovingBubble& b : s.movers) {
-        list.push_back({{"x", b.pos.x},
-                        {"y", b.pos.y},
-                        {"state", static_cast<int32_t>(b.state)},
-                        {"content", b.cell.content},
-                        {"creature", b.cell.creature},
-                        {"targetCol", b.target.col},
-                        {"targetRow", b.target.row},
-                        {"timer", b.timer}});
-    }
-    return list;
-}
+}  // namespace
+
+bool AcceptsGameTag(uint32_t tag) { return tag == kGameSaveTag; }
 
 int InspectGame(std::span<const uint8_t> bytes) {
     GameSession s;  // as constructed at start-up
     std::string problem;
     const FileLoad result = ReadGameSave(s, bytes, &problem);
     if (result != FileLoad::Read) std::cerr << "GAME.SAV is damaged: " << problem << "\n";
-    Json doc = {
-        {"kind", "game"},
-        {"continuable", result == FileLoad::Read && !s.IsGameLost()},
-        {"state", static_cast<int32_t>(s.state)},
-        {"crownsCollected", s.crownsCollected},
-        {"lives", s.lives},
-        {"round", s.round},
-        {"ruleIndex", s.ruleIndex},
-        {"totalScore", s.totalScore},
-        {"poppedCount", s.poppedCount},
-        {"droppedCount", s.droppedCount},
-        {"friendsPopped", s.friendsPopped},
-        {"enemiesDropped", s.enemiesDropped},
-        {"arrivals", s.arrivals},
-        {"pushEnergy", s.pushEnergy},
-        {"slowEnergy", s.slowEnergy},
-        {"owedPlain", s.owedPlain},
-        {"owedWild", s.owedWild},
-        {"owedDoom", s.owedDoom},
-        {"arrivalClock", s.arrivalClock},
-        {"reverseTime", s.reverseTime},
-        {"letterMarks", TextJson(s.letterMarks)},
-        {"board", BoardJson(s)},
-        {"movers", MoversJson(s)},
-        {"respawnQueue", std::vector<int32_t>(s.respawnQueue.begin(), s.respawnQueue.end())},
-        {"rules", LevelJson(s.rules, s.ruleIndex)},
-    };
+    Json doc = SessionJson(s, {kGameKeys, kGameMoverKeys},
+                           {{"kind", "game"}, {"continuable", result == FileLoad::Read && !s.IsGameLost()}});
     if (result != FileLoad::Read) doc["damaged"] = true;
     std::cout << doc.dump(2) << "\n";
     return 0;
@@ -83,7 +46,4 @@ int ResaveGame(std::span<const uint8_t> bytes, const std::filesystem::path& out)
     return 0;
 }
 
-const SaveKindRegistration game{{"game", [](uint32_t tag) { return tag == kGameSaveTag; }, InspectGame, ResaveGame}};
-
-}  // namespace
 }  // namespace fizzant::tool

@@ -1,4 +1,4 @@
-// fizzant-tool inspect FILE and resave FILE OUT, over the registered save kinds.
+// fizzant-tool inspect FILE and resave FILE OUT, over the table of save kinds.
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -11,10 +11,11 @@
 namespace fizzant::tool {
 namespace {
 
-std::vector<SaveKind>& Kinds() {
-    static std::vector<SaveKind> kinds;
-    return kinds;
-}
+constexpr SaveKind kSaveKinds[] = {
+    {"rules", AcceptsRulesTag, InspectRules, ResaveRules},
+    {"prefs", AcceptsPrefsTag, InspectPrefs, ResavePrefs},
+    {"game", AcceptsGameTag, InspectGame, ResaveGame},
+};
 
 // The whole file, or a message and status 2.
 std::optional<std::vector<uint8_t>> ReadInput(const std::string& file) {
@@ -30,39 +31,35 @@ const SaveKind* KindOf(const std::string& file, std::span<const uint8_t> bytes) 
     return kind;
 }
 
-ToolCommand inspect{"inspect", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("inspect", "A save file read as the game reads it, as JSON");
+}  // namespace
+
+void SetUpInspect(CLI::App& command) {
     auto file = std::make_shared<std::string>();
-    cmd->add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
-    cmd->callback([file] {
+    command.add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
+    command.callback([file] {
         const auto bytes = ReadInput(*file);
         if (!bytes) return;
         if (const SaveKind* kind = KindOf(*file, *bytes)) SetExitStatus(kind->inspect(*bytes));
     });
-}};
+}
 
-ToolCommand resave{"resave", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("resave", "Reads a save file as the game does and writes it back as the game would");
+void SetUpResave(CLI::App& command) {
     auto file = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
-    cmd->add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
-    cmd->add_option("out", *out, "the file to write")->required();
-    cmd->callback([file, out] {
+    command.add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
+    command.add_option("out", *out, "the file to write")->required();
+    command.callback([file, out] {
         const auto bytes = ReadInput(*file);
         if (!bytes) return;
         if (const SaveKind* kind = KindOf(*file, *bytes)) SetExitStatus(kind->resave(*bytes, *out));
     });
-}};
-
-}  // namespace
-
-SaveKindRegistration::SaveKindRegistration(SaveKind kind) { Kinds().push_back(std::move(kind)); }
+}
 
 const SaveKind* FindSaveKind(std::span<const uint8_t> bytes) {
     ArchiveReader in(bytes);
     uint32_t tag;
     if (!in.ReadUInt32(tag)) return nullptr;
-    for (const SaveKind& kind : Kinds()) {
+    for (const SaveKind& kind : kSaveKinds) {
         if (kind.accepts(tag)) return &kind;
     }
     return nullptr;

@@ -16,6 +16,10 @@ int WriteOut(const std::filesystem::path& out, const std::vector<uint8_t>& bytes
     return 0;
 }
 
+}  // namespace
+
+bool AcceptsRulesTag(uint32_t tag) { return tag == RuleList::kTag || tag == RuleList::kOldTag; }
+
 int InspectRules(std::span<const uint8_t> bytes) {
     RuleList list;
     const FileLoad result = list.Read(bytes);
@@ -30,6 +34,8 @@ int ResaveRules(std::span<const uint8_t> bytes, const std::filesystem::path& out
     list.Read(bytes);
     return WriteOut(out, list.Write());
 }
+
+bool AcceptsPrefsTag(uint32_t tag) { return tag == Preferences::kTag || tag == Preferences::kOldTag; }
 
 int InspectPrefs(std::span<const uint8_t> bytes) {
     Preferences p;
@@ -60,12 +66,4 @@ int ResavePrefs(std::span<const uint8_t> bytes, const std::filesystem::path& out
     return WriteOut(out, WritePreferences(p));
 }
 
-const SaveKindRegistration rules{{"rules",
-                                  [](uint32_t tag) { return tag == RuleList::kTag || tag == RuleList::kOldTag; },
-                                  InspectRules, ResaveRules}};
-const SaveKindRegistration prefs{{"prefs",
-                                  [](uint32_t tag) { return tag == Preferences::kTag || tag == Preferences::kOldTag; },
-                                  InspectPrefs, ResavePrefs}};
-
-}  // namespace
 }  // namespace fizzant::tool

@@ -52,73 +52,29 @@ std::optional<StepInput> ParseAim(const std::string& text) {
     return input;
 }
 
-Json MoversJson(const GameSession& s, bool withContents) {
-    Json list = Json::array();
-    for (const MovingBubble& b : s.movers) {
-        Json m = {{"x", b.pos.x}, {"y", b.pos.y}, {"state", static_cast<int32_t>(b.state)}};
-        if (withContents) {
-            m["content"] = b.cell.content;
-            m["creature"] = b.cell.creature;
-        }
-        list.push_back(std::move(m));
-    }
-    return list;
-}
+// One line of --trace after each step.
+constexpr std::string_view kTraceKeys[] = {
+    "step", "state", "round", "lives", "crownsCollected", "poppedCount", "droppedCount", "arrivals", "bubbles",
+    "pushEnergy", "slowEnergy", "spinAngle", "arrivalClock", "movers", "sounds",
+};
+constexpr std::string_view kTraceMoverKeys[] = {"x", "y", "state"};
+
+// The outcome printed at the end of the run.
+constexpr std::string_view kSummaryKeys[] = {
+    "steps", "state", "round", "roundsWon", "lives", "totalScore", "roundScore", "crownsCollected", "poppedCount",
+    "droppedCount", "friendsPopped", "enemiesDropped", "arrivals", "pushEnergy", "slowEnergy", "letterMarks",
+    "owedPlain", "owedWild", "owedDoom", "respawnQueue", "reverseTime", "bubbles", "movers", "sounds", "highScores",
+};
+constexpr std::string_view kSummaryMoverKeys[] = {"x", "y", "state", "content", "creature"};
 
 Json TraceLine(const GameSession& s, int64_t step, std::span<const int> sounds) {
-    return {
-        {"step", step},
-        {"state", static_cast<int32_t>(s.state)},
-        {"round", s.round},
-        {"lives", s.lives},
-        {"crownsCollected", s.crownsCollected},
-        {"poppedCount", s.poppedCount},
-        {"droppedCount", s.droppedCount},
-        {"arrivals", s.arrivals},
-        {"bubbles", CountBoardBubbles(s)},
-        {"pushEnergy", s.pushEnergy},
-        {"slowEnergy", s.slowEnergy},
-        {"spinAngle", s.spinAngle},
-        {"arrivalClock", s.arrivalClock},
-        {"movers", MoversJson(s, false)},
-        {"sounds", Json(std::vector<int>(sounds.begin(), sounds.end()))},
-    };
+    return SessionJson(s, {kTraceKeys, kTraceMoverKeys},
+                       {{"step", step}, {"sounds", Json(std::vector<int>(sounds.begin(), sounds.end()))}});
 }
 
 Json SummaryJson(const GameSession& s, const SimulationResult& run, const SoundRecorder& sounds) {
-    Json scores = Json::array();
-    for (int i = 0; i < HighScoreTable::kEntries; ++i) {
-        scores.push_back({{"score", s.rules.highScores.scores[i]},
-                          {"name", TextJson(s.rules.highScores.names[i])},
-                          {"round", s.rules.highScores.rounds[i]}});
-    }
-    return {
-        {"steps", run.steps},
-        {"state", static_cast<int32_t>(s.state)},
-        {"round", s.round},
-        {"roundsWon", run.roundsWon},
-        {"lives", s.lives},
-        {"totalScore", s.totalScore},
-        {"roundScore", s.RoundScore(false)},
-        {"crownsCollected", s.crownsCollected},
-        {"poppedCount", s.poppedCount},
-        {"droppedCount", s.droppedCount},
-        {"friendsPopped", s.friendsPopped},
-        {"enemiesDropped", s.enemiesDropped},
-        {"arrivals", s.arrivals},
-        {"pushEnergy", s.pushEnergy},
-        {"slowEnergy", s.slowEnergy},
-        {"letterMarks", TextJson(s.letterMarks)},
-        {"owedPlain", s.owedPlain},
-        {"owedWild", s.owedWild},
-        {"owedDoom", s.owedDoom},
-        {"respawnQueue", Json(std::vector<int32_t>(s.respawnQueue.begin(), s.respawnQueue.end()))},
-        {"reverseTime", s.reverseTime},
-        {"bubbles", CountBoardBubbles(s)},
-        {"movers", MoversJson(s, true)},
-        {"sounds", Json(sounds.Sounds())},
-        {"highScores", scores},
-    };
+    return SessionJson(s, {kSummaryKeys, kSummaryMoverKeys},
+                       {{"steps", run.steps}, {"roundsWon", run.roundsWon}, {"sounds", Json(sounds.Sounds())}});
 }
 
 // The game to play: a new one from the chosen level, or the saved one.
@@ -249,33 +205,33 @@ void Simulate(const SimulateArgs& a) {
     std::cout << SummaryJson(session, run, sounds).dump(2) << "\n";
 }
 
-ToolCommand simulate{"simulate", [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("simulate", "Plays the game headless and prints the outcome as JSON");
+}  // namespace
+
+void SetUpSimulate(CLI::App& command) {
     auto a = std::make_shared<SimulateArgs>();
-    auto* level = cmd->add_option("--level", a->level, "built-in level 0..4 (default 2)");
-    auto* rules = cmd->add_option("--rules", a->rulesFile, "a RULES.SAV to take the level from");
-    auto* index = cmd->add_option("--index", a->index, "the entry of --rules to play (default 0)");
-    auto* load = cmd->add_option("--load", a->loadFile, "continue this GAME.SAV");
-    cmd->add_option("--save", a->saveFile, "write the session as a GAME.SAV at the end");
-    cmd->add_option("--seed", a->seed, "seed of the random generator (default 1)");
-    cmd->add_option("--dt-ms", a->dtMs, "milliseconds the clock advances before each step (default 30)");
-    auto* aim = cmd->add_option("--aim", a->aim, "aim point X,Y in board units (default -100,-100)");
-    auto* primary = cmd->add_flag("--primary", a->primary, "primary button held in every step");
-    auto* secondary = cmd->add_flag("--secondary", a->secondary, "secondary button held in every step");
-    auto* bot = cmd->add_option("--bot", a->bot, "\"random\": a seeded random player");
-    auto* input = cmd->add_option("--input", a->inputFile, "a script of one \"X Y PRIMARY SECONDARY\" line per step");
-    cmd->add_option("--trace", a->traceFile, "one JSON line per step into this file");
-    cmd->add_option("--steps", a->steps, "steps at most (default 1000)")->check(CLI::NonNegativeNumber);
-    cmd->add_flag("--rounds", a->rounds, "won rounds go on with the next round");
-    cmd->add_flag("--finish", a->finish, "at game over, offer the total to the high-score table");
-    cmd->add_option("--player", a->player, "the name for the high-score table (default \"Unknown\")");
+    auto* level = command.add_option("--level", a->level, "built-in level 0..4 (default 2)");
+    auto* rules = command.add_option("--rules", a->rulesFile, "a RULES.SAV to take the level from");
+    auto* index = command.add_option("--index", a->index, "the entry of --rules to play (default 0)");
+    auto* load = command.add_option("--load", a->loadFile, "continue this GAME.SAV");
+    command.add_option("--save", a->saveFile, "write the session as a GAME.SAV at the end");
+    command.add_option("--seed", a->seed, "seed of the random generator (default 1)");
+    command.add_option("--dt-ms", a->dtMs, "milliseconds the clock advances before each step (default 30)");
+    auto* aim = command.add_option("--aim", a->aim, "aim point X,Y in board units (default -100,-100)");
+    auto* primary = command.add_flag("--primary", a->primary, "primary button held in every step");
+    auto* secondary = command.add_flag("--secondary", a->secondary, "secondary button held in every step");
+    auto* bot = command.add_option("--bot", a->bot, "\"random\": a seeded random player");
+    auto* input = command.add_option("--input", a->inputFile, "a script of one \"X Y PRIMARY SECONDARY\" line per step");
+    command.add_option("--trace", a->traceFile, "one JSON line per step into this file");
+    command.add_option("--steps", a->steps, "steps at most (default 1000)")->check(CLI::NonNegativeNumber);
+    command.add_flag("--rounds", a->rounds, "won rounds go on with the next round");
+    command.add_flag("--finish", a->finish, "at game over, offer the total to the high-score table");
+    command.add_option("--player", a->player, "the name for the high-score table (default \"Unknown\")");
     index->needs(rules);
     rules->excludes(level);
     load->excludes(level)->excludes(rules);
     bot->excludes(input)->excludes(aim)->excludes(primary)->excludes(secondary);
     input->excludes(aim)->excludes(primary)->excludes(secondary);
-    cmd->callback([a] { Simulate(*a); });
-}};
+    command.callback([a] { Simulate(*a); });
+}
 
-}  // namespace
 }  // namespace fizzant::tool

@@ -121,7 +121,7 @@ Canvas Canvas::FromImage(const Image& image) {
 
 void Canvas::Draw(const Canvas& other, double x, double y, double alpha) {
     cairo_save(cr_);
-    cairo_set_source_surface(cr_, other.surface(), x, y);
+    cairo_set_source_surface(cr_, other.CairoSurface(), x, y);
     cairo_paint_with_alpha(cr_, alpha);
     cairo_restore(cr_);
 }

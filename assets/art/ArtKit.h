@@ -8,7 +8,7 @@
 // draw function:
 //   reg.Add(263, Depth::Paletted8, 600, 400, [](const Fonts& f) {
 //       Canvas c(600, 400);
-//       ... cairo calls on c.cr() ...
+//       ... cairo calls on c.Context() ...
 //       return c.Opaque();            // composited over black
 //   });
 //   reg.Add("BUT130_NEWGAMEU", Depth::Paletted8, 130, 24, ...);
@@ -57,10 +57,10 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    cairo_t* cr() const { return cr_; }
-    cairo_surface_t* surface() const { return surface_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    cairo_t* Context() const { return cr_; }
+    cairo_surface_t* CairoSurface() const { return surface_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     // Un-premultiplied pixels (alpha kept).
     Image Pixels() const;

@@ -136,7 +136,7 @@ void RegisterFanArt(Registry& reg) {
     // both centred across their cell with their top on the cell's top.
     reg.AddSprite(242, 238, 160, 40, [](const Fonts&) {
         Canvas c(160, 40);
-        cairo_t* cr = c.cr();
+        cairo_t* cr = c.Context();
         for (int column = 0; column < 2; ++column) {
             const FrameFn bird = [column](cairo_t* b, int) {
                 if (column == 0) {

@@ -215,7 +215,7 @@ double LetteringSize(cairo_t* cr, const Fonts& fonts, double capHeight) {
 void RegisterFontArt(Registry& reg) {
     reg.AddSprite(162, 161, 10 * kCell, 10 * kCell, [](const Fonts& fonts) {
         Canvas c(10 * kCell, 10 * kCell);
-        cairo_t* cr = c.cr();
+        cairo_t* cr = c.Context();
         const double size = LetteringSize(cr, fonts, kCapHeight);
         fonts.Use(cr, FontId::ComfortaaBold, size);
         const FaceMetrics face = MeasureFace(cr);
@@ -236,7 +236,7 @@ void RegisterFontArt(Registry& reg) {
     reg.Add(268, Depth::Paletted8, 120, 360, [](const Fonts& fonts) {
         static constexpr const char* kNames[6] = {"Easy", "Medium", "Normal", "Hard", "Insane", "Custom"};
         Canvas c(120, 360);
-        cairo_t* cr = c.cr();
+        cairo_t* cr = c.Context();
         const double cap = 22;
         const double size = LetteringSize(cr, fonts, cap);
         for (int i = 0; i < 6; ++i) {

@@ -83,12 +83,12 @@ void Bubble(Canvas& card, int kind, double x, double y) { card.Draw(BubbleCanvas
 
 // A short piece of a power bar in its frame.
 void PowerPiece(Canvas& card, int texture, double x, double y) {
-    cairo_t* cr = card.cr();
+    cairo_t* cr = card.Context();
     const Canvas tex = Canvas::FromImage(PowerBarTexture(texture));
     cairo_save(cr);
     cairo_rectangle(cr, x, y, 18, 30);
     cairo_clip(cr);
-    cairo_set_source_surface(cr, tex.surface(), x - 3, y - 40);
+    cairo_set_source_surface(cr, tex.CairoSurface(), x - 3, y - 40);
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_rectangle(cr, x - 0.5, y - 0.5, 19, 31);
@@ -99,7 +99,7 @@ void PowerPiece(Canvas& card, int texture, double x, double y) {
 
 Image HelpCard(const Fonts& fonts) {
     Canvas card(kWidth, kHeight);
-    cairo_t* cr = card.cr();
+    cairo_t* cr = card.Context();
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
 

@@ -107,7 +107,7 @@ void Glint(cairo_t* cr, double x, double y, double rx, double ry, double alpha) 
 Canvas CellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth, double designHeight,
                  const CellFn& draw) {
     Canvas sheet(cellWidth * columns, cellHeight * rows);
-    cairo_t* cr = sheet.cr();
+    cairo_t* cr = sheet.Context();
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
             cairo_save(cr);
@@ -144,7 +144,7 @@ Extent Measure(int cellWidth, int cellHeight, double designWidth, double designH
     // Room all round: a frame may reach well past its cell before it is fitted.
     const int padX = cellWidth, padY = cellHeight;
     Canvas scratch(cellWidth + 2 * padX, cellHeight + 2 * padY);
-    cairo_t* cr = scratch.cr();
+    cairo_t* cr = scratch.Context();
     for (int frame = 0; frame < frames; ++frame) {
         cairo_save(cr);
         cairo_translate(cr, padX, padY);
@@ -152,13 +152,13 @@ Extent Measure(int cellWidth, int cellHeight, double designWidth, double designH
         draw(cr, frame);
         cairo_restore(cr);
     }
-    cairo_surface_flush(scratch.surface());
-    const unsigned char* data = cairo_image_surface_get_data(scratch.surface());
-    const int stride = cairo_image_surface_get_stride(scratch.surface());
-    Extent e{scratch.width(), scratch.height(), -1, -1};
-    for (int y = 0; y < scratch.height(); ++y) {
+    cairo_surface_flush(scratch.CairoSurface());
+    const unsigned char* data = cairo_image_surface_get_data(scratch.CairoSurface());
+    const int stride = cairo_image_surface_get_stride(scratch.CairoSurface());
+    Extent e{scratch.Width(), scratch.Height(), -1, -1};
+    for (int y = 0; y < scratch.Height(); ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < scratch.width(); ++x) {
+        for (int x = 0; x < scratch.Width(); ++x) {
             if ((row[x] >> 24) == 0) continue;
             e.x0 = std::min(e.x0, x);
             e.x1 = std::max(e.x1, x);
@@ -204,7 +204,7 @@ CellFit FitInCell(int cellWidth, int cellHeight, double designWidth, double desi
 Canvas FittedCellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth,
                        double designHeight, const CellFn& draw) {
     Canvas sheet(cellWidth * columns, cellHeight * rows);
-    cairo_t* cr = sheet.cr();
+    cairo_t* cr = sheet.Context();
     for (int row = 0; row < rows; ++row) {
         // One fit for all the frames of a row, so that the animation does not jitter.
         const CellFit fit = FitInCell(cellWidth, cellHeight, designWidth, designHeight, columns,

@@ -8,7 +8,7 @@ namespace fizzant::art {
 void RegisterPauseArt(Registry& reg) {
     reg.AddSprite(158, 159, 300, 60, [](const Fonts& fonts) {
         Canvas c(300, 60);
-        cairo_t* cr = c.cr();
+        cairo_t* cr = c.Context();
         fonts.Use(cr, FontId::ComfortaaBold, 100);
         const TextBox probe = MeasureText(cr, "Game Paused");
         // As large as fits in the box with room for the outline and the shadow.

@@ -75,12 +75,12 @@ Image PowerTexture(uint32_t seed, Rgba deep, Rgba mid, Rgba light) {
         return Lerp3(deep, mid, light, std::clamp(n * 0.75 + across * 0.25, 0.0, 1.0));
     });
     for (const Bubble& b : ScatterBubbles(seed + 1, 24, h, 26, 1.5, 5.5)) {
-        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.cr(), x, y, b.r, light, 1.0); });
+        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.Context(), x, y, b.r, light, 1.0); });
     }
     // The unseen right part carries the same bubbles, so that any part tiles.
     for (const Bubble& b : ScatterBubbles(seed + 2, w, h, 16, 1.5, 4.5)) {
         if (b.x < 26) continue;
-        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.cr(), x, y, b.r, light, 0.9); });
+        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.Context(), x, y, b.r, light, 0.9); });
     }
     return c.Opaque();
 }
@@ -119,7 +119,7 @@ Image BlueBubbles() {  // 208
         return Lerp3({8, 24, 70}, {20, 60, 140}, {50, 110, 200}, n);
     });
     for (const Bubble& b : ScatterBubbles(2081, w, h, 34, 3, 17)) {
-        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.cr(), x, y, b.r, {120, 190, 255}, 0.9); });
+        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.Context(), x, y, b.r, {120, 190, 255}, 0.9); });
     }
     return c.Opaque();
 }
@@ -200,7 +200,7 @@ Image Leaves() {  // 237
             const double length = 20 + rng.NextUnit() * 12 - layer * 3;
             const double angle = rng.NextUnit() * 2 * M_PI;
             const Rgba colour = Mix(kLayer[layer], {120, 170, 40}, rng.NextUnit() * 0.3);
-            Wrapped(w, h, x, y, length, [&](double px, double py) { Leaf(c.cr(), px, py, length, angle, colour); });
+            Wrapped(w, h, x, y, length, [&](double px, double py) { Leaf(c.Context(), px, py, length, angle, colour); });
         }
     }
     return c.Opaque();
@@ -235,16 +235,16 @@ Image NightSky() {  // 233
         const double b = rng.NextUnit();
         const double r = 0.45 + b * b * 1.1;
         Wrapped(w, h, x, y, r * 4, [&](double px, double py) {
-            Glint(c.cr(), px, py, r * 2.2, r * 2.2, 0.5 + 0.5 * b);
+            Glint(c.Context(), px, py, r * 2.2, r * 2.2, 0.5 + 0.5 * b);
             if (b > 0.85) {
-                cairo_new_path(c.cr());
-                cairo_move_to(c.cr(), px - r * 4, py);
-                cairo_line_to(c.cr(), px + r * 4, py);
-                cairo_move_to(c.cr(), px, py - r * 4);
-                cairo_line_to(c.cr(), px, py + r * 4);
-                cairo_set_source_rgba(c.cr(), 1, 1, 0.9, 0.55);
-                cairo_set_line_width(c.cr(), 0.6);
-                cairo_stroke(c.cr());
+                cairo_new_path(c.Context());
+                cairo_move_to(c.Context(), px - r * 4, py);
+                cairo_line_to(c.Context(), px + r * 4, py);
+                cairo_move_to(c.Context(), px, py - r * 4);
+                cairo_line_to(c.Context(), px, py + r * 4);
+                cairo_set_source_rgba(c.Context(), 1, 1, 0.9, 0.55);
+                cairo_set_line_width(c.Context(), 0.6);
+                cairo_stroke(c.Context());
             }
         });
     }
@@ -294,7 +294,7 @@ Image Velvet() {  // 206
     Noise rng(2061);
     for (int i = 0; i < 24; ++i) {
         const double x = rng.NextUnit() * w, y = rng.NextUnit() * h, r = 0.6 + rng.NextUnit() * 0.8;
-        Wrapped(w, h, x, y, r * 3, [&](double px, double py) { Glint(c.cr(), px, py, r * 1.8, r * 1.8, 0.35); });
+        Wrapped(w, h, x, y, r * 3, [&](double px, double py) { Glint(c.Context(), px, py, r * 1.8, r * 1.8, 0.35); });
     }
     return c.Opaque();
 }
@@ -317,7 +317,7 @@ Image Rings() {  // 236
         return Lerp3({12, 14, 18}, {26, 30, 38}, {40, 46, 58}, n);
     });
     for (const Bubble& b : ScatterBubbles(2361, w, h, 16, 4, 16)) {
-        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.cr(), x, y, b.r, {120, 140, 170}, 0.35); });
+        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.Context(), x, y, b.r, {120, 140, 170}, 0.35); });
     }
     return c.Opaque();
 }

@@ -58,8 +58,8 @@ void Caption(cairo_t* cr, const Fonts& fonts, std::string_view text, double cx, 
 Image DrawButton(const Fonts& fonts, const ButtonSpec& b, Face face) {
     Canvas c(b.width, 24);
     const Candy& candy = face == Face::Disabled ? ui::kGrey : *b.candy;
-    ui::GlossyFace(c.cr(), 0, 0, b.width, 24, 8, candy, face);
-    Caption(c.cr(), fonts, b.caption, b.width / 2.0, 11.0, candy, face);
+    ui::GlossyFace(c.Context(), 0, 0, b.width, 24, 8, candy, face);
+    Caption(c.Context(), fonts, b.caption, b.width / 2.0, 11.0, candy, face);
     return c.Opaque(b.corner);
 }
 
@@ -103,7 +103,7 @@ void AddButtons(Registry& reg) {
 // box's black frame.
 Image DrawArrow(bool pointsRight, Face face) {
     Canvas c(32, 24);
-    cairo_t* cr = c.cr();
+    cairo_t* cr = c.Context();
     ui::GlossyFace(cr, 0, 0, 32, 24, 7, ui::kBlue, face);
     const double sink = face == Face::Down ? 2.0 : 0.0;
     const double cx = 16, cy = 11 + sink;

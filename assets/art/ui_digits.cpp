@@ -81,7 +81,7 @@ void DrawGlyph(cairo_t* cr, double ox, double oy, uint8_t lit) {
 
 Image DrawDigitStrip() {
     Canvas c(160, 48);
-    cairo_t* cr = c.cr();
+    cairo_t* cr = c.Context();
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     for (int i = 0; i < 10; ++i) {

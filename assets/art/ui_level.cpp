@@ -13,12 +13,12 @@ constexpr int kTexture = 192;
 
 Image DrawLevelTexture() {
     Canvas c(kTexture, kTexture);
-    cairo_t* cr = c.cr();
+    cairo_t* cr = c.Context();
     // Pale mint with a soft mottling that repeats with the tile.
     const Noise noise(245);
-    cairo_surface_flush(c.surface());
-    unsigned char* data = cairo_image_surface_get_data(c.surface());
-    const int stride = cairo_image_surface_get_stride(c.surface());
+    cairo_surface_flush(c.CairoSurface());
+    unsigned char* data = cairo_image_surface_get_data(c.CairoSurface());
+    const int stride = cairo_image_surface_get_stride(c.CairoSurface());
     for (int y = 0; y < kTexture; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < kTexture; ++x) {
@@ -27,7 +27,7 @@ Image DrawLevelTexture() {
             row[x] = 0xff000000u | (uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b;
         }
     }
-    cairo_surface_mark_dirty(c.surface());
+    cairo_surface_mark_dirty(c.CairoSurface());
     ui::BubbleField(cr, kTexture, kTexture, 2450, 26, 4, 26, Rgba{90, 170, 70, 255}, 0.8, true);
     return c.Opaque();
 }
@@ -124,7 +124,7 @@ void DialRim(cairo_t* cr, double oy) {
 
 Canvas DrawGaugePieces() {
     Canvas c(120, 135);
-    cairo_t* cr = c.cr();
+    cairo_t* cr = c.Context();
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, 120, 45);
     cairo_clip(cr);

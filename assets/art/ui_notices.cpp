@@ -34,7 +34,7 @@ void Ball(cairo_t* cr, double cx, double cy, double r, Rgba c) {
 // Three bubbles in a cluster, the top one blue, the lower ones red and yellow.
 Canvas DrawIcon() {
     Canvas c(32, 32);
-    cairo_t* cr = c.cr();
+    cairo_t* cr = c.Context();
     Ball(cr, 10.2, 21.5, 8.8, Rgba{226, 40, 40, 255});
     Ball(cr, 21.8, 21.5, 8.8, Rgba{250, 190, 20, 255});
     Ball(cr, 16.0, 11.0, 9.6, Rgba{30, 110, 235, 255});
@@ -43,7 +43,7 @@ Canvas DrawIcon() {
 
 Image DrawWarning(const Fonts& fonts) {
     Canvas c(268, 86);
-    cairo_t* cr = c.cr();
+    cairo_t* cr = c.Context();
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     // A faint rounded frame and a warm glow behind the sign.

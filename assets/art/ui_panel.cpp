@@ -175,7 +175,7 @@ void Logo(cairo_t* cr, const Fonts& fonts, double cx, double cy) {
 
 Image DrawControlPanel(const Fonts& fonts) {
     Canvas c(600, 400);
-    cairo_t* cr = c.cr();
+    cairo_t* cr = c.Context();
     Backdrop(cr);
 
     // Upper row: the three groups, 16 pixels around their controls.

@@ -34,29 +34,29 @@ TEST_F(ControlPlay, ThePointerPushesAwayAndReversedPullsCloser) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        s.boostOn = c.boost;
-        s.reverseTime = c.reversed ? 5.0 : 0.0;
+        s_.boostOn = c.boost;
+        s_.reverseTime = c.reversed ? 5.0 : 0.0;
         const Vec2 aim{8.0, 9.0};
         MovingBubble b;
         b.pos = aim + Vec2{c.distance, 0.0};
         Vec2 m{0.0, -0.09};
-        s.PointerPush(b, m, MakeStepContext(30, aim));
+        s_.PointerPush(b, m, MakeStepContext(30, aim));
         EXPECT_NEAR(m.x, c.push, 1e-12);
         EXPECT_NEAR(m.y, -0.09, 1e-12);
         // The reversal wears off only while a bubble is within reach.
         if (c.reversed) {
-            EXPECT_DOUBLE_EQ(s.reverseTime, c.push != 0.0 ? 4.97 : 5.0);
+            EXPECT_DOUBLE_EQ(s_.reverseTime, c.push != 0.0 ? 4.97 : 5.0);
         }
     }
     EXPECT_NEAR(-0.5625 * 0.7 * 0.8, -0.315, 1e-15);
 
     // The push points away from the pointer in every direction.
-    s.boostOn = false;
-    s.reverseTime = 0.0;
+    s_.boostOn = false;
+    s_.reverseTime = 0.0;
     MovingBubble b;
     b.pos = {5.0, 5.0};
     Vec2 m;
-    s.PointerPush(b, m, MakeStepContext(30, {6.0, 6.0}));
+    s_.PointerPush(b, m, MakeStepContext(30, {6.0, 6.0}));
     EXPECT_LT(m.x, 0.0);
     EXPECT_NEAR(m.x, m.y, 1e-12);
     EXPECT_NEAR(m.Length(), 0.4 / 2.0 * 0.9, 1e-12);
@@ -69,48 +69,48 @@ TEST_F(ControlPlay, OnePressGivesSixSecondsOfSlowMotion) {
     } cases[] = {{0.2, true}, {0.19, false}, {0.5, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.energy);
-        s.slowOn = false;
-        s.slowTime = 0.0;
-        s.slowEnergy = c.energy;
-        s.slowEnergyPending = 0.0;
+        s_.slowOn = false;
+        s_.slowTime = 0.0;
+        s_.slowEnergy = c.energy;
+        s_.slowEnergyPending = 0.0;
         const StepContext t = MakeStepContext(30);
         int slowSteps = 0;
         for (int k = 0; k < 400; ++k) {
-            Access::StepStartControls(s, false, k == 0);
-            if (s.slowOn) ++slowSteps;
-            Access::StepEndEnergies(s, t);
+            Access::StepStartControls(s_, false, k == 0);
+            if (s_.slowOn) ++slowSteps;
+            Access::StepEndEnergies(s_, t);
         }
         if (c.starts) {
             EXPECT_NEAR(slowSteps * 0.03, 6.0, 0.031);
             // 1/30 per second spent, 1/300 per second regained over 12 s.
-            EXPECT_NEAR(s.slowEnergy, c.energy - 0.2 + 12.0 / 300, 1e-6);
+            EXPECT_NEAR(s_.slowEnergy, c.energy - 0.2 + 12.0 / 300, 1e-6);
         } else {
             EXPECT_EQ(slowSteps, 0);
         }
-        EXPECT_FALSE(s.slowOn);
+        EXPECT_FALSE(s_.slowOn);
     }
     // One press with 0.2 leaves about 0.02 when it ends.
-    s.slowOn = false;
-    s.slowTime = 0.0;
-    s.slowEnergy = 0.2;
-    Access::StepStartControls(s, false, true);
-    while (s.slowOn) {
-        Access::StepEndEnergies(s, MakeStepContext(30));
-        Access::StepStartControls(s, false, false);
+    s_.slowOn = false;
+    s_.slowTime = 0.0;
+    s_.slowEnergy = 0.2;
+    Access::StepStartControls(s_, false, true);
+    while (s_.slowOn) {
+        Access::StepEndEnergies(s_, MakeStepContext(30));
+        Access::StepStartControls(s_, false, false);
     }
-    EXPECT_NEAR(s.slowEnergy, 0.02, 0.001);
+    EXPECT_NEAR(s_.slowEnergy, 0.02, 0.001);
 
     // Holding the button keeps it on, going back to 0 each time past 4 s.
-    s.slowEnergy = 1.0;
-    s.slowTime = 0.0;
+    s_.slowEnergy = 1.0;
+    s_.slowTime = 0.0;
     for (int k = 0; k < 500; ++k) {
-        Access::StepStartControls(s, false, true);
-        ASSERT_TRUE(s.slowOn) << k;
-        ASSERT_LT(s.slowTime, 4.0);
-        Access::StepEndEnergies(s, MakeStepContext(30));
+        Access::StepStartControls(s_, false, true);
+        ASSERT_TRUE(s_.slowOn) << k;
+        ASSERT_LT(s_.slowTime, 4.0);
+        Access::StepEndEnergies(s_, MakeStepContext(30));
     }
     // 15 seconds of it: 0.5 spent, 0.05 regained.
-    EXPECT_NEAR(s.slowEnergy, 0.55, 1e-6);
+    EXPECT_NEAR(s_.slowEnergy, 0.55, 1e-6);
 }
 
 TEST_F(ControlPlay, BoostLimitAndSpin) {
@@ -128,27 +128,27 @@ TEST_F(ControlPlay, BoostLimitAndSpin) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        s.pushEnergy = c.energy;
-        s.reverseTime = c.reversed ? 1.0 : 0.0;
-        s.spinAngle = 1.0;
-        Access::StepStartControls(s, true, false);
-        Access::BoostLimitAndSpin(s, MakeStepContext(30));
-        EXPECT_EQ(s.boostOn, c.boostAfter);
+        s_.pushEnergy = c.energy;
+        s_.reverseTime = c.reversed ? 1.0 : 0.0;
+        s_.spinAngle = 1.0;
+        Access::StepStartControls(s_, true, false);
+        Access::BoostLimitAndSpin(s_, MakeStepContext(30));
+        EXPECT_EQ(s_.boostOn, c.boostAfter);
         const double expected = 1.0 + c.spin > turn ? 1.0 + c.spin - turn : 1.0 + c.spin;
-        EXPECT_NEAR(s.spinAngle, expected, 1e-12);
+        EXPECT_NEAR(s_.spinAngle, expected, 1e-12);
     }
     // The angle wraps once past a full turn.
-    s.reverseTime = 0.0;
-    s.spinAngle = turn - 0.1;
-    Access::StepStartControls(s, false, false);
-    Access::BoostLimitAndSpin(s, MakeStepContext(30));
-    EXPECT_NEAR(s.spinAngle, 0.05, 1e-9);
+    s_.reverseTime = 0.0;
+    s_.spinAngle = turn - 0.1;
+    Access::StepStartControls(s_, false, false);
+    Access::BoostLimitAndSpin(s_, MakeStepContext(30));
+    EXPECT_NEAR(s_.spinAngle, 0.05, 1e-9);
 
     // The boost costs 0.05 a second on top of the 1/300 a second refill.
-    s.pushEnergy = 0.5;
-    s.boostOn = true;
-    Access::StepEndEnergies(s, MakeStepContext(100));
-    EXPECT_NEAR(s.pushEnergy, 0.5 - 0.005 + 0.1 / 300, 1e-15);
+    s_.pushEnergy = 0.5;
+    s_.boostOn = true;
+    Access::StepEndEnergies(s_, MakeStepContext(100));
+    EXPECT_NEAR(s_.pushEnergy, 0.5 - 0.005 + 0.1 / 300, 1e-15);
 }
 
 TEST_F(ControlPlay, PendingEnergyFlowsAtHalfAUnitASecond) {
@@ -170,15 +170,15 @@ TEST_F(ControlPlay, PendingEnergyFlowsAtHalfAUnitASecond) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const bool slow : {false, true}) {
-            double& energy = slow ? s.slowEnergy : s.pushEnergy;
-            double& pending = slow ? s.slowEnergyPending : s.pushEnergyPending;
-            s.slowOn = false;
-            s.boostOn = false;
-            s.pushEnergy = s.slowEnergy = 0.5;
-            s.pushEnergyPending = s.slowEnergyPending = 0.0;
+            double& energy = slow ? s_.slowEnergy : s_.pushEnergy;
+            double& pending = slow ? s_.slowEnergyPending : s_.pushEnergyPending;
+            s_.slowOn = false;
+            s_.boostOn = false;
+            s_.pushEnergy = s_.slowEnergy = 0.5;
+            s_.pushEnergyPending = s_.slowEnergyPending = 0.0;
             energy = c.energy;
             pending = c.pending;
-            for (int k = 0; k < c.steps; ++k) Access::StepEndEnergies(s, MakeStepContext(100));
+            for (int k = 0; k < c.steps; ++k) Access::StepEndEnergies(s_, MakeStepContext(100));
             // Besides the refill of 1/300 a second, cut at 0 and 1.
             const double refill = c.steps * 0.1 / 300;
             EXPECT_NEAR(energy, std::clamp(c.energyAfter + refill, 0.0, 1.0), c.energyAfter == 0.0 ? refill : 1e-9);
@@ -186,13 +186,13 @@ TEST_F(ControlPlay, PendingEnergyFlowsAtHalfAUnitASecond) {
         }
     }
     // Drained to nothing with more still to go, slow motion stops.
-    s.slowOn = true;
-    s.slowTime = 1.0;
-    s.slowEnergy = 0.01;
-    s.slowEnergyPending = -0.5;
-    Access::StepEndEnergies(s, MakeStepContext(100));
-    EXPECT_EQ(s.slowEnergy, 0.0);
-    EXPECT_FALSE(s.slowOn);
+    s_.slowOn = true;
+    s_.slowTime = 1.0;
+    s_.slowEnergy = 0.01;
+    s_.slowEnergyPending = -0.5;
+    Access::StepEndEnergies(s_, MakeStepContext(100));
+    EXPECT_EQ(s_.slowEnergy, 0.0);
+    EXPECT_FALSE(s_.slowOn);
 }
 
 }  // namespace

@@ -169,15 +169,15 @@ TEST_F(MotionReference, TheMoveAndTheForcesMatchThePlainRules) {
     constexpr MoverState kStates[] = {MoverState::Floating, MoverState::Floating, MoverState::Docking,
                                       MoverState::Settling, MoverState::Popping,  MoverState::Falling,
                                       MoverState::Landed,   MoverState::Dead};
-    const double columns = s.rules.boardColumns;
-    const double bottom = s.rules.boardRows * 0.8660254038;
+    const double columns = s_.rules.boardColumns;
+    const double bottom = s_.rules.boardRows * 0.8660254038;
     Draws draw(12345);
     int crowded = 0;  // moves that some mover stopped
     int touched = 0;  // moves that touched a packed bubble
     for (int field = 0; field < 200; ++field) {
         SCOPED_TRACE(testing::Message() << "field " << field);
         ClearBoard();
-        s.movers.clear();
+        s_.movers.clear();
         // Packed rows, thinner further down; a dense field every few.
         const int32_t rows = static_cast<int32_t>(2 + draw.Below(12));
         const uint32_t density = field % 4 == 0 ? 95 : 60;
@@ -201,15 +201,15 @@ TEST_F(MotionReference, TheMoveAndTheForcesMatchThePlainRules) {
             MovingBubble& b = AddMover(kStates[draw.Below(8)], p, static_cast<int32_t>(draw.Below(5)));
             if (b.state == MoverState::Docking || b.state == MoverState::Settling) {
                 b.target = NearestCell(p);
-                if (s.CellAt(b.target).content == Content::Empty) Put(b.target, Content::Reserved);
+                if (s_.CellAt(b.target).content == Content::Empty) Put(b.target, Content::Reserved);
             }
         }
         // Now and then two at the very same place.
-        if (draw.Below(3) == 0) AddMover(MoverState::Floating, s.movers.front().pos);
+        if (draw.Below(3) == 0) AddMover(MoverState::Floating, s_.movers.front().pos);
 
-        for (const MovingBubble& b : s.movers) {
-            const ForceResult plain = PlainCrowdForce(s, b);
-            const ForceResult own = s.CrowdForce(b);
+        for (const MovingBubble& b : s_.movers) {
+            const ForceResult plain = PlainCrowdForce(s_, b);
+            const ForceResult own = s_.CrowdForce(b);
             ASSERT_TRUE(SameBits(own.force, plain.force) && own.any == plain.any)
                 << "crowd force at (" << b.pos.x << ", " << b.pos.y << ")";
             for (int k = 0; k < 4; ++k) {
@@ -217,8 +217,8 @@ TEST_F(MotionReference, TheMoveAndTheForcesMatchThePlainRules) {
                 const double length = draw.Between(0.0, longest[k]);
                 const double angle = draw.Between(-3.2, 3.2);
                 const Vec2 m{length * std::cos(angle), length * std::sin(angle)};
-                const MoveResult want = PlainMove(s, b, m);
-                const MoveResult got = s.Move(b, m);
+                const MoveResult want = PlainMove(s_, b, m);
+                const MoveResult got = s_.Move(b, m);
                 ASSERT_TRUE(SameBits(got.moved, want.moved) && got.flags == want.flags)
                     << "move from (" << b.pos.x << ", " << b.pos.y << ") by (" << m.x << ", " << m.y << "), state "
                     << static_cast<int>(b.state) << ": flags " << got.flags << " for " << want.flags;

@@ -22,14 +22,14 @@ TEST_F(MoverPlay, AFloatingBubbleRisesThreeUnitsASecond) {
     } cases[] = {{false, 0.09}, {true, 0.018}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slow ? "slow motion" : "normal");
-        s.movers.clear();
-        s.slowOn = c.slow;
-        s.slowTime = 0.0;
-        s.slowEnergy = 1.0;
+        s_.movers.clear();
+        s_.slowOn = c.slow;
+        s_.slowTime = 0.0;
+        s_.slowEnergy = 1.0;
         const MovingBubble& b = AddMover(MoverState::Floating, {10.0, 12.0});
         for (int k = 1; k <= 10; ++k) {
             Step();
-            ASSERT_EQ(s.movers.size(), 1u);
+            ASSERT_EQ(s_.movers.size(), 1u);
             EXPECT_NEAR(b.pos.y, 12.0 - k * c.perStep, 1e-12);
             EXPECT_EQ(b.pos.x, 10.0);
         }
@@ -43,7 +43,7 @@ TEST_F(MoverPlay, TheLeftWallHoldsABubbleAtOneHalf) {
     } cases[] = {{0.75, true}, {1.5, true}, {2.0, true}, {0.7, false}, {1.3, false}, {2.05, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
-        s.movers.clear();
+        s_.movers.clear();
         const MovingBubble& b = AddMover(MoverState::Floating, {c.x, 12.0});
         for (int k = 0; k < 10; ++k) {
             // The pointer just to the right pushes it left, harder than it rises.
@@ -54,7 +54,7 @@ TEST_F(MoverPlay, TheLeftWallHoldsABubbleAtOneHalf) {
         } else {
             EXPECT_DOUBLE_EQ(b.pos.x, 0.5);  // held there within the rounding of its last step
         }
-        EXPECT_TRUE(s.Move(b, {-0.5, 0.0}).flags & ContactWall);
+        EXPECT_TRUE(s_.Move(b, {-0.5, 0.0}).flags & ContactWall);
         EXPECT_EQ(b.state, MoverState::Floating);
     }
 }
@@ -67,7 +67,7 @@ TEST_F(MoverPlay, ABubbleHeldAtAWallUnderACrowdStaysInTheField) {
     MovingBubble& b = AddMover(MoverState::Floating, {0.4999995, 10.0});
     for (int k = 0; k < 300; ++k) {
         above.pos = b.pos + Vec2{0.0, -1.05};
-        const MoveResult r = s.Move(b, {-1.44, -0.09});
+        const MoveResult r = s_.Move(b, {-1.44, -0.09});
         EXPECT_TRUE(r.flags & ContactCrowd);
         b.pos += r.moved;
         ASSERT_GE(b.pos.x, 0.499999) << "move " << k;
@@ -88,7 +88,7 @@ TEST_F(MoverPlay, ARisingBubbleStopsShortOfThePackedOnesAndDocks) {
     CellCoord c{1, 1};
     do {
         if (!(c == packed) && !(c == CellCoord{1, 20})) allButFar.push_back(c);
-    } while (s.NextCell(c));
+    } while (s_.NextCell(c));
     std::vector<CellCoord> everyOther = allButFar;
     everyOther.push_back({1, 20});
     const Case cases[] = {
@@ -99,7 +99,7 @@ TEST_F(MoverPlay, ARisingBubbleStopsShortOfThePackedOnesAndDocks) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         ClearBoard();
-        s.movers.clear();
+        s_.movers.clear();
         Put(packed, 3);
         for (const CellCoord r : k.reserved) Put(r, Content::Reserved);
         const MovingBubble& b = AddMover(MoverState::Floating, {centre.x, centre.y + 2.0});
@@ -107,7 +107,7 @@ TEST_F(MoverPlay, ARisingBubbleStopsShortOfThePackedOnesAndDocks) {
         bool crossed = false;  // some step's move would have come closer than sqrt(0.9)
         for (int step = 0; step < 40 && b.state == MoverState::Floating; ++step) {
             const double before = std::sqrt(DistanceSquared(b.pos, centre));
-            Access::MainPass(s, MakeStepContext(30));
+            Access::MainPass(s_, MakeStepContext(30));
             const double after = std::sqrt(DistanceSquared(b.pos, centre));
             EXPECT_GE(after, closest) << "step " << step;
             if (before - 0.09 < closest) {
@@ -121,7 +121,7 @@ TEST_F(MoverPlay, ARisingBubbleStopsShortOfThePackedOnesAndDocks) {
         EXPECT_TRUE(crossed);
         if (k.docks) {
             ASSERT_EQ(b.state, MoverState::Docking);
-            EXPECT_EQ(s.CellAt(b.target).content, Content::Reserved);
+            EXPECT_EQ(s_.CellAt(b.target).content, Content::Reserved);
             EXPECT_LT(std::sqrt(DistanceSquared(b.pos, CellPosition(b.target))), 1.2);
             // Held where it stays 1.0 away.
             EXPECT_GE(DistanceSquared(b.pos, centre), 1.0);
@@ -142,7 +142,7 @@ TEST_F(MoverPlay, ABubbleUnderTheTopDocksIntoRowOneAndJoinsTheBoard) {
     ASSERT_EQ(b.state, MoverState::Docking);
     const CellCoord target{6, 1};
     EXPECT_EQ(b.target, target);
-    EXPECT_EQ(s.CellAt(target).content, Content::Reserved);
+    EXPECT_EQ(s_.CellAt(target).content, Content::Reserved);
 
     // It slides onto the cell's centre, and settles once it has docked 600 ms.
     int docking = 0;
@@ -158,18 +158,18 @@ TEST_F(MoverPlay, ABubbleUnderTheTopDocksIntoRowOneAndJoinsTheBoard) {
     // written into the board after 16 more steps (510 ms), not before.
     for (int settling = 1; settling < 16; ++settling) {
         Step();
-        ASSERT_EQ(s.movers.size(), 1u) << settling;
-        EXPECT_EQ(s.CellAt(target).content, Content::Reserved);
+        ASSERT_EQ(s_.movers.size(), 1u) << settling;
+        EXPECT_EQ(s_.CellAt(target).content, Content::Reserved);
     }
     const int32_t content = b.cell.content;
     Step();
-    EXPECT_TRUE(s.movers.empty());
-    EXPECT_EQ(s.CellAt(target).content, content);
-    EXPECT_EQ(s.CellAt(target).settled, 1);
+    EXPECT_TRUE(s_.movers.empty());
+    EXPECT_EQ(s_.CellAt(target).content, content);
+    EXPECT_EQ(s_.CellAt(target).settled, 1);
     // The next step's pop check finds it alone and lets it rest.
     Step();
-    EXPECT_EQ(s.CellAt(target).settled, 0);
-    EXPECT_EQ(s.CellAt(target).content, content);
+    EXPECT_EQ(s_.CellAt(target).settled, 0);
+    EXPECT_EQ(s_.CellAt(target).content, content);
 }
 
 TEST_F(MoverPlay, SettlingTakesFiveHundredMilliseconds) {
@@ -181,18 +181,18 @@ TEST_F(MoverPlay, SettlingTakesFiveHundredMilliseconds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.timer << " + " << c.dtMs);
         ClearBoard();
-        s.movers.clear();
+        s_.movers.clear();
         const CellCoord target{8, 9};
         MovingBubble& b = AddHolder(MoverState::Settling, target, CellPosition(target));
         b.cell.Init(4, 11);
         b.timer = c.timer;
-        Access::MainPass(s, MakeStepContext(c.dtMs));
+        Access::MainPass(s_, MakeStepContext(c.dtMs));
         EXPECT_EQ(b.state == MoverState::Dead, c.joined);
-        EXPECT_EQ(s.CellAt(target).content, c.joined ? 4 : Content::Reserved);
+        EXPECT_EQ(s_.CellAt(target).content, c.joined ? 4 : Content::Reserved);
         if (c.joined) {
-            EXPECT_EQ(s.CellAt(target).creature, 11);
-            EXPECT_EQ(s.CellAt(target).settled, 1);
-            EXPECT_EQ(s.CellAt(target).redraw, 1);
+            EXPECT_EQ(s_.CellAt(target).creature, 11);
+            EXPECT_EQ(s_.CellAt(target).settled, 1);
+            EXPECT_EQ(s_.CellAt(target).redraw, 1);
         } else {
             EXPECT_EQ(b.timer, c.timer + static_cast<int32_t>(c.dtMs));
         }
@@ -215,11 +215,11 @@ TEST_F(MoverPlay, CrowdedPairsMayPartButNotCloseIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        s.movers.clear();
+        s_.movers.clear();
         const Vec2 start{6.0, 10.0};
         const MovingBubble& a = AddMover(MoverState::Floating, start);
         const MovingBubble& other = AddMover(MoverState::Floating, start + Vec2{c.gap, 0.0});
-        const MoveResult r = s.Move(a, {c.move, 0.0});
+        const MoveResult r = s_.Move(a, {c.move, 0.0});
         EXPECT_EQ((r.flags & ContactCrowd) != 0, c.crowded);
         const double after2 = DistanceSquared(start + r.moved, other.pos);
         const double before2 = c.gap * c.gap;
@@ -233,17 +233,17 @@ TEST_F(MoverPlay, CrowdedPairsMayPartButNotCloseIn) {
     }
 
     // A falling bubble is never blocked, and nothing is blocked by one.
-    s.movers.clear();
+    s_.movers.clear();
     MovingBubble& falling = AddMover(MoverState::Falling, {6.0, 10.0});
     const MovingBubble& floating = AddMover(MoverState::Floating, {6.0, 10.5});
-    EXPECT_NEAR(s.Move(falling, {0.0, 0.4}).moved.y, 0.4, 1e-12);
-    EXPECT_EQ(s.Move(floating, {0.0, -0.4}).flags & ContactCrowd, 0);
+    EXPECT_NEAR(s_.Move(falling, {0.0, 0.4}).moved.y, 0.4, 1e-12);
+    EXPECT_EQ(s_.Move(floating, {0.0, -0.4}).flags & ContactCrowd, 0);
     falling.SetState(MoverState::Dead);
-    EXPECT_EQ(s.Move(floating, {0.0, -0.4}).flags & ContactCrowd, 0);
+    EXPECT_EQ(s_.Move(floating, {0.0, -0.4}).flags & ContactCrowd, 0);
 }
 
 TEST_F(MoverPlay, ArrivalsWithAndWithoutAPlace) {
-    const double band = s.rules.boardRows * kRow;  // new bubbles appear in band - 1.5 .. band - 0.5
+    const double band = s_.rules.boardRows * kRow;  // new bubbles appear in band - 1.5 .. band - 0.5
     struct Case {
         const char* what;
         bool crowded;  // the arrival band is full of movers
@@ -259,41 +259,41 @@ TEST_F(MoverPlay, ArrivalsWithAndWithoutAPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        s.movers.clear();
-        s.respawnQueue.clear();
+        s_.movers.clear();
+        s_.respawnQueue.clear();
         if (c.crowded) {
             // Every point of the band lies within 1.1 of one of these.
             for (int x = 0; x < 20; ++x) AddMover(MoverState::Popping, {0.5 + x, band - 1.0});
         }
-        if (c.respawn) s.respawnQueue.push_back(-19);
-        s.owedWild = c.owedWild;
-        s.arrivals = 4;
-        s.arrivalClock = c.regular ? s.rules.BubbleInterval() : 0.0;
-        const size_t before = s.movers.size();
+        if (c.respawn) s_.respawnQueue.push_back(-19);
+        s_.owedWild = c.owedWild;
+        s_.arrivals = 4;
+        s_.arrivalClock = c.regular ? s_.rules.BubbleInterval() : 0.0;
+        const size_t before = s_.movers.size();
         // A 100 ms step: exactly one owed bubble is due.
-        Access::Arrivals(s, 0.1);
+        Access::Arrivals(s_, 0.1);
 
         const size_t expected = c.crowded ? 0 : (c.regular ? 1 : 2);
-        ASSERT_EQ(s.movers.size(), before + expected);
+        ASSERT_EQ(s_.movers.size(), before + expected);
         // A regular arrival restarts the clock and counts, with or without a place.
-        EXPECT_EQ(s.arrivals, c.regular ? 5 : 4);
-        EXPECT_EQ(s.arrivalClock, c.regular ? 0.0 : 0.1);
+        EXPECT_EQ(s_.arrivals, c.regular ? 5 : 4);
+        EXPECT_EQ(s_.arrivalClock, c.regular ? 0.0 : 0.1);
         // Owed and returning ones wait for a place.
-        EXPECT_EQ(s.owedWild, c.owedWild - (c.crowded || c.owedWild == 0 ? 0 : 1));
-        EXPECT_EQ(s.respawnQueue.size(), c.respawn && c.crowded ? 1u : 0u);
-        for (size_t i = before; i < s.movers.size(); ++i) {
-            const MovingBubble& b = s.movers[i];
+        EXPECT_EQ(s_.owedWild, c.owedWild - (c.crowded || c.owedWild == 0 ? 0 : 1));
+        EXPECT_EQ(s_.respawnQueue.size(), c.respawn && c.crowded ? 1u : 0u);
+        for (size_t i = before; i < s_.movers.size(); ++i) {
+            const MovingBubble& b = s_.movers[i];
             EXPECT_EQ(b.state, MoverState::Spawned);
             EXPECT_GE(b.pos.x, 0.5);
-            EXPECT_LE(b.pos.x, s.rules.boardColumns - 0.5);
+            EXPECT_LE(b.pos.x, s_.rules.boardColumns - 0.5);
             EXPECT_GE(b.pos.y, band - 1.5);
             EXPECT_LE(b.pos.y, band - 0.5);
             EXPECT_TRUE(b.cell.HasBubble());
         }
         if (c.respawn && !c.crowded) {
-            EXPECT_EQ(s.movers[before].cell.creature, -19);
-            EXPECT_LT(s.movers[before].cell.content, s.rules.ColourCount());
-            EXPECT_EQ(s.movers[before + 1].cell.content, Content::Wild);
+            EXPECT_EQ(s_.movers[before].cell.creature, -19);
+            EXPECT_LT(s_.movers[before].cell.content, s_.rules.ColourCount());
+            EXPECT_EQ(s_.movers[before + 1].cell.content, Content::Wild);
         }
     }
 }
@@ -305,7 +305,7 @@ TEST_F(MoverPlay, FallingBubblesPassThroughEverythingAndLeaveAtTheBottom) {
     }
     const MovingBubble& falling = AddMover(MoverState::Falling, {9.7, 1.0}, 2);
     AddMover(MoverState::Floating, {9.7, 9.0});
-    const double gone = (s.rules.boardRows + 1) * kRow;
+    const double gone = (s_.rules.boardRows + 1) * kRow;
     EXPECT_NEAR(gone, 18.1865, 1e-4);
 
     double lastY = falling.pos.y;
@@ -313,7 +313,8 @@ TEST_F(MoverPlay, FallingBubblesPassThroughEverythingAndLeaveAtTheBottom) {
     for (int k = 0; k < 200 && !removed; ++k) {
         const double before = falling.pos.y;
         Step();
-        removed = s.movers.empty() || s.movers.front().cell.content != 2 || s.movers.front().state != MoverState::Falling;
+        removed = s_.movers.empty() || s_.movers.front().cell.content != 2 ||
+                  s_.movers.front().state != MoverState::Falling;
         if (removed) break;
         lastY = falling.pos.y;
         EXPECT_GT(lastY, before) << "step " << k;  // never held up
@@ -322,7 +323,7 @@ TEST_F(MoverPlay, FallingBubblesPassThroughEverythingAndLeaveAtTheBottom) {
     ASSERT_TRUE(removed);
     EXPECT_GT(lastY + 0.27 + 0.05, gone);  // it went in the step that took it past
     // The packed bubbles it passed through are all still there.
-    EXPECT_EQ(s.CellAt({10, 3}).content, 1);
+    EXPECT_EQ(s_.CellAt({10, 3}).content, 1);
 }
 
 }  // namespace

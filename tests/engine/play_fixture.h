@@ -28,24 +28,24 @@ class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SharedRandom().Seed(2024);
-        s.SetClock(&clock);
-        s.SetEvents(log);
-        s.NewGame();
+        s_.SetClock(&clock_);
+        s_.SetEvents(log_);
+        s_.NewGame();
         ClearBoard();
         // No regular arrival unless a test asks for one.
-        s.arrivalClock = -1.0e9;
-        s.lastStepTime = clock.Milliseconds();
+        s_.arrivalClock = -1.0e9;
+        s_.lastStepTime = clock_.Milliseconds();
     }
 
     // Every board cell Empty.
     void ClearBoard() {
         CellCoord c{1, 1};
         do {
-            s.CellAt(c).Init(Content::Empty, Creature::None);
-        } while (s.NextCell(c));
+            s_.CellAt(c).Init(Content::Empty, Creature::None);
+        } while (s_.NextCell(c));
     }
 
-    void Put(CellCoord c, int32_t content, int32_t creature = Creature::None) { s.CellAt(c).Init(content, creature); }
+    void Put(CellCoord c, int32_t content, int32_t creature = Creature::None) { s_.CellAt(c).Init(content, creature); }
     void Put(std::initializer_list<CellCoord> cells, int32_t content) {
         for (const CellCoord c : cells) Put(c, content);
     }
@@ -56,7 +56,7 @@ protected:
         b.prevPos = pos;
         b.cell.Init(content, creature);
         b.SetState(state);
-        return s.movers.emplace_back(b);
+        return s_.movers.emplace_back(b);
     }
 
     // A docking or settling mover that holds its Reserved target.
@@ -69,13 +69,13 @@ protected:
 
     // One whole step of the given length.
     void Step(uint32_t ms = 30, Vec2 aim = kFarAway, bool primary = false, bool secondary = false) {
-        clock.Advance(ms);
-        s.Step(aim.x, aim.y, primary, secondary);
+        clock_.Advance(ms);
+        s_.Step(aim.x, aim.y, primary, secondary);
     }
 
-    ManualClock clock{100000};
-    SoundLog log;
-    GameSession s;
+    ManualClock clock_{100000};
+    SoundLog log_;
+    GameSession s_;
 };
 
 }  // namespace fizzant

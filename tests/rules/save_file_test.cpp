@@ -66,7 +66,7 @@ TEST(SaveFile, ReadingTellsMissingFromUnopenable) {
     FileLoad result;
     EXPECT_FALSE(ReadFileBytes(dir / "NONE.SAV", result));
     EXPECT_EQ(result, FileLoad::Missing);
-    EXPECT_FALSE(ReadFileBytes(dir.path(), result));
+    EXPECT_FALSE(ReadFileBytes(dir.Path(), result));
     EXPECT_EQ(result, FileLoad::Unopenable);
 
     const Bytes bytes(200000, 0x5A);  // more than one read's worth

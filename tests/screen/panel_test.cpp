@@ -70,83 +70,83 @@ TEST(PowerBars, TheFreezeBarWarns) {
 class IconPanel : public testing::Test {
 protected:
     IconPanel() {
-        f.screen->art.panelIconSprites[0] = SyntheticSheet({24, 24}, 5, 3, true);
-        f.session.arrivals = 5;  // not a fresh round: changes blink
-        f.screen->DrawPanelIcons();
+        f_.screen->art.panelIconSprites[0] = SyntheticSheet({24, 24}, 5, 3, true);
+        f_.session.arrivals = 5;  // not a fresh round: changes blink
+        f_.screen->DrawPanelIcons();
     }
     // How many fans show in box 1, at the given step.
     int FansShown(int32_t step) {
-        const Rect box = f.screen->layout.panelBoxes[0];
+        const Rect box = f_.screen->layout.panelBoxes[0];
         int n = 0;
-        for (int32_t x = box.left; x < box.right; x += step) n += f.Display().At(x, box.top + 10) == CellColour(0, 0);
+        for (int32_t x = box.left; x < box.right; x += step) n += f_.Display().At(x, box.top + 10) == CellColour(0, 0);
         return n;
     }
     // The cells shown for the five letters: 1 the letter, 2 the dot.
     std::string Letters() {
-        const Rect box = f.screen->layout.panelBoxes[2];
+        const Rect box = f_.screen->layout.panelBoxes[2];
         std::string s;
         for (int32_t i = 0; i < 5; ++i) {
-            const Pixel p = f.Display().At(box.left + i * 18, box.top + 10);
+            const Pixel p = f_.Display().At(box.left + i * 18, box.top + 10);
             s += p == CellColour(i, 1) ? 'L' : p == CellColour(i, 2) ? '.' : '?';
         }
         return s;
     }
-    ScreenFixture f{0};
+    ScreenFixture f_{0};
 };
 
 TEST_F(IconPanel, LivesSqueezeIntoTheBox) {
-    f.session.lives = 3;
-    f.screen->icons.resyncPending = true;
-    f.screen->DrawPanelIcons();
+    f_.session.lives = 3;
+    f_.screen->icons.resyncPending = true;
+    f_.screen->DrawPanelIcons();
     EXPECT_EQ(FansShown(24), 3);
-    f.session.lives = 6;
-    f.screen->icons.resyncPending = true;
-    f.screen->DrawPanelIcons();
+    f_.session.lives = 6;
+    f_.screen->icons.resyncPending = true;
+    f_.screen->DrawPanelIcons();
     // Box 98 wide, icon 24: step (98 - 24) / 5 = 14.
     EXPECT_EQ(FansShown(14), 6);
-    const Rect box = f.screen->layout.panelBoxes[0];
-    EXPECT_EQ(f.Display().At(box.left + 14 * 5 + 1, box.top + 10), 0u);
+    const Rect box = f_.screen->layout.panelBoxes[0];
+    EXPECT_EQ(f_.Display().At(box.left + 14 * 5 + 1, box.top + 10), 0u);
 }
 
 TEST_F(IconPanel, ALostLifeBlinksForASecond) {
-    f.session.lives = 4;
-    f.screen->icons.resyncPending = true;
-    f.screen->DrawPanelIcons();
-    f.session.lives = 3;
-    const uint32_t t = f.clock.Milliseconds();
+    f_.session.lives = 4;
+    f_.screen->icons.resyncPending = true;
+    f_.screen->DrawPanelIcons();
+    f_.session.lives = 3;
+    const uint32_t t = f_.clock.Milliseconds();
     const struct {
         uint32_t after;
         int shown;
     } cases[] = {{0, 3}, {49, 3}, {50, 4}, {99, 4}, {120, 3}, {999, 4}, {1000, 3}, {5000, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.after);
-        f.clock.Set(t + c.after);
-        f.screen->DrawPanelIcons();
+        f_.clock.Set(t + c.after);
+        f_.screen->DrawPanelIcons();
         EXPECT_EQ(FansShown(24), c.shown);  // four fit without squeezing
     }
 }
 
 TEST_F(IconPanel, LettersShowAndBlinkWhenCollected) {
-    f.session.letterMarks = "-*--*";
-    f.screen->icons.resyncPending = true;
-    f.screen->DrawPanelIcons();
+    f_.session.letterMarks = "-*--*";
+    f_.screen->icons.resyncPending = true;
+    f_.screen->DrawPanelIcons();
     EXPECT_EQ(Letters(), ".L..L");  // a dot, X, a dot, a dot, A
 
-    f.session.letterMarks = "-*-**";
-    const uint32_t t = f.clock.Milliseconds();
-    f.screen->DrawPanelIcons();
+    f_.session.letterMarks = "-*-**";
+    const uint32_t t = f_.clock.Milliseconds();
+    f_.screen->DrawPanelIcons();
     EXPECT_EQ(Letters(), ".L..L");  // the new letter shows the other picture first
-    f.clock.Set(t + 60);
-    f.screen->DrawPanelIcons();
+    f_.clock.Set(t + 60);
+    f_.screen->DrawPanelIcons();
     EXPECT_EQ(Letters(), ".L.LL");
-    f.clock.Set(t + 1000);
-    f.screen->DrawPanelIcons();
+    f_.clock.Set(t + 1000);
+    f_.screen->DrawPanelIcons();
     EXPECT_EQ(Letters(), ".L.LL");
 
     // A fresh round (no arrivals yet) takes its values without blinking.
-    f.session.arrivals = 0;
-    f.session.letterMarks = "-----";
-    f.screen->DrawPanelIcons();
+    f_.session.arrivals = 0;
+    f_.session.letterMarks = "-----";
+    f_.screen->DrawPanelIcons();
     EXPECT_EQ(Letters(), ".....");
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 
 namespace fizzant {
 namespace {
@@ -144,7 +144,7 @@ TEST(Deadline, FollowsOnWithoutDriftAndStartsAgainAfterAHold) {
 // Records every move of the count and checks that no two in a row go the same way.
 class RecordingCounter final : public CursorCounter {
 public:
-    int ShowCursor(bool show) override {
+    int Move(bool show) override {
         if (!moves.empty()) {
             EXPECT_NE(moves.back(), show) << "the counter moved twice the same way";
         }

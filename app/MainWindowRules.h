@@ -44,15 +44,15 @@ public:
     // while another runs returns at once. Returns whether it delivered.
     bool Tick(const std::function<void(uint32_t elapsedMs)>& update);
 
-    uint32_t LastIdleTime() const { return lastIdleTime; }
-    uint32_t LastTickTime() const { return lastTickTime; }
-    bool TickBusy() const { return tickBusy; }
+    uint32_t LastIdleTime() const { return lastIdleTime_; }
+    uint32_t LastTickTime() const { return lastTickTime_; }
+    bool TickBusy() const { return tickBusy_; }
 
 private:
-    const Clock& clock;
-    uint32_t lastIdleTime;      // clock ms of the last idle pass
-    uint32_t lastTickTime = 0;  // clock ms of the last delivered update
-    bool tickBusy = false;      // a tick is running
+    const Clock& clock_;
+    uint32_t lastIdleTime_;      // clock ms of the last idle pass
+    uint32_t lastTickTime_ = 0;  // clock ms of the last delivered update
+    bool tickBusy_ = false;      // a tick is running
 };
 
 // A period that the event loop keeps itself: it waits for input no longer
@@ -83,19 +83,19 @@ private:
 class CursorCounter {
 public:
     virtual ~CursorCounter() = default;
-    virtual int ShowCursor(bool show) = 0;  // moves the count; returns the new count
+    virtual int Move(bool show) = 0;  // moves the count; returns the new count
 };
 
 // A show counter kept by the program itself, for platforms whose cursor is
 // only shown or hidden.
 class DisplayCount {
 public:
-    int Move(bool show) { return show ? ++count : --count; }
-    bool Visible() const { return count >= 0; }
-    int Count() const { return count; }
+    int Move(bool show) { return show ? ++count_ : --count_; }
+    bool Visible() const { return count_ >= 0; }
+    int Count() const { return count_; }
 
 private:
-    int count = 0;
+    int count_ = 0;
 };
 
 // What the cursor rule looks at, gathered every 40 ms.
@@ -117,17 +117,17 @@ public:
     static constexpr uint32_t kPeriodMs = 40;
 
     void Run(const CursorSituation& situation, CursorCounter& counter);
-    bool CursorShown() const { return cursorShown; }
+    bool CursorShown() const { return cursorShown_; }
 
 private:
-    bool cursorShown = true;  // the count was 0 or more after this rule's last move
+    bool cursorShown_ = true;  // the count was 0 or more after this rule's last move
 };
 
 //-----------------------------------------------------------------------------
 // [SECTION] Commands
 //-----------------------------------------------------------------------------
 
-// The commands of the accelerator table "MainAccelTable".
+// The main window's keyboard commands, by their command numbers.
 enum class Command : int32_t {
     ToggleFullScreen = 32771,  // F4
     Action = 32772,            // Space

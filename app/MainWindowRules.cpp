@@ -1,4 +1,4 @@
-#include "app/FrameRules.h"
+#include "app/MainWindowRules.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@ namespace fizzant {
 // Tick driver
 //-----------------------------------------------------------------------------
 
-TickDriver::TickDriver(const Clock& c) : clock(c), lastIdleTime(c.Milliseconds() - kFirstIdleAgeMs) {}
+TickDriver::TickDriver(const Clock& c) : clock_(c), lastIdleTime_(c.Milliseconds() - kFirstIdleAgeMs) {}
 
-void TickDriver::NoteIdle() { lastIdleTime = clock.Milliseconds(); }
+void TickDriver::NoteIdle() { lastIdleTime_ = clock_.Milliseconds(); }
 
 bool Deadline::Due(uint32_t nowMs) {
     const int32_t late = static_cast<int32_t>(nowMs - nextMs_);
@@ -25,16 +25,16 @@ uint32_t Deadline::Remaining(uint32_t nowMs) const {
 }
 
 bool TickDriver::Tick(const std::function<void(uint32_t)>& update) {
-    if (tickBusy) return false;
-    tickBusy = true;
-    const uint32_t now = clock.Milliseconds();
+    if (tickBusy_) return false;
+    tickBusy_ = true;
+    const uint32_t now = clock_.Milliseconds();
     // Unsigned differences, so the rules hold across the clock's wrap.
-    const bool delivered = now - lastIdleTime < kIdleWindowMs;
+    const bool delivered = now - lastIdleTime_ < kIdleWindowMs;
     if (delivered) {
-        update(now - lastTickTime);
-        lastTickTime = now;
+        update(now - lastTickTime_);
+        lastTickTime_ = now;
     }
-    tickBusy = false;
+    tickBusy_ = false;
     return delivered;
 }
 
@@ -50,7 +50,7 @@ void CursorRule::Run(const CursorSituation& s, CursorCounter& counter) {
                                s.pointer.y >= s.board.top && s.pointer.y < s.board.bottom;
         show = !overBoard;
     }
-    if (show != cursorShown) cursorShown = counter.ShowCursor(show) >= 0;
+    if (show != cursorShown_) cursorShown_ = counter.Move(show) >= 0;
 }
 
 //-----------------------------------------------------------------------------
