@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "app/Presenter.h"
 #include "dialogs/FilePicker.h"
@@ -103,26 +106,53 @@ GameApp::GameApp() : tickDriver_(GameClock()) {}
 GameApp::~GameApp() = default;
 
 int GameApp::Run() {
-    const bool run = StartUp();
-    if (run) EventLoop();
+    const Start start = StartUp();
+    if (start == Start::Play) EventLoop();
     ShutDown();
-    return run ? 0 : 1;
+    return start == Start::Refused ? 1 : 0;
 }
 
-bool GameApp::StartUp() {
+GameApp::Start GameApp::StartUp() {
     if (!video_.Ok()) {
         std::fprintf(stderr, "fizzant: no display: %s\n", video_.Error().c_str());
-        return false;
+        return Start::Refused;
     }
+    if (const auto refusal = CheckVideoDriver(SDL_GetCurrentVideoDriver(), std::getenv(kAllowHeadlessVariable))) {
+        std::fprintf(stderr, "fizzant: %s\n", refusal->message.c_str());
+        return Start::Refused;
+    }
+    closeSignals_ = std::make_unique<CloseSignals>();
     const DesktopInfo desktop = QueryDesktop();
     const DisplayCheck check = CheckDisplay(desktop.bitsPerPixel, desktop.modes,
                                             {desktop.bounds.Width(), desktop.bounds.Height()});
     if (!check.canRun) {
         ShowWarningBox(kCannotRunCaption, check.message);
-        return false;
+        return Start::Refused;
     }
     mode800Unavailable = check.mode800Unavailable;
     mode1024Unavailable = check.mode1024Unavailable;
+
+    // The save folder is ours before any save file is read or kept aside.
+    folderLock_ = std::make_unique<SaveFolderLock>();
+    switch (folderLock_->Result()) {
+    case SaveFolderLock::State::HeldElsewhere:
+        ShowWarningBox(kCannotRunCaption, SecondInstanceRefusal().message);
+        return Start::Refused;
+    case SaveFolderLock::State::Unavailable:
+        std::fprintf(stderr, "fizzant: the save folder is not locked: %s\n", folderLock_->Problem().c_str());
+        break;
+    case SaveFolderLock::State::Held: {
+        // Only with the folder held: another game's temporaries are its own.
+        const std::vector<std::string> removed = RemoveStaleTemporaries();
+        if (!removed.empty()) {
+            std::string names;
+            for (const std::string& name : removed) names += (names.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "fizzant: removed %zu unfinished save file(s) left by a save that was cut short: %s\n",
+                         removed.size(), names.c_str());
+        }
+        break;
+    }
+    }
 
     // Before the first window: the dialogs follow the path too.
     const PresentChoice present = DecidePresentPath(std::getenv(kPresentPathVariable), QueryDisplayFacts());
@@ -137,16 +167,26 @@ bool GameApp::StartUp() {
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable});
     frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
     frame_->presentPath = present.path;
+    WatchDisplay();
     StartMusic();
     gameLoad_ = LoadGameSave(frame_->session);
 
     if (!roundTrip_->Run(*frame_)) {
         frame_.reset();  // writes RULES.SAV only
-        return false;
+        return Start::Quit;
     }
-    if (!frame_->Create()) return false;
+    if (!frame_->Create()) return Start::Refused;
+    WatchDisplay();  // again: making the window may have put Xlib's default back
     frame_->Show();
-    return true;
+    return Start::Play;
+}
+
+void GameApp::WatchDisplay() {
+    // A lost display ends the program from inside Xlib: the files first.
+    WatchDisplayConnection([this] {
+        if (frame_) frame_->SaveWithoutDisplay();
+        std::fprintf(stderr, "fizzant: the display connection was lost; the save files were written\n");
+    });
 }
 
 void GameApp::EventLoop() {
@@ -180,6 +220,10 @@ void GameApp::ShutDown() {
     if (frame_) {
         frame_->Close();
         frame_.reset();
+    }
+    if (const int signal = CloseSignals::LastSignal(); signal != 0) {
+        const char* name = sigabbrev_np(signal);
+        std::fprintf(stderr, "fizzant: closed on SIG%s, the same way as by Quit\n", name != nullptr ? name : "?");
     }
     StopMusic();
     audio_.reset();

@@ -51,22 +51,29 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Start-up, the event loop and the exit; the process's exit code.
+    // Start-up, the event loop and the exit; the process's exit code: 0
+    // after Quit at any control panel or a normal close, non-zero when the
+    // game could not start.
     int Run();
 
     bool mode800Unavailable = false;   // the display offers no 800 x 600 mode
     bool mode1024Unavailable = false;  // nor 1024 x 768
 
 private:
-    // Checks the display, seeds the generator, opens the sound, makes the
-    // main window object, reads GAME.SAV and runs the first control panel;
-    // false ends the program without the loop.
-    bool StartUp();
+    enum class Start { Play, Quit, Refused };
+    // Checks the display and its driver, takes the save folder, seeds the
+    // generator, opens the sound, makes the main window object, reads
+    // GAME.SAV and runs the first control panel; anything but Play ends the
+    // program without the loop.
+    Start StartUp();
     void EventLoop();                              // until the main window has closed
+    void WatchDisplay();                           // a lost display writes the save files first
     void OnIdle() { tickDriver_.NoteIdle(); }      // the loop found nothing to do
     void ShutDown();                               // closes the window (writing its files) and the music
 
     VideoSystem video_;
+    std::unique_ptr<CloseSignals> closeSignals_;  // SIGHUP, SIGINT and SIGTERM close the game
+    std::unique_ptr<SaveFolderLock> folderLock_;  // one game per save folder, for the program's life
     TickDriver tickDriver_;                  // holds lastIdleTime_
     std::unique_ptr<MixerAudio> audio_;      // the sound output, shared by effects and music
     FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read

@@ -27,8 +27,33 @@ MainFrame::MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip)
 }
 
 MainFrame::~MainFrame() {
+    if (!saved_) SaveRules();
+}
+
+void MainFrame::SaveRules() {
     std::string error;
     if (!ruleList.Save(kRulesFileName, &error)) std::fprintf(stderr, "fizzant: RULES.SAV not written: %s\n", error.c_str());
+}
+
+void MainFrame::SaveWindowFiles() {
+    // Each file is attempted whatever came of the other; failures stay silent
+    // to the player.
+    std::string error;
+    if (!SavePreferences(CollectPreferences(), kPrefsFileName, &error)) {
+        std::fprintf(stderr, "fizzant: PREFS.SAV not written: %s\n", error.c_str());
+    }
+    if (!SaveGameSave(session, kGameFileName, &error)) {
+        std::fprintf(stderr, "fizzant: GAME.SAV not written: %s\n", error.c_str());
+    }
+}
+
+void MainFrame::SaveWithoutDisplay() {
+    if (saved_) return;
+    saved_ = true;
+    // The window's rectangle is the one stored last: the window cannot be asked.
+    if (window_ && !closed_) SaveWindowFiles();
+    closed_ = true;
+    SaveRules();
 }
 
 void MainFrame::LoadPreferences() {
@@ -118,15 +143,7 @@ void MainFrame::Close() {
     if (window_) windowRect = OuterRect();
     view.Destroy();
     window_.reset();
-    // Each file is attempted whatever came of the other; failures stay silent
-    // to the player.
-    std::string error;
-    if (!SavePreferences(CollectPreferences(), kPrefsFileName, &error)) {
-        std::fprintf(stderr, "fizzant: PREFS.SAV not written: %s\n", error.c_str());
-    }
-    if (!SaveGameSave(session, kGameFileName, &error)) {
-        std::fprintf(stderr, "fizzant: GAME.SAV not written: %s\n", error.c_str());
-    }
+    SaveWindowFiles();
 }
 
 void MainFrame::StartNewGame() {

@@ -76,6 +76,10 @@ public:
     // and then GAME.SAV, and destroys the window. Runs once.
     void Close();
     bool Closed() const { return closed_; }
+    // The display has gone: writes what the close path and the destructor
+    // would (PREFS.SAV and GAME.SAV only when the window was made, then
+    // RULES.SAV) without touching any window. The program ends right after.
+    void SaveWithoutDisplay();
 
     // A new game on the selected level (the session's own when the index is not valid).
     void StartNewGame();
@@ -164,6 +168,8 @@ private:
 
     void LoadPreferences();
     Preferences CollectPreferences() const;
+    void SaveWindowFiles();               // PREFS.SAV, then GAME.SAV
+    void SaveRules();                     // RULES.SAV
     Rect OuterRect() const;               // the window's present outer rectangle
     Size FrameExtra() const;              // outer size minus client size
     ScreenView* ViewOf(uint32_t windowId);
@@ -179,6 +185,7 @@ private:
     CursorRule cursorRule_;
     bool closePosted_ = false;                    // Esc chose to quit: close after this event
     bool closed_ = false;
+    bool saved_ = false;                          // SaveWithoutDisplay wrote everything
 };
 
 }  // namespace fizzant

@@ -1,5 +1,7 @@
 #include "app/MainWindowRules.h"
 
+#include <string_view>
+
 #include <algorithm>
 
 namespace fizzant {
@@ -146,6 +148,30 @@ std::optional<size_t> FindDisplayMode(std::span<const Size> offered, Size wanted
     const auto it = std::find(offered.begin(), offered.end(), wanted);
     if (it == offered.end()) return std::nullopt;
     return static_cast<size_t>(it - offered.begin());
+}
+
+bool VideoDriverUsable(const char* driver, const char* allowHeadless) {
+    if (allowHeadless != nullptr && std::string_view(allowHeadless) == "1") return true;
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    return name != "offscreen" && name != "dummy";
+}
+
+std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* allowHeadless) {
+    if (VideoDriverUsable(driver, allowHeadless)) return std::nullopt;
+    StartRefusal refusal;
+    refusal.message = std::string("no display to show the game on (the video driver is \"") +
+                      (driver != nullptr ? driver : "none") +
+                      "\", which shows no window): start it on a desktop, with DISPLAY or WAYLAND_DISPLAY set";
+    return refusal;
+}
+
+StartRefusal SecondInstanceRefusal() {
+    StartRefusal refusal;
+    refusal.message = "Fizzant is already running in this folder.\nOnly one game at a time can keep its "
+                      "levels, preferences and saved game here.";
+    refusal.box = true;
+    return refusal;
 }
 
 DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, Size desktop) {

@@ -219,6 +219,26 @@ inline constexpr const char* kCannotRunCaption = "Alas, I cannot run...";
 // refuses at once; both modes missing on a desktop under 800 x 600 refuses too.
 DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, Size desktop);
 
+// The environment switch that lets the game run on a video driver that shows
+// no window (the tests' dummy and offscreen drivers).
+inline constexpr const char* kAllowHeadlessVariable = "FIZZANT_ALLOW_HEADLESS";
+
+// Whether the game may run on this video driver: one that shows a window to a
+// person, or any when `allowHeadless` (the switch's value, or null) is "1".
+// Without a display SDL quietly picks "offscreen" or "dummy", on which the
+// game would run unseen for ever.
+bool VideoDriverUsable(const char* driver, const char* allowHeadless);
+
+// What stops a start before any save file is read: `message` for stderr,
+// and for the message box when `box` is set.
+struct StartRefusal {
+    std::string message;
+    bool box = false;
+};
+std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* allowHeadless);
+// A second game in the same save folder says so and writes nothing.
+StartRefusal SecondInstanceRefusal();
+
 //-----------------------------------------------------------------------------
 // [SECTION] Start of play
 //-----------------------------------------------------------------------------

@@ -1,7 +1,13 @@
 // The main window's platform services over SDL2.
 #include "app/Platform.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include "assets/Pictures.h"
 #include "assets/Resources.h"
@@ -16,6 +22,8 @@ VideoSystem::VideoSystem() {
     // A full-screen window stays up when another window takes the focus, as
     // the top-most window of the game must.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The game handles the signals that end it itself (CloseSignals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
     if (!ok_) error_ = SDL_GetError();
 }
@@ -42,8 +50,100 @@ DesktopInfo QueryDesktop() {
     return info;
 }
 
+//-----------------------------------------------------------------------------
+// Signals and the display connection
+//-----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kCloseSignals[] = {SIGHUP, SIGINT, SIGTERM};
+constexpr uint32_t kSignalPollMs = 50;
+volatile std::sig_atomic_t pendingSignal = 0;
+volatile std::sig_atomic_t lastSignal = 0;
+
+}  // namespace
+
+struct CloseSignals::Saved {
+    struct sigaction before[std::size(kCloseSignals)];
+};
+
+CloseSignals::CloseSignals() : saved_(std::make_unique<Saved>()) {
+    pendingSignal = 0;
+    lastSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = &CloseSignals::OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < std::size(kCloseSignals); ++i) sigaction(kCloseSignals[i], &action, &saved_->before[i]);
+    timer_ = SDL_AddTimer(kSignalPollMs, &CloseSignals::Poll, nullptr);
+    if (timer_ == 0) std::fprintf(stderr, "fizzant: no timer for the signals: %s\n", SDL_GetError());
+}
+
+CloseSignals::~CloseSignals() {
+    if (timer_ != 0) SDL_RemoveTimer(timer_);
+    for (size_t i = 0; i < std::size(kCloseSignals); ++i) sigaction(kCloseSignals[i], &saved_->before[i], nullptr);
+}
+
+int CloseSignals::LastSignal() { return lastSignal; }
+
+// Only flags: the timer does the rest outside the handler.
+void CloseSignals::OnSignal(int signal) {
+    lastSignal = signal;
+    pendingSignal = 1;
+}
+
+// On SDL's timer thread: pushing an event is safe there, not in the handler.
+uint32_t CloseSignals::Poll(uint32_t interval, void*) {
+    if (pendingSignal != 0) {
+        pendingSignal = 0;
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+    return interval;
+}
+
+namespace {
+
+std::function<void()>& DisplayLostAction() {
+    static std::function<void()> action;
+    return action;
+}
+
+// Xlib's fatal error handler: the display is gone and nothing may draw.
+int OnDisplayLost(void*) {
+    static bool once = false;
+    if (!once) {
+        once = true;
+        if (DisplayLostAction()) DisplayLostAction()();
+    }
+    std::fflush(stderr);
+    _exit(1);
+}
+
+}  // namespace
+
+void WatchDisplayConnection(std::function<void()> onLost) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+    // SDL loaded Xlib itself; its handler setter is looked up there, so the
+    // game needs no link to it.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    const auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+    dlclose(xlib);  // it stays loaded: SDL holds it
+    if (set == nullptr) return;
+    DisplayLostAction() = std::move(onLost);
+    set(&OnDisplayLost);
+}
+
 void ShowWarningBox(const char* caption, const std::string& text, SDL_Window* parent) {
-    std::fprintf(stderr, "fizzant: %s\n", text.c_str());
+    // One line on stderr, whatever lines the box shows.
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::fprintf(stderr, "fizzant: %s\n", line.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text.c_str(), parent);
 }
 

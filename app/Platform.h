@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,33 @@ private:
     bool ok_ = false;
     std::string error_;
 };
+
+// SIGHUP (the terminal closed), SIGINT and SIGTERM, for the life of this
+// object, ask the program to end the normal way: a timer posts SDL_QUIT,
+// which the game's loop and every dialog's loop take as the close box, so
+// the save files are written as after Quit. SDL's own handlers are left out
+// (VideoSystem), so all three go the same way.
+class CloseSignals {
+public:
+    CloseSignals();   // needs SDL's timers
+    ~CloseSignals();  // the handlers that were there before come back
+    CloseSignals(const CloseSignals&) = delete;
+    CloseSignals& operator=(const CloseSignals&) = delete;
+    static int LastSignal();  // the last one caught, or 0
+
+private:
+    static void OnSignal(int signal);
+    static uint32_t Poll(uint32_t interval, void*);
+    SDL_TimerID timer_ = 0;
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
+
+// When the X display connection breaks, Xlib ends the process from inside
+// whatever call noticed it. This calls `onLost` first (it must not touch the
+// display) and then ends the process with status 1. Only on the X11 driver;
+// elsewhere it does nothing. The function is kept until the process ends.
+void WatchDisplayConnection(std::function<void()> onLost);
 
 // The desktop of the first display.
 struct DesktopInfo {

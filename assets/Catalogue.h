@@ -67,11 +67,14 @@ struct BubbleSheetEntry {
     int strip;     // 24-bit strip: cell by 14 cells, the kinds one under the other
     int popSheet;  // 7 by 14 cells: columns 0-2 black, 3-6 the burst frames
     int maskRow;   // 7 cells by 1: disc, disc, glass shell, four burst rings
+    // The colour marks, 5 by 12 cells (colour and mask, by name): column 0 the
+    // mark on a bubble, 1 to 4 the mark in the burst frames.
+    std::string_view marks, marksMask;
 };
 
 inline constexpr std::array<BubbleSheetEntry, 2> kBubbleSheets = {{
-    {0, 32, 274, 198, 196},
-    {1, 40, 273, 199, 197},
+    {0, 32, 274, 198, 196, "BUBBLEMARKS32", "BUBBLEMARKS32_MASK"},
+    {1, 40, 273, 199, 197, "BUBBLEMARKS40", "BUBBLEMARKS40_MASK"},
 }};
 
 // The plain surfaces of the game screen, loaded whole, in construction order.

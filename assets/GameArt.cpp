@@ -1,13 +1,45 @@
 // Building the game screen's art from the catalogue.
 #include "assets/GameArt.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "assets/Pictures.h"
 
 namespace fizzant {
 
-bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry) {
+namespace {
+
+constexpr int kMarkedColours = 12;  // the plain colours; the wild and doom rows carry no mark
+constexpr int kFirstBurstColumn = 3;
+
+// Lays cell (from, row) of the marks over cell (to, row) of the sheet: colour
+// and alpha composited "over", the sheet's mask already holding alpha.
+void LayMark(SpriteSet& sheet, const SpriteSet& marks, int from, int to, int row) {
+    const int s = sheet.cellWidth;
+    for (int y = 0; y < s; ++y) {
+        for (int x = 0; x < s; ++x) {
+            const int mx = from * s + x, my = row * s + y, sx = to * s + x;
+            const uint32_t ma = marks.mask.At(mx, my) & 255;
+            if (ma == 0) continue;
+            const uint32_t da = sheet.mask.At(sx, my) & 255;
+            const uint32_t oa = ma + da * (255 - ma) / 255;
+            const Pixel m = marks.colour.At(mx, my), d = sheet.colour.At(sx, my);
+            Pixel out = 0;
+            for (const int shift : {16, 8, 0}) {
+                const uint32_t mc = m >> shift & 255, dc = d >> shift & 255;
+                const uint32_t c = (mc * ma * 255 + dc * da * (255 - ma) + oa * 255 / 2) / (oa * 255);
+                out |= std::min(c, 255u) << shift;
+            }
+            sheet.colour.At(sx, my) = out;
+            sheet.mask.At(sx, my) = oa;
+        }
+    }
+}
+
+}  // namespace
+
+bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, bool colourMarks) {
     const int s = entry.cell;
     const int height = s * kBubbleKinds;
     bool ok = sheet.CreateBlank({s, s}, kBubbleColumns, kBubbleKinds);
@@ -16,7 +48,6 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry) {
     if (LoadBitmap(strip, entry.strip)) {
         for (const int column : {0, 1, 2}) {
             Surface::Copy(sheet.colour, strip, {column * s, 0, column * s + s, height}, Point{0, 0});
-            if (column == 1) sheet.colour.Darken({s, 0, 2 * s, height}, kBlinkDarkening);
         }
     } else {
         ok = false;
@@ -30,14 +61,30 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry) {
         ok = false;
     }
     sheet.mask.MaskFromBlue();
+    SpriteSet marks;
+    if (colourMarks && LoadSprites(marks, entry.marks, entry.marksMask, {s, s})) {
+        for (int row = 0; row < kMarkedColours; ++row) {
+            LayMark(sheet, marks, 0, 0, row);
+            LayMark(sheet, marks, 0, 1, row);
+            for (int frame = 0; frame < 4; ++frame) LayMark(sheet, marks, 1 + frame, kFirstBurstColumn + frame, row);
+        }
+    } else if (colourMarks) {
+        ok = false;
+    }
+    sheet.colour.Darken({s, 0, 2 * s, height}, kBlinkDarkening);
     return ok;
 }
 
-bool GameArt::Load() {
+bool GameArt::BuildBubbles(bool colourMarks) {
     bool ok = true;
     for (const BubbleSheetEntry& entry : kBubbleSheets) {
-        ok = BuildBubbleSprites(bubbleSprites[entry.gsi], entry) && ok;
+        ok = BuildBubbleSprites(bubbleSprites[entry.gsi], entry, colourMarks) && ok;
     }
+    return ok;
+}
+
+bool GameArt::Load(bool colourMarks) {
+    bool ok = BuildBubbles(colourMarks);
     for (const SpriteSetEntry& entry : kLoadedSpriteSets) {
         SpriteSet* set = Find(entry.id, entry.gsi);
         if (set != nullptr && entry.id != SpriteSetId::FontGlyphs) {

@@ -31,7 +31,10 @@ struct GameArt {
 
     // Builds everything in construction order. False when any bitmap is missing or
     // cannot be decoded (each failure prints a one-line diagnostic); the rest still loads.
-    bool Load();
+    // colourMarks: every plain colour's bubbles carry its mark (see BuildBubbleSprites).
+    bool Load(bool colourMarks = false);
+    // Builds both bubble sheets again, with or without the colour marks.
+    bool BuildBubbles(bool colourMarks);
 
     // The sprite set of the catalogue's id and element (gsi 0 or 1, ignored for a
     // single set); nullptr for the gauge pieces, which the gauge control loads itself.
@@ -41,7 +44,10 @@ struct GameArt {
 
 // Builds one version of the bubble sheet: the pop sheet as the colour background,
 // the strip in columns 0, 1 (darkened by 0.85) and 2, the mask row in every row,
-// then MaskFromBlue. False if a bitmap is missing.
-bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry);
+// then MaskFromBlue. With colourMarks, each plain colour's mark is laid over its
+// bubble (before the darkening, so the blink shows it too) and over its burst
+// frames; the glass shell, the wild and the doom bubble stay as they are.
+// False if a bitmap is missing.
+bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, bool colourMarks = false);
 
 }  // namespace fizzant

@@ -1,7 +1,8 @@
-// Loading the bitmaps built into the program by number.
+// Loading the bitmaps built into the program by number or by name.
 #include "assets/Pictures.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "assets/Resources.h"
 
@@ -27,6 +28,24 @@ bool LoadSprites(SpriteSet& sprites, int colourId, int maskId, Size cell) {
     sprites.hasMask = true;
     if (!LoadBitmap(sprites.colour, colourId) || !LoadBitmap(sprites.mask, maskId)) return false;
     sprites.mask.MaskFromBlue();
+    return true;
+}
+
+bool LoadSprites(SpriteSet& sprites, std::string_view colourName, std::string_view maskName, Size cell) {
+    const EmbeddedResource* colour = FindBitmap(colourName);
+    const EmbeddedResource* mask = FindBitmap(maskName);
+    for (const auto& [resource, name] : {std::pair{colour, colourName}, std::pair{mask, maskName}}) {
+        if (resource == nullptr) {
+            std::fprintf(stderr, "fizzant: bitmap %.*s is not built in\n", static_cast<int>(name.size()), name.data());
+            return false;
+        }
+    }
+    const BitmapError error = sprites.Load(colour->Bytes(), mask->Bytes(), cell);
+    if (error != BitmapError::None) {
+        std::fprintf(stderr, "fizzant: bitmap %.*s: %s\n", static_cast<int>(colourName.size()), colourName.data(),
+                     Describe(error));
+        return false;
+    }
     return true;
 }
 

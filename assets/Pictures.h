@@ -1,6 +1,8 @@
 #pragma once
 // The bitmaps built into the program, decoded onto surfaces and sprite sets.
 // Each failure prints a one-line diagnostic on stderr and returns false.
+#include <string_view>
+
 #include "graphics/SpriteSet.h"
 #include "graphics/Surface.h"
 
@@ -12,5 +14,7 @@ bool LoadBitmap(Surface& surface, int number);
 // Cell size `cell`; colour and mask loaded from the built-in bitmaps, then
 // MaskFromBlue on the mask.
 bool LoadSprites(SpriteSet& sprites, int colourId, int maskId, Size cell);
+// The same for the named bitmaps colourName and maskName.
+bool LoadSprites(SpriteSet& sprites, std::string_view colourName, std::string_view maskName, Size cell);
 
 }  // namespace fizzant

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <new>
+#include <optional>
 #include <type_traits>
 
 namespace fizzant {
@@ -240,8 +242,15 @@ FileLoad ReadGameSave(GameSession& session, std::span<const uint8_t> bytes, std:
         if (problem) *problem = "its tag is not that of a saved game";
         return FileLoad::UnknownTag;
     }
-    SavedGame g(session.rules);
-    if (!ReadItems(in, g)) return damaged("the file ends or fails before its end mark");
+    // The stand-in may not fit in memory; the session is untouched until it has.
+    std::optional<SavedGame> read;
+    try {
+        read.emplace(session.rules);
+        if (!ReadItems(in, *read)) return damaged("the file ends or fails before its end mark");
+    } catch (const std::bad_alloc&) {
+        return damaged("not enough memory to read it");
+    }
+    SavedGame& g = *read;
     if (const char* unsafe = FindUnsafeValue(g, session)) return damaged(unsafe);
 
     // Everything checked: the session takes the saved game.
@@ -278,14 +287,11 @@ FileLoad ReadGameSave(GameSession& session, std::span<const uint8_t> bytes, std:
 
 FileLoad LoadGameSave(GameSession& session, const std::filesystem::path& file) {
     FileLoad result;
-    const auto bytes = ReadFileBytes(file, result);
     std::string problem;
+    const auto bytes = ReadFileBytes(file, result, kMaxGameFileBytes, &problem);
     if (bytes) result = ReadGameSave(session, *bytes, &problem);
-    if (IsUnusable(result)) {
-        std::fprintf(stderr, "fizzant: the saved game in %s is not continued: %s\n", file.c_str(),
-                     problem.empty() ? FileLoadName(result) : problem.c_str());
-        PreserveUnusableFile(file, bytes);
-    }
+    if (IsUnusable(result)) problem = "the saved game is not continued: " + problem;
+    KeepUnusableFile(file, result, problem, bytes);
     return result;
 }
 

@@ -44,6 +44,19 @@ namespace fizzant {
 inline constexpr uint32_t kGameSaveTag = 0x010E6730;
 inline constexpr uint32_t kGameSaveEndMark = 0x010E672F;
 
+// The largest GAME.SAV a game can leave. At once there are never more
+// movers than sixteen for every cell of the board (each cell's bubble and
+// creature popping or dropping, with the arrivals and creatures in flight),
+// nor more creatures waiting to return than 65536, and the level record's six
+// strings stay within the two-byte length form. A larger file is damaged
+// and is not read.
+inline constexpr uint64_t kMostSavedMovers = 16 * kStorageCells;
+inline constexpr uint64_t kMostQueuedCreatures = 65536;
+inline constexpr uint64_t kMostLevelRecordBytes = 4 + 8 * 8 + 3 * 4 + 4 + 4 + 6 * (3 + 65533) + 5 * 2 * 4;
+inline constexpr uint64_t kMaxGameFileBytes = 4 + 11 * 4 + 2 * 8 + 2 * 4 + 8 + 5 + kStorageCells * sizeof(HexCell) +
+                                              4 + kMostSavedMovers * sizeof(MovingBubble) + 4 +
+                                              kMostQueuedCreatures * 4 + 4 + 8 + kMostLevelRecordBytes + 4;
+
 // The bytes of GAME.SAV for the session as it stands. Nothing pending is
 // saved: each energy is written as the value its gradual transfer would reach.
 // Padding bytes of the records are written as zero.
@@ -59,8 +72,9 @@ std::vector<uint8_t> WriteGameSave(const GameSession& session);
 FileLoad ReadGameSave(GameSession& session, std::span<const uint8_t> bytes, std::string* problem = nullptr);
 
 // GAME.SAV as the game reads it at start-up. A file that exists but cannot be
-// used is preserved as GAME.SAV.bak first, so the write at exit cannot lose
-// it, and a one-line diagnostic goes to stderr.
+// used (a FIFO, larger than kMaxGameFileBytes, damaged) is preserved as
+// GAME.SAV.bak first, so the write at exit cannot lose it, and a one-line
+// diagnostic goes to stderr.
 FileLoad LoadGameSave(GameSession& session, const std::filesystem::path& file = kGameFileName);
 
 // Writes GAME.SAV atomically at exit; a failure leaves the old file and is

@@ -2,6 +2,8 @@
 
 #include "rules/Archive.h"
 
+#include <new>
+
 namespace fizzant {
 namespace {
 constexpr uint32_t kFullScreenFlag = 1u << 0;
@@ -67,21 +69,31 @@ RecordRead Preferences::Serialize(ArchiveReader& in) {
     return in.Ok() ? RecordRead::Complete : RecordRead::FileError;
 }
 
-FileLoad ReadPreferences(Preferences& prefs, std::span<const uint8_t> bytes) {
+FileLoad ReadPreferences(Preferences& prefs, std::span<const uint8_t> bytes, std::string* problem) {
+    std::string scratch;
+    std::string& why = problem ? *problem : scratch;
     ArchiveReader in(bytes);
-    switch (prefs.Serialize(in)) {
-        case RecordRead::Complete: return FileLoad::Read;
-        case RecordRead::UnknownTag: return FileLoad::UnknownTag;
-        case RecordRead::FileError: break;
+    try {
+        switch (prefs.Serialize(in)) {
+            case RecordRead::Complete: return FileLoad::Read;
+            case RecordRead::UnknownTag:
+                why = "its tag is not that of the preferences";
+                return FileLoad::UnknownTag;
+            case RecordRead::FileError: break;
+        }
+        why = in.Position() == 0 ? "the file ends before its tag" : "the data ends or fails before its end mark";
+    } catch (const std::bad_alloc&) {
+        why = "not enough memory to read it";
     }
     return FileLoad::Damaged;
 }
 
 FileLoad LoadPreferences(Preferences& prefs, const std::filesystem::path& file) {
     FileLoad result;
-    const auto bytes = ReadFileBytes(file, result);
-    if (bytes) result = ReadPreferences(prefs, *bytes);
-    if (IsUnusable(result)) PreserveUnusableFile(file, bytes);
+    std::string problem;
+    const auto bytes = ReadFileBytes(file, result, kMaxPrefsFileBytes, &problem);
+    if (bytes) result = ReadPreferences(prefs, *bytes, &problem);
+    KeepUnusableFile(file, result, problem, bytes);
     return result;
 }
 

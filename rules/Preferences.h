@@ -50,9 +50,11 @@ struct Preferences {
 };
 
 // PREFS.SAV as the game reads it at start; an unusable file is preserved as
-// PREFS.SAV.bak first. The values not read keep what they had.
+// PREFS.SAV.bak first and reported on stderr. The values not read keep what
+// they had.
 FileLoad LoadPreferences(Preferences& prefs, const std::filesystem::path& file = kPrefsFileName);
-FileLoad ReadPreferences(Preferences& prefs, std::span<const uint8_t> bytes);
+// `problem`, when given, says what made the bytes unusable.
+FileLoad ReadPreferences(Preferences& prefs, std::span<const uint8_t> bytes, std::string* problem = nullptr);
 std::vector<uint8_t> WritePreferences(const Preferences& prefs);
 bool SavePreferences(const Preferences& prefs, const std::filesystem::path& file = kPrefsFileName,
                      std::string* error = nullptr);

@@ -1,47 +1,84 @@
 #include "rules/RuleList.h"
 
 #include <algorithm>
+#include <new>
 
 #include "rules/Archive.h"
 
 namespace fizzant {
 FileLoad RuleList::Load(const std::filesystem::path& file) {
     FileLoad result;
-    const auto bytes = ReadFileBytes(file, result);
-    if (bytes) result = Read(*bytes);
-    if (IsUnusable(result)) PreserveUnusableFile(file, bytes);
-    // A missing or unopenable file gives the built-ins; a file that was read
-    // has had its built-ins restored already (unless its tag was not accepted).
-    if (result == FileLoad::Missing || result == FileLoad::Unopenable) RestoreBuiltIns();
+    std::string problem;
+    const auto bytes = ReadFileBytes(file, result, kMaxRulesFileBytes, &problem);
+    if (bytes) result = Read(*bytes, &problem);
+    KeepUnusableFile(file, result, problem, bytes);
+    // A file not read gives the built-ins; a file that was read has had its
+    // built-ins restored already (unless its tag was not accepted).
+    if (result == FileLoad::Missing || result == FileLoad::Unopenable || result == FileLoad::Refused) {
+        RestoreBuiltIns();
+    }
     return result;
 }
 
-FileLoad RuleList::Read(std::span<const uint8_t> bytes) {
+FileLoad RuleList::Read(std::span<const uint8_t> bytes, std::string* problem) {
+    std::string scratch;
+    std::string& why = problem ? *problem : scratch;
     ArchiveReader in(bytes);
     uint32_t tag;
     if (!in.ReadUInt32(tag)) {
         // Too short to hold a tag: a file error before anything was read.
         RestoreBuiltIns();
+        why = "the file ends before its tag";
         return FileLoad::Damaged;
     }
-    if (tag != kTag && tag != kOldTag) return FileLoad::UnknownTag;
+    if (tag != kTag && tag != kOldTag) {
+        why = "its tag is not that of a level list";
+        return FileLoad::UnknownTag;
+    }
 
     entries_.clear();
-    int32_t count = 0;
-    if (in.ReadInt32(count) && count < 0) in.Fail();
-    // A count beyond what the file holds still keeps the records that are
-    // there: every record takes at least its tag or fails, so the loop ends
-    // with the data.
-    for (int32_t i = 0; in.Ok() && i < count; ++i) {
-        LevelRules entry;
-        if (entry.Serialize(in) == RecordRead::FileError) break;
-        // A record with a tag that is not accepted joins with its defaults.
-        entries_.push_back(std::move(entry));
+    why.clear();
+    try {
+        int32_t count = 0;
+        if (in.ReadInt32(count) && count < 0) {
+            in.Fail();
+            why = "a negative number of levels";
+        }
+        // A count beyond what the file holds still keeps the records that are
+        // there: every record takes at least its tag or fails, so the loop
+        // ends with the data.
+        for (int32_t i = 0; in.Ok() && i < count; ++i) {
+            LevelRules entry;
+            const RecordRead read = entry.Serialize(in);
+            if (read == RecordRead::FileError) {
+                why = "the data ends or fails inside level " + std::to_string(i + 1);
+                break;
+            }
+            // A record with a tag that is not accepted joins with its
+            // defaults, and the rest is read from where it stopped: the file
+            // is damaged from here on.
+            if (read == RecordRead::UnknownTag && why.empty()) {
+                why = "level " + std::to_string(i + 1) + " has a tag that is not a level's";
+            }
+            entries_.push_back(std::move(entry));
+        }
+        uint32_t endMark;
+        if (!in.ReadUInt32(endMark) && why.empty()) why = "the file ends before its end mark";  // otherwise unchecked
+        if (in.Ok() && in.Remaining() != 0 && why.empty()) why = "bytes after its end mark";
+        RestoreBuiltIns();
+    } catch (const std::bad_alloc&) {
+        // What was read stays, as after any other file error, unless even the
+        // built-ins no longer fit beside it.
+        why = "not enough memory to read it";
+        try {
+            RestoreBuiltIns();
+        } catch (const std::bad_alloc&) {
+            std::vector<LevelRules>().swap(entries_);
+            RestoreBuiltIns();
+        }
+        return FileLoad::Damaged;
     }
-    uint32_t endMark;
-    in.ReadUInt32(endMark);  // consumed unchecked
-    RestoreBuiltIns();
-    return in.Ok() ? FileLoad::Read : FileLoad::Damaged;
+    return in.Ok() && why.empty() ? FileLoad::Read : FileLoad::Damaged;
 }
 
 void RuleList::RestoreBuiltIns() {

@@ -25,14 +25,17 @@ public:
 
     RuleList() = default;  // empty; Load or RestoreBuiltIns fills it
 
-    // Reads RULES.SAV as the game does at start: a missing or unopenable file
-    // gives the built-ins; a tag that is not accepted leaves the list as it
-    // was (empty at start) and restores nothing; a file error keeps the
-    // entries read so far and restores the missing built-ins. An unusable
-    // file is first preserved as RULES.SAV.bak.
+    // Reads RULES.SAV as the game does at start: a missing, unopenable or
+    // refused file gives the built-ins; a tag that is not accepted leaves the
+    // list as it was (empty at start) and restores nothing; a file error keeps
+    // the entries read so far and restores the missing built-ins. A file that
+    // ended in an error (a record with a tag that is not a level's, data
+    // missing, bytes after the end mark) is unusable: it is first preserved
+    // as RULES.SAV.bak and reported on stderr.
     FileLoad Load(const std::filesystem::path& file = kRulesFileName);
-    // The same from bytes, without touching any file (Read, UnknownTag or Damaged).
-    FileLoad Read(std::span<const uint8_t> bytes);
+    // The same from bytes, without touching any file (Read, UnknownTag or
+    // Damaged); `problem`, when given, says what made it damaged.
+    FileLoad Read(std::span<const uint8_t> bytes, std::string* problem = nullptr);
     // Puts each built-in that no entry is SameRules with back at the front.
     void RestoreBuiltIns();
 

@@ -7,8 +7,11 @@
 // one, so a failed write leaves the old file as it was.
 //
 // A file that exists but cannot be used (unreadable, a tag that is not
-// accepted, damaged) is preserved beside itself as NAME.bak before the game
-// gets a chance to write over it at exit.
+// accepted, damaged, larger than its kind can be) is preserved beside itself
+// as NAME.bak before the game gets a chance to write over it at exit. When
+// that cannot be done, or the name is not a regular file at all, no save of
+// this run replaces it. A save file that is a symbolic link is written
+// through the link: the file it points to is replaced in its own folder.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,13 +32,25 @@ enum class FileLoad {
     Unopenable,  // it exists but could not be opened or read: values stay
     UnknownTag,  // its tag is not accepted: nothing was read after it
     Damaged,     // it ended or went wrong inside: what was read so far is kept
+    Refused,     // not a regular file, or larger than its kind can be: not read
 };
 
 const char* FileLoadName(FileLoad result);   // "read", "missing", ...
-bool IsUnusable(FileLoad result);            // Unopenable, UnknownTag or Damaged
+bool IsUnusable(FileLoad result);            // Unopenable, UnknownTag, Damaged or Refused
 
-// The whole file, or nothing with `result` Missing or Unopenable.
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& file, FileLoad& result);
+// The largest size each save file can legitimately have.
+inline constexpr uint64_t kMaxPrefsFileBytes = 256 * 1024;
+// 65536 levels of 512 bytes: a long name and five high-score names each.
+inline constexpr uint64_t kMaxRulesFileBytes = 65536ull * 512;
+// GAME.SAV's follows from the board and the movers (engine/GameSave.h).
+
+// The whole file, or nothing with `result` Missing, Unopenable or Refused.
+// The name is looked at without blocking (a FIFO or a device is refused
+// unopened, in effect); a regular file larger than `maxBytes` is refused
+// without being read. `problem`, when given, says what was wrong.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& file, FileLoad& result,
+                                                  uint64_t maxBytes = kMaxRulesFileBytes,
+                                                  std::string* problem = nullptr);
 
 // Writes through a temporary file in the same folder, fsync and rename.
 // On failure the old file is intact, the temporary file is removed, and the
@@ -47,9 +62,59 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint
 std::filesystem::path BackupPath(const std::filesystem::path& file);
 
 // Keeps an unusable file out of harm's way: writes `bytes` (the file as it
-// was read) to NAME.bak, or, when the file could not be read at all, moves
-// it there. Returns whether the backup exists now.
+// was read) to NAME.bak, or, when the file was not read (unreadable, too
+// large), renames it there. A name that is not a regular file is left alone.
+// Whatever cannot be kept is marked so that no later save of this run
+// replaces it. Returns whether the backup exists now; `outcome`, when given,
+// says where the file is now, for the diagnostic.
 bool PreserveUnusableFile(const std::filesystem::path& file,
-                          const std::optional<std::vector<uint8_t>>& bytes);
+                          const std::optional<std::vector<uint8_t>>& bytes, std::string* outcome = nullptr);
+
+// After loading a save file: an unusable one is preserved (above) and one
+// line on stderr names it, what was wrong and what became of it. Nothing is
+// shown to the player.
+void KeepUnusableFile(const std::filesystem::path& file, FileLoad result, const std::string& problem,
+                      const std::optional<std::vector<uint8_t>>& bytes);
+
+// Whether a save of this run may replace the file (see above).
+bool MayReplace(const std::filesystem::path& file);
+
+// The file a save file name stands for: itself, or the end of its chain of
+// symbolic links (which need not exist yet).
+std::filesystem::path ResolveLinks(const std::filesystem::path& file);
+
+// The folder's advisory lock: one running game per save folder. The lock
+// file stays; the lock goes with the process.
+class SaveFolderLock {
+public:
+    enum class State {
+        Held,          // this process holds the folder
+        HeldElsewhere, // another process holds it
+        Unavailable,   // no lock file could be made (a read-only folder): nobody holds it
+    };
+    static constexpr const char* kLockFileName = ".fizzant.lock";
+
+    explicit SaveFolderLock(const std::filesystem::path& folder = ".");
+    ~SaveFolderLock();
+    SaveFolderLock(const SaveFolderLock&) = delete;
+    SaveFolderLock& operator=(const SaveFolderLock&) = delete;
+
+    State Result() const { return state_; }
+    bool Held() const { return state_ == State::Held; }
+    const std::string& Problem() const { return problem_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+    std::string problem_;
+};
+
+// Whether a name is one of our save writes' temporaries: NAME.SAV.XXXXXX or
+// NAME.SAV.bak.XXXXXX for the three save files.
+bool IsSaveTemporaryName(const std::string& name);
+// Removes the regular files of that pattern in the folder (a save killed
+// half way leaves them); only while holding the folder's lock. Returns the
+// names removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& folder = ".");
 
 }  // namespace fizzant

@@ -229,4 +229,11 @@ void GameScreen::CyclePlayfieldTexture() {
     Resize(displaySurface.Width(), displaySurface.Height());
 }
 
+void GameScreen::SetColourMarks(bool on) {
+    if (on == colourMarks_) return;
+    colourMarks_ = on;
+    art.BuildBubbles(on);
+    if (displaySurface.HasStorage()) Resize(displaySurface.Width(), displaySurface.Height());
+}
+
 }  // namespace fizzant

@@ -89,6 +89,10 @@ public:
     void ActionCommand();
     void CycleBackdropTexture();   // F
     void CyclePlayfieldTexture();  // B
+    // Colour marks on the plain bubbles (off at start): the bubble sheets are
+    // built again and, once the screen has a size, the screen is redrawn in full.
+    void SetColourMarks(bool on);
+    bool ColourMarks() const { return colourMarks_; }
 
     // The engine's calls out.
     void PlaySound(int id) override;
@@ -174,6 +178,8 @@ private:
     Rect DrawCellBubble(CellCoord c, int mode);
 
     SoundSink* soundSink_ = nullptr;
+
+    bool colourMarks_ = false;
     const Clock* clock_ = nullptr;
 };
 

@@ -17,7 +17,11 @@ struct SaveKind {
     // Reads the bytes as the game does at start-up and writes `out` as the
     // game would at exit; returns the exit status.
     int (*resave)(std::span<const uint8_t> bytes, const std::filesystem::path& out);
+    uint64_t maxBytes;  // the largest file of this kind the game reads
 };
+
+// The largest file of any kind.
+uint64_t LargestSaveFile();
 
 // The kind whose tag opens the file, or nullptr.
 const SaveKind* FindSaveKind(std::span<const uint8_t> bytes);

@@ -100,7 +100,7 @@ Surface GreyMask(const Surface& mask) {
     return grey;
 }
 
-int WriteAll(const std::filesystem::path& dir) {
+int WriteAll(const std::filesystem::path& dir, bool marks) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) return Fail("cannot create " + dir.string() + ": " + ec.message());
@@ -118,7 +118,7 @@ int WriteAll(const std::filesystem::path& dir) {
     static constexpr const char* kNames[2] = {"bubbles-low", "bubbles-high"};
     for (const BubbleSheetEntry& entry : kBubbleSheets) {
         SpriteSet sheet;
-        if (!BuildBubbleSprites(sheet, entry)) return Fail("the bubble sheet could not be built");
+        if (!BuildBubbleSprites(sheet, entry, marks)) return Fail("the bubble sheet could not be built");
         const std::string stem = kNames[entry.gsi];
         if (!WriteBitmap24(dir / (stem + ".bmp"), sheet.colour, error)) return Fail(error);
         if (!WriteBitmap24(dir / (stem + "-mask.bmp"), GreyMask(sheet.mask), error)) return Fail(error);
@@ -132,13 +132,15 @@ void SetUpAssets(CLI::App& command) {
     auto list = std::make_shared<bool>(false);
     auto out = std::make_shared<std::string>();
     auto* listOption = command.add_flag("--list", *list, "print every built-in bitmap and wave as JSON");
+    auto marks = std::make_shared<bool>(false);
     auto* outOption = command.add_option("--out", *out, "write each resource and the built bubble sheets into DIR");
+    command.add_flag("--marks", *marks, "build the bubble sheets with the colour marks")->needs(outOption);
     listOption->excludes(outOption);
-    command.callback([list, out] {
+    command.callback([list, out, marks] {
         if (*list) {
             std::cout << List().dump(2) << "\n";
         } else if (!out->empty()) {
-            SetExitStatus(WriteAll(*out));
+            SetExitStatus(WriteAll(*out, *marks));
         } else {
             Fail("assets: give --list or --out DIR");
         }

@@ -22,12 +22,15 @@ void SetUpLevels(CLI::App& command) {
         } else {
             // As the game loads it, but without touching the file.
             FileLoad result;
-            const auto bytes = ReadFileBytes(*file, result);
+            std::string problem;
+            const auto bytes = ReadFileBytes(*file, result, kMaxRulesFileBytes, &problem);
             if (!bytes) {
-                Fail(*file + ": " + (result == FileLoad::Missing ? "no such file" : "cannot be read"));
+                Fail(*file + ": " + (result == FileLoad::Missing ? "no such file" : "cannot be read: " + problem));
                 return;
             }
-            if (list.Read(*bytes) == FileLoad::Damaged) std::cerr << "fizzant-tool: " << *file << " is damaged\n";
+            if (list.Read(*bytes, &problem) == FileLoad::Damaged) {
+                std::cerr << "fizzant-tool: " << *file << " is damaged: " << problem << "\n";
+            }
         }
         std::cout << LevelListJson(list.Entries()).dump(2) << "\n";
     });

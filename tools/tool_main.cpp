@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <new>
 
 #include "tools/tool.h"
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "fizzant-tool: not enough memory\n";
+        return 2;
     }
     return fizzant::tool::ExitStatus();
 }

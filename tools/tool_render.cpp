@@ -31,6 +31,7 @@ struct RenderOptions {
     std::string overlay;   // pause, help or scores
     std::string cursor;    // X,Y view pixels
     uint32_t clock = 100000;
+    bool marks = false;    // the colour marks on the bubbles
 };
 
 template <typename T>
@@ -105,6 +106,7 @@ void Render(const RenderOptions& o) {
     screen->SetHost(&host);
     screen->SetClock(&clock);
     screen->SetDesktopSize(size);
+    screen->SetColourMarks(o.marks);
     clock.Set(o.clock);
     screen->Resize(size.width, size.height);
     session->redrawAll = false;  // the full redraw has just been done
@@ -138,6 +140,7 @@ void SetUpRender(CLI::App& command) {
     command.add_option("--overlay", o->overlay, "pause, help or scores");
     command.add_option("--cursor", o->cursor, "the fan cursor's view pixel X,Y");
     command.add_option("--clock", o->clock, "the millisecond clock the drawing reads");
+    command.add_flag("--marks", o->marks, "draw the colour marks on the bubbles");
     command.callback([o] { Render(*o); });
 }
 

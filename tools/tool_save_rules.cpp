@@ -22,7 +22,9 @@ bool AcceptsRulesTag(uint32_t tag) { return tag == RuleList::kTag || tag == Rule
 
 int InspectRules(std::span<const uint8_t> bytes) {
     RuleList list;
-    const FileLoad result = list.Read(bytes);
+    std::string problem;
+    const FileLoad result = list.Read(bytes, &problem);
+    if (result == FileLoad::Damaged) std::cerr << "RULES.SAV is damaged: " << problem << "\n";
     nlohmann::ordered_json doc = {{"kind", "rules"}, {"levels", LevelListJson(list.Entries())}};
     if (result == FileLoad::Damaged) doc["damaged"] = true;
     std::cout << doc.dump(2) << "\n";
@@ -39,7 +41,9 @@ bool AcceptsPrefsTag(uint32_t tag) { return tag == Preferences::kTag || tag == P
 
 int InspectPrefs(std::span<const uint8_t> bytes) {
     Preferences p;
-    const FileLoad result = ReadPreferences(p, bytes);
+    std::string problem;
+    const FileLoad result = ReadPreferences(p, bytes, &problem);
+    if (result == FileLoad::Damaged) std::cerr << "PREFS.SAV is damaged: " << problem << "\n";
     nlohmann::ordered_json doc = {
         {"kind", "prefs"},
         {"windowRect", p.windowRect},

@@ -95,9 +95,10 @@ bool StartGame(const SimulateArgs& a, GameSession& s) {
     int32_t selected = a.level;
     if (!a.rulesFile.empty()) {
         FileLoad result;
-        const auto bytes = ReadFileBytes(a.rulesFile, result);
+        std::string problem;
+        const auto bytes = ReadFileBytes(a.rulesFile, result, kMaxRulesFileBytes, &problem);
         if (!bytes) {
-            Fail("cannot read " + a.rulesFile + " (" + FileLoadName(result) + ")");
+            Fail("cannot read " + a.rulesFile + " (" + problem + ")");
             return false;
         }
         list.Read(*bytes);

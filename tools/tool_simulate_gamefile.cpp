@@ -10,8 +10,8 @@ namespace fizzant::tool {
 
 bool LoadGameForSimulation(const std::string& file, GameSession& session, std::string& error) {
     FileLoad result;
-    const auto bytes = ReadFileBytes(file, result);
     std::string problem;
+    const auto bytes = ReadFileBytes(file, result, kMaxGameFileBytes, &problem);
     if (bytes) result = ReadGameSave(session, *bytes, &problem);
     if (result != FileLoad::Read) {
         error = file + ": no game to continue (" + (problem.empty() ? FileLoadName(result) : problem) + ")";

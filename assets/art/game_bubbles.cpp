@@ -1,7 +1,8 @@
 // The bubbles: strips 274 (32 by 448) and 273 (40 by 560), 24-bit, the 14
 // kinds one under the other; pop sheets 198 and 199 (7 cells by 14, burst
 // frames in columns 3 to 6); mask rows 196 and 197 (7 cells: the disc twice,
-// the glass shell, four burst rings).
+// the glass shell, four burst frames); the colour marks BUBBLEMARKS32 and
+// BUBBLEMARKS40 (5 cells by 12, with their masks).
 //
 // Each bubble is shaded per pixel as a glossy sphere: the kind's surface
 // colour (with its net, rainbow or stars), diffuse light from the top left,
@@ -9,6 +10,8 @@
 // that keeps packed neighbours apart, and a bright gloss window.
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "assets/art/GamePictures.h"
 
@@ -53,23 +56,29 @@ Rgbaf Hsv(double h, double s, double v) {
 
 double Fract(double v) { return v - std::floor(v); }
 
-// Base colours of the kinds 0 to 11 (8 to 10 under their nets); 12 and 13 are patterned.
+// Base colours of the kinds 0 to 11 (8 to 10 under their nets); 12 and 13 are
+// patterned. A level of n colours uses the first n, so the order matters: each
+// colour added differs from those before it in lightness as well as in hue, and
+// stays apart from them also for players who do not see red, green or blue
+// (tests/assets keep the sheets to it).
 constexpr std::array<Rgba, kKinds> kBase = {{
-    {228, 30, 36},   // 0 red
-    {255, 138, 18},  // 1 orange
-    {255, 222, 36},  // 2 yellow
-    {48, 196, 52},   // 3 green
-    {40, 214, 232},  // 4 cyan
-    {22, 98, 242},   // 5 blue
-    {166, 46, 212},  // 6 purple
-    {232, 234, 240}, // 7 white
-    {214, 28, 44},   // 8 red under a gold net
-    {140, 40, 196},  // 9 purple under an orange net
-    {34, 88, 230},   // 10 blue under a white net
-    {122, 12, 34},   // 11 dark red
+    {255, 221, 0},   // 0 yellow
+    {238, 12, 0},    // 1 red
+    {56, 0, 212},    // 2 deep blue
+    {46, 153, 149},  // 3 teal
+    {232, 234, 240}, // 4 white
+    {255, 115, 255}, // 5 orchid pink
+    {0, 230, 145},   // 6 spring green
+    {112, 0, 14},    // 7 maroon
+    {61, 34, 115},   // 8 indigo under a lilac net
+    {163, 80, 50},   // 9 copper under a pale net
+    {255, 147, 38},  // 10 orange under a brown net
+    {0, 14, 104},    // 11 navy
     {255, 255, 255}, // 12 rainbow (hue from the pattern)
     {22, 20, 38},    // 13 black with stars
 }};
+
+constexpr int kWhite = 4;
 
 struct NetLook {
     Rgba line;
@@ -108,7 +117,7 @@ Rgbaf BubbleAlbedo(int kind, double u, double v, double nz) {
         return Lerp(base, gold, star);
     }
     if (kind >= 8 && kind <= 10) {
-        static constexpr NetLook kNets[3] = {{{255, 204, 60}, 0.13}, {{255, 150, 30}, 0.13}, {{250, 250, 255}, 0.12}};
+        static constexpr NetLook kNets[3] = {{{177, 167, 199}, 0.13}, {{220, 186, 174}, 0.13}, {{128, 74, 19}, 0.13}};
         const NetLook& net = kNets[kind - 8];
         // A diamond lattice wrapped on the sphere.
         const double lon = std::atan2(u, nz) * (2.6 / M_PI) * 2;
@@ -138,7 +147,7 @@ Rgbaf BubblePixel(int kind, double x, double y, double size) {
     const Vec3 light = Normalise({-0.45, -0.62, 0.66});
     const double diffuse = std::max(0.0, Dot(n, light));
 
-    const bool white = kind == 7;
+    const bool white = kind == kWhite;
     Rgbaf c = Scale(albedo, (white ? 0.62 : 0.5) + (white ? 0.42 : 0.62) * diffuse);
     // Light coming through the bubble brightens the side away from the light.
     const double gx = u - 0.34, gy = v - 0.42;
@@ -183,33 +192,50 @@ double ShellAlpha(double x, double y, double size) {
 
 namespace {
 
-// The four burst frames: the film flashes and its ring tears into pieces
-// that shrink into droplets flying outward. Every piece stays at least four
-// pixels across at 32 pixels, so that the last frames still read.
+// The four burst frames, 75 ms each: the skin cracks and flashes, tears into
+// curved shards that fly outward, the shards break into droplets, and the
+// last droplets reach the cell's edge and fade. Every piece is lit as a small
+// glossy body in the bubble's own colour (its pattern for the shards), so the
+// burst reads as the bubble it was. Shards stay at least three pixels thick and
+// droplets two pixels across at 32 pixels.
+constexpr int kShards = 8;
+// Each shard's own turn and size, so that the tear looks torn.
+constexpr double kShardTurn[kShards] = {0.08, -0.05, 0.11, -0.09, 0.03, -0.12, 0.06, -0.02};
+constexpr double kShardSize[kShards] = {1.0, 0.85, 0.95, 1.1, 0.9, 1.05, 0.8, 1.0};
+constexpr int kDrops = 16;
+// Droplets: direction (in turns), speed and size, from a fixed table.
+struct Drop {
+    double turn, speed, size;
+};
+constexpr Drop kDropTable[kDrops] = {
+    {0.03, 1.00, 1.00}, {0.09, 0.85, 0.80}, {0.16, 1.05, 0.90}, {0.22, 0.90, 1.10}, {0.28, 1.00, 0.85},
+    {0.35, 0.80, 1.00}, {0.41, 1.08, 0.90}, {0.47, 0.92, 1.05}, {0.53, 1.00, 0.80}, {0.60, 0.86, 1.00},
+    {0.66, 1.04, 0.95}, {0.72, 0.95, 0.85}, {0.78, 1.00, 1.10}, {0.85, 0.82, 0.90}, {0.91, 1.06, 1.00},
+    {0.97, 0.90, 0.85},
+};
+
 struct BurstFrame {
-    double radius;     // of the ring's middle, in bubble radii
-    double half;       // half the thickness of a piece
-    double cover;      // share of each piece's span that the piece fills (1 a whole ring)
-    double turn;       // rotation of the pieces, in pieces
-    double dropRadius; // droplets between the pieces (0 none)
-    double dropAt;     // their distance from the centre
-    double film;       // what is left of the film inside
+    double shardRadius;  // middle of the shards' ring, in bubble radii (0 none)
+    double shardHalf;    // half their thickness
+    double shardCover;   // share of each shard's slot that it fills
+    double dropAt;       // droplets' distance at speed 1 (0 none)
+    double dropRadius;   // their radius at size 1
+    double core;         // radius of the skin still whole in the middle (0 none)
+    double fade;         // opacity of the frame
+    double flash;        // white flash in the middle (0 none)
 };
 
 constexpr BurstFrame kBurst[4] = {
-    {0.80, 0.16, 1.0, 0.0, 0.0, 0.0, 0.5},
-    {0.84, 0.14, 0.62, 0.1, 0.085, 0.9, 0.0},
-    {0.87, 0.125, 0.32, 0.22, 0.09, 0.8, 0.0},
-    {0.88, 0.11, 0.0, 0.36, 0.11, 0.72, 0.0},
+    {0.74, 0.25, 0.9, 0.0, 0.0, 0.56, 1.0, 0.35},
+    {0.72, 0.19, 0.62, 0.98, 0.09, 0.0, 1.0, 0.12},
+    {0.86, 0.12, 0.3, 1.12, 0.1, 0.0, 0.9, 0.0},
+    {0.0, 0.0, 0.0, 1.12, 0.11, 0.0, 0.7, 0.0},
 };
 
-constexpr int kPieces = 7;
-// Each piece's own shift along the ring (in pieces), so that the tears look torn.
-constexpr double kTear[kPieces] = {0.13, -0.08, 0.1, -0.12, 0.05, -0.04, 0.11};
-
 struct BurstShape {
-    double alpha;  // coverage of the frame's pieces
-    double core;   // 1 on a piece's middle line, 0 at its edge (for the colour's gloss)
+    double alpha;   // coverage of the frame's pieces
+    double nx, ny;  // the piece's surface normal, across it (for its light)
+    double su, sv;  // where on the whole bubble the piece's colour comes from
 };
 
 // The shape of burst frame f at (x, y) of an s by s cell.
@@ -217,66 +243,88 @@ BurstShape BurstAt(int f, double x, double y, double size) {
     const BurstFrame& b = kBurst[f];
     const double radius = size / 2 - 0.3;
     const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
-    const double d = std::sqrt(u * u + v * v);
+    const double d = std::hypot(u, v);
     const double aa = 0.5 / radius;  // half a pixel
-    BurstShape out{0, 0};
-    auto take = [&](double dist, double half) {
+    BurstShape out{0, 0, 0, u, v};
+    auto take = [&](double dist, double half, double nx, double ny, double su, double sv) {
         const double a = SmoothStep(half + aa, half - aa, dist);
-        if (a > out.alpha) out = {a, Clamp01(1 - dist / half)};
+        if (a > out.alpha) out = {a, nx, ny, su, sv};
     };
-    // Arc pieces with round ends: the distance to the arc or to its nearer end.
-    if (b.cover >= 1) {
-        take(std::abs(d - b.radius), b.half);
-    } else if (b.cover > 0) {
+    if (b.core > 0) {
+        // The middle of the skin, still a dome.
+        const double t = std::min(1.0, d / b.core);
+        take(d, b.core, u / b.core, v / b.core, u, v);
+        if (t < 1 && out.alpha > 0) out.nx = u / b.core, out.ny = v / b.core;
+    }
+    if (b.shardRadius > 0) {
         const double theta = std::atan2(v, u);
-        for (int k = 0; k < kPieces; ++k) {
-            const double mid = (k + 0.5 + b.turn + kTear[k]) / kPieces * 2 * M_PI;
-            const double span = b.cover / kPieces * M_PI;  // half the piece's angle
-            double delta = std::remainder(theta - mid, 2 * M_PI);
-            double dist;
+        for (int k = 0; k < kShards; ++k) {
+            const double mid = (k + 0.5 + kShardTurn[k]) / kShards * 2 * M_PI;
+            const double span = b.shardCover * kShardSize[k] / kShards * M_PI;  // half the shard's angle
+            const double delta = std::remainder(theta - mid, 2 * M_PI);
+            const double rm = b.shardRadius * (0.94 + 0.06 * kShardSize[k]);
+            double dist, across;
             if (std::abs(delta) <= span) {
-                dist = std::abs(d - b.radius);
+                across = d - rm;
+                dist = std::abs(across);
             } else {
                 const double end = mid + (delta > 0 ? span : -span);
-                dist = std::hypot(u - std::cos(end) * b.radius, v - std::sin(end) * b.radius);
+                const double ex = u - std::cos(end) * rm, ey = v - std::sin(end) * rm;
+                dist = std::hypot(ex, ey);
+                across = d - rm;
             }
-            // Pieces thin towards their ends as they tear.
+            // Shards thin towards their torn ends.
             const double along = std::min(1.0, std::abs(delta) / std::max(span, 1e-6));
-            take(dist, b.half * (1 - 0.3 * along * along));
+            const double half = b.shardHalf * (1 - 0.35 * along * along);
+            const double t = std::clamp(across / std::max(half, 1e-6), -1.0, 1.0);
+            // The colour comes from where the piece sat on the bubble before it flew.
+            const double back = 0.8 * b.shardRadius / std::max(kBurst[0].shardRadius, 1e-6);
+            take(dist, half, std::cos(theta) * t, std::sin(theta) * t, u / back, v / back);
         }
     }
-    // Droplets thrown out of the tears, between the pieces.
     if (b.dropRadius > 0) {
-        const int count = f == 3 ? 2 * kPieces : kPieces;
-        for (int k = 0; k < count; ++k) {
-            const double at = f == 3 ? (k / 2 + 0.5 + b.turn + kTear[k / 2] + (k % 2 ? 0.28 : -0.22)) / kPieces
-                                     : (k + b.turn + kTear[k] * 0.5) / kPieces;
-            const double a = at * 2 * M_PI;
-            const double r = std::min(0.9, b.dropAt + (f == 3 ? (k % 2 ? 0.1 : 0.16) : 0.0));
-            const double dr = b.dropRadius * (f == 3 && k % 2 ? 0.8 : 1.0);
-            take(std::hypot(u - std::cos(a) * r, v - std::sin(a) * r), dr);
+        for (int k = 0; k < kDrops; ++k) {
+            const Drop& drop = kDropTable[k];
+            const double a = drop.turn * 2 * M_PI;
+            const double ca = std::cos(a), sa = std::sin(a);
+            // Droplets fly further along the diagonals, where the cell has room.
+            const double room = 1.0 / std::max(std::abs(ca), std::abs(sa));
+            const double r = std::min(b.dropAt * drop.speed * (0.8 + 0.2 * room), room * 0.92 - b.dropRadius);
+            const double cx = ca * r, cy = sa * r;
+            const double rd = b.dropRadius * drop.size;
+            const double dx = u - cx, dy = v - cy;
+            take(std::hypot(dx, dy), rd, dx / rd, dy / rd, ca * 0.6, sa * 0.6);
         }
     }
-    const double film = b.film * SmoothStep(b.radius, b.radius - 0.25, d);
-    if (film > out.alpha) out = {film, 0};
+    out.alpha *= b.fade;
     return out;
 }
 
 double BurstAlpha(int f, double x, double y, double size) { return BurstAt(f, x, y, size).alpha; }
 
-// Colour of a burst frame: the kind's colour lit brightly from the top left,
-// with a glossy light middle along every piece.
+// Colour of a burst frame: each piece in the kind's colour, lit as a little
+// glossy body from the top left, with a white flash in the first frames.
 Rgbaf BurstPixel(int kind, int f, double x, double y, double size) {
-    const double radius = size / 2 - 0.3;
-    const double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
-    const double d = std::min(0.999, std::sqrt(u * u + v * v));
-    const Rgbaf albedo = BubbleAlbedo(kind, u, v, std::sqrt(1 - d * d));
-    const double light = Clamp01(0.5 - 0.35 * (u + v));
-    Rgbaf c = Lerp(albedo, Rgbaf{1, 1, 1, 1}, light * light * 0.5);
     const BurstShape shape = BurstAt(f, x, y, size);
-    c = Lerp(c, Rgbaf{1, 1, 1, 1}, 0.45 * shape.core * shape.core);
-    if (kind == 13) c = Lerp(c, Rgbaf{0.6, 0.55, 0.85, 1}, 0.35);
-    if (kind == 11) c = Lerp(c, Rgbaf{1, 0.5, 0.55, 1}, 0.2);
+    const double reach = std::max(1.0, std::hypot(shape.su, shape.sv) / 0.99);
+    const double su = shape.su / reach, sv = shape.sv / reach;
+    const Rgbaf albedo = BubbleAlbedo(kind, su, sv, std::sqrt(std::max(0.0, 1 - su * su - sv * sv)));
+    const double nx = std::clamp(shape.nx, -1.0, 1.0), ny = std::clamp(shape.ny, -1.0, 1.0);
+    const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+    const Vec3 light = Normalise({-0.45, -0.62, 0.66});
+    const double diffuse = std::max(0.0, nx * light.x + ny * light.y + nz * light.z);
+    const bool white = kind == kWhite;
+    Rgbaf c = Scale(albedo, (white ? 0.62 : 0.55) + (white ? 0.42 : 0.6) * diffuse);
+    const Vec3 half = Normalise({light.x, light.y, light.z + 1});
+    const double spec = std::pow(std::max(0.0, nx * half.x + ny * half.y + nz * half.z), 24);
+    c = Lerp(c, Rgbaf{1, 1, 1, 1}, std::min(1.0, spec * 0.85));
+    const BurstFrame& b = kBurst[f];
+    if (b.flash > 0) {
+        const double radius = size / 2 - 0.3;
+        const double d = std::hypot((x - size / 2) / radius, (y - size / 2) / radius);
+        c = Lerp(c, Rgbaf{1, 1, 1, 1}, b.flash * SmoothStep(0.9, 0.1, d));
+    }
+    if (kind == 13) c = Lerp(c, Rgbaf{0.6, 0.55, 0.85, 1}, 0.3);
     c.a = 1;
     return c;
 }
@@ -327,9 +375,157 @@ Canvas BubbleCanvas(int kind, int size) {
     });
 }
 
+namespace {
+
+// The colour marks: with the option on, every plain colour carries its own
+// symbol in the middle of the bubble, twelve shapes that differ in outline.
+// The sheets BUBBLEMARKS32 and BUBBLEMARKS40 (with _MASK) hold 5 cells by 12
+// rows, one row per colour: column 0 the mark on the bubble (laid into the
+// bubble and its blink), columns 1 to 4 the mark in the four burst frames,
+// fading as the bubble bursts. The glass shell over a creature stays unmarked,
+// so that no mark covers a creature.
+enum class Mark { Star, Heart, Drop, Triangle, Ring, Diamond, Cross, Square, Moon, Bar, Chevron, Dot };
+constexpr Mark kMarks[12] = {Mark::Star,    Mark::Heart, Mark::Drop, Mark::Triangle, Mark::Ring, Mark::Diamond,
+                             Mark::Cross,   Mark::Square, Mark::Moon, Mark::Bar,     Mark::Chevron, Mark::Dot};
+// The light bubbles get a dark mark with a light edge, the others a white one with a dark edge.
+constexpr bool kLightBubble[12] = {true, false, false, false, true, true, true, false, false, false, false, false};
+
+void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (const auto& [x, y] : points) {
+        if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
+// The mark's outline in a design square of -1..1.
+void MarkPath(cairo_t* cr, Mark mark) {
+    switch (mark) {
+        case Mark::Star:
+            for (int i = 0; i < 10; ++i) {
+                const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 0.44 : 1.05;
+                if (i == 0) cairo_move_to(cr, r * std::cos(a), r * std::sin(a) + 0.06);
+                else cairo_line_to(cr, r * std::cos(a), r * std::sin(a) + 0.06);
+            }
+            cairo_close_path(cr);
+            break;
+        case Mark::Heart:
+            cairo_move_to(cr, 0, 0.9);
+            cairo_curve_to(cr, -0.55, 0.45, -1.05, 0.1, -1.0, -0.32);
+            cairo_curve_to(cr, -0.95, -0.88, -0.25, -1.02, 0, -0.5);
+            cairo_curve_to(cr, 0.25, -1.02, 0.95, -0.88, 1.0, -0.32);
+            cairo_curve_to(cr, 1.05, 0.1, 0.55, 0.45, 0, 0.9);
+            cairo_close_path(cr);
+            break;
+        case Mark::Drop:
+            cairo_move_to(cr, 0, -1.02);
+            cairo_curve_to(cr, 0.28, -0.55, 0.72, -0.15, 0.72, 0.3);
+            cairo_arc(cr, 0, 0.3, 0.72, 0, M_PI);
+            cairo_curve_to(cr, -0.72, -0.15, -0.28, -0.55, 0, -1.02);
+            cairo_close_path(cr);
+            break;
+        case Mark::Triangle: Polygon(cr, {{0, -0.92}, {1.0, 0.78}, {-1.0, 0.78}}); break;
+        case Mark::Ring:
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_arc(cr, 0, 0, 0.92, 0, 2 * M_PI);
+            cairo_close_path(cr);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, 0.46, 0, 2 * M_PI);
+            cairo_close_path(cr);
+            break;
+        case Mark::Diamond: Polygon(cr, {{0, -0.72}, {1.1, 0}, {0, 0.72}, {-1.1, 0}}); break;
+        case Mark::Cross: {
+            const double t = 0.3, e = 0.95;
+            Polygon(cr, {{-t, -e}, {t, -e}, {t, -t}, {e, -t}, {e, t}, {t, t}, {t, e}, {-t, e}, {-t, t}, {-e, t},
+                         {-e, -t}, {-t, -t}});
+            break;
+        }
+        case Mark::Square: RoundedRect(cr, -0.74, -0.74, 1.48, 1.48, 0.14); break;
+        case Mark::Moon: {
+            // A crescent: the outer circle less a circle moved up and right.
+            const double R = 0.95, cx = 0.42, cy = -0.3, r = 0.76;
+            const double dist = std::hypot(cx, cy);
+            const double along = (R * R - r * r + dist * dist) / (2 * dist);
+            const double h = std::sqrt(std::max(0.0, R * R - along * along));
+            const double ux = cx / dist, uy = cy / dist;
+            const double p1x = ux * along - uy * h, p1y = uy * along + ux * h;
+            const double p2x = ux * along + uy * h, p2y = uy * along - ux * h;
+            const double a1 = std::atan2(p1y, p1x), a2 = std::atan2(p2y, p2x);
+            cairo_arc(cr, 0, 0, R, a1, a2 + (a2 < a1 ? 2 * M_PI : 0));
+            cairo_arc_negative(cr, cx, cy, r, std::atan2(p2y - cy, p2x - cx), std::atan2(p1y - cy, p1x - cx));
+            cairo_close_path(cr);
+            break;
+        }
+        case Mark::Bar: RoundedRect(cr, -1.0, -0.32, 2.0, 0.64, 0.18); break;
+        case Mark::Chevron:
+            Polygon(cr, {{-1.0, 0.28}, {0, -0.72}, {1.0, 0.28}, {1.0, 0.86}, {0, -0.14}, {-1.0, 0.86}});
+            break;
+        case Mark::Dot: cairo_arc(cr, 0, 0, 0.5, 0, 2 * M_PI); cairo_close_path(cr); break;
+    }
+}
+
+// Draws the mark of colour `kind` centred in an s by s cell at (x0, y0), grown by
+// `grow`, at the given opacity.
+void DrawMark(cairo_t* cr, int kind, double x0, double y0, double s, double grow, double opacity) {
+    const double half = s * 0.26 * grow;  // the design square's half size in pixels
+    const double edge = s / 22.0;        // the contrasting edge, in pixels
+    const Rgba ink = kLightBubble[kind] ? Rgba{28, 24, 40} : Rgba{255, 255, 255};
+    const Rgba rim = kLightBubble[kind] ? Rgba{255, 255, 250} : Rgba{18, 14, 30};
+    cairo_save(cr);
+    cairo_push_group(cr);
+    cairo_translate(cr, x0 + s / 2, y0 + s / 2);
+    cairo_scale(cr, half, half);
+    MarkPath(cr, kMarks[kind]);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2 * edge / half);
+    SetColour(cr, rim, 0.85);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, ink);
+    cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
+}
+
+constexpr double kMarkFade[4] = {1.0, 0.75, 0.45, 0.22};  // in the burst frames
+constexpr double kMarkGrow[4] = {1.0, 1.06, 1.12, 1.18};
+
+void RegisterMarks(Registry& reg, int size, const char* colourName, const char* maskName) {
+    const int s = size;
+    reg.AddSprite(colourName, maskName, 5 * s, 12 * s, [s](const Fonts&) {
+        Canvas sheet(5 * s, 12 * s);
+        cairo_t* cr = sheet.Context();
+        for (int kind = 0; kind < 12; ++kind) {
+            DrawMark(cr, kind, 0, kind * s, s, 1.0, 1.0);
+            for (int f = 0; f < 4; ++f) DrawMark(cr, kind, (f + 1) * s, kind * s, s, kMarkGrow[f], kMarkFade[f]);
+        }
+        // The bubble's gloss window stays over the mark, as on printed glass.
+        Image pixels = sheet.Pixels();
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < s; ++x) {
+                Rgba& p = pixels.At(x, y);
+                if (p.a == 0) continue;
+                const double radius = s / 2.0 - 0.3;
+                const double u = (x + 0.5 - s / 2.0) / radius, v = (y % s + 0.5 - s / 2.0) / radius;
+                const double ca = std::cos(-0.62), sa = std::sin(-0.62);
+                const double wx = u + 0.34, wy = v + 0.42;
+                const double ex = (wx * ca - wy * sa) / 0.36, ey = (wx * sa + wy * ca) / 0.2;
+                const double window = SmoothStep(1.0, 0.35, std::sqrt(ex * ex + ey * ey)) * 0.55;
+                p = Mix(p, Rgba{255, 255, 255, p.a}, window);
+            }
+        }
+        return Canvas::FromImage(pixels);
+    });
+}
+
+}  // namespace
+
 void RegisterBubbleArt(Registry& reg) {
     RegisterScale(reg, 32, 274, 198, 196);
     RegisterScale(reg, 40, 273, 199, 197);
+    RegisterMarks(reg, 32, "BUBBLEMARKS32", "BUBBLEMARKS32_MASK");
+    RegisterMarks(reg, 40, "BUBBLEMARKS40", "BUBBLEMARKS40_MASK");
 }
 
 }  // namespace fizzant::art

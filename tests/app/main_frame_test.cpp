@@ -96,6 +96,38 @@ TEST_F(InFreshFolder, TheClosePathWritesPreferencesAndGameAndTheNextStartReadsTh
     EXPECT_EQ(again.session.ruleIndex, 3);
 }
 
+TEST_F(InFreshFolder, ALostDisplayWritesWhatTheClosePathWould) {
+    // Never shown (the first control panel): RULES.SAV only, as after Quit there.
+    {
+        MainFrame frame(nullptr, quit_);
+        frame.SaveWithoutDisplay();
+        EXPECT_TRUE(Exists(kRulesFileName));
+        EXPECT_FALSE(Exists(kPrefsFileName));
+        EXPECT_FALSE(Exists(kGameFileName));
+        fs::remove(kRulesFileName);
+    }
+    EXPECT_FALSE(Exists(kRulesFileName));  // written once, not again by the destructor
+
+    // Shown: all three, without asking the window anything.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
+    {
+        MainFrame frame(nullptr, quit_);
+        frame.fullScreen = false;
+        ASSERT_TRUE(frame.Create());
+        frame.StartNewGame();
+        frame.session.totalScore = 4321;
+        frame.SaveWithoutDisplay();
+        EXPECT_TRUE(Exists(kRulesFileName));
+        EXPECT_TRUE(Exists(kPrefsFileName));
+        EXPECT_TRUE(Exists(kGameFileName));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    GameSession read;
+    ASSERT_EQ(LoadGameSave(read), FileLoad::Read);
+    EXPECT_EQ(read.totalScore, 4321);
+}
+
 TEST_F(InFreshFolder, AStoredResolutionOutsideTheSizesTakesTheNearest) {
     for (const auto& [stored, taken] : {std::pair{7, 1}, std::pair{-2, 0}}) {
         Preferences prefs;

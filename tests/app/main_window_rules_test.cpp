@@ -381,6 +381,30 @@ TEST(DisplayModes, FullScreenTakesOnlyAnExactMode) {
     EXPECT_FALSE(FindDisplayMode({}, {800, 600}).has_value());
 }
 
+TEST(DisplayModes, OnlyADriverThatShowsAWindowUnlessTheTestsAskForAnother) {
+    const struct {
+        const char* driver;
+        const char* allow;
+        bool usable;
+    } cases[] = {
+        {"x11", nullptr, true},       {"wayland", nullptr, true},  {"kmsdrm", nullptr, true},
+        {"offscreen", nullptr, false}, {"dummy", nullptr, false},  {nullptr, nullptr, false},
+        {"dummy", "1", true},         {"offscreen", "1", true},    {"dummy", "0", false},
+        {"offscreen", "", false},     {"dummy", "yes", false},
+    };
+    for (const auto& c : cases) {
+        const std::string context = std::string(c.driver ? c.driver : "none") + " / " + (c.allow ? c.allow : "unset");
+        EXPECT_EQ(VideoDriverUsable(c.driver, c.allow), c.usable) << context;
+        const auto refusal = CheckVideoDriver(c.driver, c.allow);
+        EXPECT_EQ(refusal.has_value(), !c.usable) << context;
+        if (refusal) {
+            EXPECT_NE(refusal->message.find(c.driver ? c.driver : "none"), std::string::npos) << refusal->message;
+            EXPECT_FALSE(refusal->box) << context;  // there is nothing to show a box on
+        }
+    }
+    EXPECT_TRUE(SecondInstanceRefusal().box);
+}
+
 //-----------------------------------------------------------------------------
 // Start of play
 //-----------------------------------------------------------------------------
@@ -391,7 +415,8 @@ TEST(StartOfPlay, OnlyAWholeGameNotLostContinues) {
     session.lives = 2;
     session.state = SessionState::Playing;
     EXPECT_TRUE(CanContinue(session, FileLoad::Read));
-    for (const FileLoad f : {FileLoad::Missing, FileLoad::Unopenable, FileLoad::UnknownTag, FileLoad::Damaged}) {
+    for (const FileLoad f : {FileLoad::Missing, FileLoad::Unopenable, FileLoad::UnknownTag, FileLoad::Damaged,
+                             FileLoad::Refused}) {
         EXPECT_FALSE(CanContinue(session, f)) << FileLoadName(f);
     }
 }

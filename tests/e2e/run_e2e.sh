@@ -17,6 +17,11 @@
 # ends with Esc and the control panel's Quit, which closes the game through
 # the same path. Every start passes the control panel first: its client area
 # must be 600 x 400 and show its picture, and its Play button starts the game.
+# Every one of these endings has status 0. A fourth start is joined by a
+# second game in the same folder, which must say so in its box, end with a
+# non-zero status and write nothing, while the first quits at its control
+# panel with status 0; a fifth ends by SIGHUP (the terminal closing), which
+# must save the game as SIGTERM does.
 #
 # The board is found by its frame: the dark line (32, 32, 64) one pixel above
 # and left of the board rectangle. For a 1024 x 768 picture the board starts
@@ -245,9 +250,18 @@ wait_exit() {
         [ $SECONDS -lt $deadline ] || fail "the game did not end within $limit s"
         sleep 0.2
     done
-    wait "$game_pid" 2>/dev/null || true
+    game_status=0
+    wait "$game_pid" 2>/dev/null || game_status=$?
     game_pid=""
 }
+
+# The status of the game that ended last.
+expect_status() {
+    [ "$game_status" = "$1" ] || fail "the game ended with status $game_status, not $1 ($2)"
+}
+
+# A listing of the save files to the nanosecond, to tell whether anything wrote them.
+save_stamps() { (cd "$work/play" && ls -l --full-time -- *.SAV*); }
 
 #-----------------------------------------------------------------------------
 # First run: window, play, keys, full screen, close by SIGTERM
@@ -324,6 +338,7 @@ expect_frame "the window after full screen" $((cx + 35)) $((cy + 40))
 
 kill -TERM "$game_pid"
 wait_exit 60
+expect_status 0 "SIGTERM"
 check_tag PREFS.SAV 0b430e01 0a430e01
 check_tag GAME.SAV 30670e01 2f670e01
 check_tag RULES.SAV 525fdf01 515fdf01
@@ -352,6 +367,7 @@ expect_frame "the window on the second start" $((cx + 35)) $((cy + 40))
 # The window manager's close (openbox closes the active window on Alt+F4).
 xdotool key alt+F4
 wait_exit 60
+expect_status 0 "the window manager's close"
 check_tag GAME.SAV 30670e01 2f670e01
 board_cells "$work/play/GAME.SAV" >"$work/board2"
 
@@ -376,9 +392,59 @@ press Escape 0
 wait_for 60 "the control panel after Esc" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
 click_panel Quit 524 360
 wait_exit 60
+expect_status 0 "Esc and Quit"
 check_tag PREFS.SAV 0b430e01 0a430e01
 check_tag GAME.SAV 30670e01 2f670e01
 ! cmp -s "$work/GAME2.SAV" "$work/play/GAME.SAV" || fail "Esc and Quit did not write the game again"
 log "Esc and Quit close the game and save it"
+
+#-----------------------------------------------------------------------------
+# Fourth run: a second game in the same folder; Quit at the first panel
+#-----------------------------------------------------------------------------
+
+(cd "$work/play" && exec "$game") >>"$work/game.log" 2>&1 &
+game_pid=$!
+wait_for 90 "the control panel" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
+save_stamps >"$work/stamps.before"
+(cd "$work/play" && exec "$game") >"$work/second.log" 2>&1 &
+second_pid=$!
+# Its box takes the focus; Return is its OK.
+box=""
+for _ in $(seq 1 240); do
+    active=$(xdotool getactivewindow 2>/dev/null) || active=""
+    case "$(xdotool getwindowname "$active" 2>/dev/null)" in "Alas, I cannot run..."*) box=$active; break ;; esac
+    kill -0 "$second_pid" 2>/dev/null || break
+    sleep 0.25
+done
+[ -n "$box" ] || { kill -KILL "$second_pid" 2>/dev/null || true; fail "the second game showed no message box"; }
+xdotool key --window "$box" Return
+second_status=0
+for _ in $(seq 1 100); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$second_pid" 2>/dev/null && { kill -KILL "$second_pid"; fail "the second game did not end after its box"; }
+wait "$second_pid" || second_status=$?
+[ "$second_status" != 0 ] || fail "the second game ended with status 0"
+grep -q "already running in this folder" "$work/second.log" || fail "the second game did not say why: $(cat "$work/second.log")"
+save_stamps >"$work/stamps.after"
+cmp -s "$work/stamps.before" "$work/stamps.after" || fail "the second game wrote save files"
+log "a second game in the folder says so and writes nothing"
+click_panel Quit 524 360
+wait_exit 60
+expect_status 0 "Quit at the first control panel"
+log "Quit at the first control panel ends with status 0"
+
+#-----------------------------------------------------------------------------
+# Fifth run: the terminal closes (SIGHUP); the game is saved as by Quit
+#-----------------------------------------------------------------------------
+
+cp "$work/play/GAME.SAV" "$work/GAME4.SAV"
+start_game
+focus_game
+sleep 2
+kill -HUP "$game_pid"
+wait_exit 60
+expect_status 0 "SIGHUP"
+check_tag GAME.SAV 30670e01 2f670e01
+! cmp -s "$work/GAME4.SAV" "$work/play/GAME.SAV" || fail "SIGHUP did not write the game"
+log "SIGHUP closes the game and saves it"
 
 log "passed"

@@ -10,7 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include <csignal>
+
 #include <stdlib.h>
+#include <sys/resource.h>
 
 namespace fizzant::testing {
 
@@ -126,6 +129,28 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Caps the size of any file this process writes, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write instead of a signal
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
 };
 
 }  // namespace fizzant::testing

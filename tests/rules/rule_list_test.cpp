@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fixture_bytes.h"
 #include "rules/RuleList.h"
 
@@ -129,15 +131,67 @@ TEST(RuleList, RecordWithUnknownTagJoinsWithItsDefaults) {
     // The second record's tag is not accepted: it joins as "Default" and the
     // reading goes on from right after its tag, out of step with the file:
     // the next four bytes are taken for the end mark, the rest is ignored.
+    // What was read stays, but the file counts as damaged.
     Bytes odd = testing::HardRecord();
     odd[0] = 0x99;
     RuleList list;
-    const FileLoad result = list.Read(RulesFile("02 00 00 00", {testing::HardRecord(), odd}));
-    EXPECT_EQ(result, FileLoad::Read);
+    std::string problem;
+    const FileLoad result = list.Read(RulesFile("02 00 00 00", {testing::HardRecord(), odd}), &problem);
+    EXPECT_EQ(result, FileLoad::Damaged);
+    EXPECT_EQ(problem, "level 2 has a tag that is not a level's");
     const auto names = NamesOf(list);
     ASSERT_EQ(names.size(), 6u);
     EXPECT_EQ(names[4], "Hard");
     EXPECT_EQ(names[5], "Default");
+}
+
+TEST(RuleList, AFileThatEndedInAnErrorIsKeptAsItsBackup) {
+    // What was read stays (the exit writes it), so the file as it was must be
+    // kept first, whatever the damage.
+    RuleList builtIns;
+    builtIns.RestoreBuiltIns();
+    const Bytes good = builtIns.Write();
+    // The offset of the second record: after the tag, the count and "Easy".
+    RuleList easyOnly;
+    easyOnly.Add(*builtIns.EntryAt(0));
+    const size_t second = easyOnly.Write().size() - 4;
+
+    const struct {
+        const char* name;
+        std::function<Bytes(Bytes)> damage;
+        const char* problem;
+        size_t entries;
+    } cases[] = {
+        {"the second record's tag",
+         [second](Bytes b) {
+             b[second] ^= 0xFF;
+             return b;
+         },
+         "level 2 has a tag that is not a level's", 9},
+        {"a count smaller than the records",
+         [](Bytes b) {
+             b[4] = 2;
+             return b;
+         },
+         "bytes after its end mark", 5},
+        {"cut inside the third record", [second](Bytes b) {
+             b.resize(second + 200);
+             return b;
+         },
+         "the data ends or fails inside level 3", 5},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder dir;
+        const Bytes bytes = c.damage(good);
+        testing::WriteFile(dir / "RULES.SAV", bytes);
+        RuleList list;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(list.Load(dir / "RULES.SAV"), FileLoad::Damaged) << c.name;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.problem), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(testing::ReadFile(dir / "RULES.SAV.bak"), bytes) << c.name;
+        EXPECT_EQ(list.Count(), static_cast<int32_t>(c.entries)) << c.name;
+    }
 }
 
 TEST(RuleList, UnknownTagLeavesTheListEmptyUntilTheNextStart) {
@@ -176,7 +230,7 @@ TEST(RuleList, DamagedFileIsKeptBesideItself) {
     testing::TempFolder other;
     std::filesystem::create_directory(other / "RULES.SAV");
     RuleList fromFolder;
-    EXPECT_EQ(fromFolder.Load(other / "RULES.SAV"), FileLoad::Unopenable);
+    EXPECT_EQ(fromFolder.Load(other / "RULES.SAV"), FileLoad::Refused);
     EXPECT_EQ(NamesOf(fromFolder), kBuiltInNames);
     EXPECT_FALSE(fromFolder.Save(other / "RULES.SAV"));
     EXPECT_TRUE(std::filesystem::is_directory(other / "RULES.SAV"));

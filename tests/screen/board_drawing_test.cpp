@@ -168,6 +168,38 @@ TEST(FanCursor, FrameAndTurnFollowTheSpinAngle) {
     EXPECT_EQ(g.DrawFanCursor({30, 30}, s), (Rect{20, 16, 50, 50}));
 }
 
+// Switching the colour marks rebuilds the bubble sheets and redraws the board at
+// once: a plain packed bubble shows its mark, and loses it again when switched off.
+TEST(BoardDrawing, ColourMarksShowAtOnceAndGoAgain) {
+    for (const int gsi : {0, 1}) {
+        ScreenFixture f(gsi);
+        GameScreen& g = *f.screen;
+        CellCoord plain{0, 0};
+        CellCoord c{1, 1};
+        do {
+            const HexCell& cell = f.session.CellAt(c);
+            if (cell.content >= 0 && cell.content < 12 && cell.creature == Creature::None) plain = c;
+        } while (plain.col == 0 && f.session.NextCell(c));
+        ASSERT_NE(plain.col, 0);
+        const Rect square = g.layout.CellSquare(plain);
+        const Point middle = Centre(square);
+        const auto picture = [&] {
+            std::vector<Pixel> p;
+            for (int32_t y = square.top; y < square.bottom; ++y) {
+                for (int32_t x = square.left; x < square.right; ++x) p.push_back(g.displaySurface.At(x, y));
+            }
+            return p;
+        };
+        g.Resize(f.host.clientSize.width, f.host.clientSize.height);  // a full redraw, as the switch does
+        const std::vector<Pixel> before = picture();
+        g.SetColourMarks(true);
+        EXPECT_TRUE(g.ColourMarks());
+        EXPECT_NE(picture(), before) << "gsi " << gsi << ": no mark at " << middle.x << "," << middle.y;
+        g.SetColourMarks(false);
+        EXPECT_EQ(picture(), before) << "gsi " << gsi;
+    }
+}
+
 // Where the board's edge (grown by 2) cuts the fan, the fan fades out over the
 // last few pixels before the cut instead of ending in a hard line.
 TEST(FanCursor, FadesIntoTheBoardsEdge) {

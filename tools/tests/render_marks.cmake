@@ -1,0 +1,20 @@
+# render --marks draws the colour marks on the bubbles: at both resolutions the
+# picture with them differs from the same board without them.
+# Usage: cmake -DTOOL=... -DWORK=... -P render_marks.cmake
+file(MAKE_DIRECTORY ${WORK})
+foreach(resolution 0 1)
+  foreach(marks plain marked)
+    set(args render --resolution ${resolution} --level 1 --steps 20 --out ${WORK}/${marks}${resolution}.bmp)
+    if(marks STREQUAL "marked")
+      list(APPEND args --marks)
+    endif()
+    execute_process(COMMAND ${TOOL} ${args} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "render ${args} failed: ${rc}")
+    endif()
+    file(SHA256 ${WORK}/${marks}${resolution}.bmp hash_${marks})
+  endforeach()
+  if(hash_plain STREQUAL hash_marked)
+    message(FATAL_ERROR "--marks drew no marks at resolution ${resolution}")
+  endif()
+endforeach()
