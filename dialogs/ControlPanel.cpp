@@ -43,11 +43,13 @@ ControlPanelState::ControlPanelState(RuleList& ruleList, const PanelSettings& in
     selection_ = ComboSelection(in.selectedRuleSet, ruleList_.Count());
     if (selection_ < 0) selection_ = 0;
     controls.selectedRuleSet = selection_;
-    // A resolution the display refused cannot be chosen; with neither left,
-    // neither is checked and full screen is off.
-    if (modes.mode800Unavailable) controls.resolution = 1;
-    if (modes.mode1024Unavailable) controls.resolution = modes.mode800Unavailable ? -1 : 0;
-    if (modes.mode800Unavailable && modes.mode1024Unavailable) controls.fullScreen = false;
+    // A resolution the display refused cannot be chosen: with one left, that
+    // one is checked. With neither left, the one in use stays checked (it still
+    // sizes the window), both are disabled and full screen is off.
+    const bool neither = modes.mode800Unavailable && modes.mode1024Unavailable;
+    if (modes.mode800Unavailable && !neither) controls.resolution = 1;
+    if (modes.mode1024Unavailable && !neither) controls.resolution = 0;
+    if (neither) controls.fullScreen = false;
 }
 
 void ControlPanelState::Select(int32_t index) {
@@ -87,12 +89,7 @@ void ControlPanelState::AddLevel(const LevelRules& level) { Select(ruleList_.Add
 
 PanelSettings ControlPanelState::Result() const {
     PanelSettings out = end_ == PanelEnd::Ok ? controls : in_;
-    if (end_ == PanelEnd::Ok) {
-        // With both resolutions refused the option group gives nothing: the
-        // resolution the panel was opened with stays.
-        if (out.resolution < 0) out.resolution = in_.resolution == 0 ? 0 : 1;
-        out.playerName = LimitPlayerName(out.playerName);
-    }
+    if (end_ == PanelEnd::Ok) out.playerName = LimitPlayerName(out.playerName);
     out.selectedRuleSet = selection_;
     return out;
 }

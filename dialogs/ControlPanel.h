@@ -74,8 +74,8 @@ public:
     // the index is not valid) and applies the display-mode restrictions.
     ControlPanelState(RuleList& ruleList, const PanelSettings& in, bool canContinue, DisplayModes modes);
 
-    // The controls as shown. `controls.resolution` is -1 while neither
-    // resolution option is checked.
+    // The controls as shown; one resolution option is always checked, also
+    // when both are disabled.
     PanelSettings controls;
     bool ContinueEnabled() const { return canContinue_; }
     bool Option800Enabled() const { return !modes_.mode800Unavailable; }

@@ -3,6 +3,7 @@
 // their places, drawn with ImGui.
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -24,10 +25,18 @@ constexpr Size kPanelClient{600, 400};
 constexpr int kBackgroundBitmap = 263;
 constexpr uint32_t kNameLabelColour = 0x000040;
 constexpr uint32_t kTooltipColour = 0xFFFFE1;
+const ImVec2 kTooltipPadding{5, 3};
 constexpr Size kCheckSize{13, 13};
 constexpr Size kNameBoxSize{130, 24};
 constexpr Size kListSize{130, 21};     // the closed drop-down
 constexpr float kListDropHeight = 300; // the drop-down's extent below its top
+constexpr float kListExtraWidth = 80;  // how much wider than the field the drop-down may grow
+// A check box's or option's label and pictogram are part of the background
+// picture, right of the control; a disabled control's are washed over with
+// the plate's colour, so that they read greyed.
+constexpr Rect kLabelReach{20, -5, 152, 6};  // from the control's left, top; to its left, bottom
+constexpr uint32_t kPlateColour = 0xE4F6FF;
+constexpr float kGreyedWash = 0.62f;
 
 struct PictureButtonPlace {
     int32_t id;
@@ -71,30 +80,30 @@ ImVec2 At(Rect r) { return ToImVec({r.left, r.top}); }
 void Tooltip(int32_t id) {
     if (const char* text = PanelTooltip(id); text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, kTooltipPadding);
         ImGui::SetTooltip("%s", text);
+        ImGui::PopStyleVar();
         ImGui::PopStyleColor();
     }
+}
+
+float TextWidth(std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; }
+
+// The whole of a name shown cut, while the pointer is over it.
+void NameTooltip(const std::string& name) {
+    if (!ImGui::IsItemHovered()) return;
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, kTooltipPadding);
+    ImGui::SetTooltip("%s", name.c_str());
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
 }
 
 // Refuses what the name cannot hold: characters outside Windows-1252, and
 // anything past the twentieth character.
 int NameBoxFilter(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) {
-        const ImWchar c = data->EventChar;
-        if (c == '?') return 0;
-        std::string utf8;
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        return Utf8ToWindows1252(utf8) == "?" ? 1 : 0;
-    }
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) return NameBoxAccepts(data->EventChar) ? 0 : 1;
     if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
         const std::string cp = Utf8ToWindows1252(std::string_view(data->Buf, static_cast<size_t>(data->BufTextLen)));
         if (cp.size() > kPlayerNameLimit) {
@@ -175,7 +184,7 @@ private:
     enum class Pending { None, About, AddRules, ViewRules };
 
     void SetName(const std::string& cp1252) {
-        const std::string utf8 = Windows1252ToUtf8(cp1252);
+        const std::string utf8 = ShownName(cp1252);
         std::snprintf(name_.data(), name_.size(), "%s", utf8.c_str());
     }
 
@@ -201,16 +210,32 @@ private:
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, 4));
         const std::vector<std::string> names = ruleList_.Names();
         const int32_t sel = state_.Selection();
-        const std::string preview = ruleList_.IsValidIndex(sel) ? Windows1252ToUtf8(names[static_cast<size_t>(sel)]) : "";
-        ImGui::SetNextWindowSizeConstraints(ImVec2(static_cast<float>(r.Width()), 0),
-                                            ImVec2(static_cast<float>(r.Width()) + 80, kListDropHeight));
-        if (ImGui::BeginCombo("##rules", preview.c_str())) {
+        const std::string selectedName = ruleList_.IsValidIndex(sel) ? ShownName(names[static_cast<size_t>(sel)]) : "";
+        // A name too long for its place ends in an ellipsis; the whole name is its tooltip.
+        const float previewWidth = static_cast<float>(r.Width()) - ImGui::GetFrameHeight() - 2 * ImGui::GetStyle().FramePadding.x;
+        const auto [preview, previewCut] = FitText(selectedName, previewWidth, TextWidth);
+        // The drop-down is as wide as its longest name needs, up to its widest.
+        const ImGuiStyle& style = ImGui::GetStyle();
+        float longest = 0;
+        for (const std::string& n : names) longest = std::max(longest, TextWidth(ShownName(n)));
+        const bool scrolls = static_cast<float>(names.size()) * ImGui::GetTextLineHeightWithSpacing() > kListDropHeight;
+        const float dropWidth = std::clamp(longest + style.ItemSpacing.x + 2 * style.WindowPadding.x +
+                                               (scrolls ? style.ScrollbarSize : 0.0f),
+                                           static_cast<float>(r.Width()), static_cast<float>(r.Width()) + kListExtraWidth);
+        ImGui::SetNextWindowSizeConstraints(ImVec2(dropWidth, 0), ImVec2(dropWidth, kListDropHeight));
+        const bool open = ImGui::BeginCombo("##rules", preview.c_str());
+        if (!open && previewCut) NameTooltip(selectedName);
+        if (open) {
+            const float entryWidth = ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x;
             for (size_t i = 0; i < names.size(); ++i) {
                 const bool selected = static_cast<int32_t>(i) == sel;
+                const std::string name = ShownName(names[i]);
+                const auto [shown, cut] = FitText(name, entryWidth, TextWidth);
                 ImGui::PushID(static_cast<int>(i));
-                if (ImGui::Selectable(Windows1252ToUtf8(names[i]).c_str(), selected)) {
+                if (ImGui::Selectable(shown.c_str(), selected)) {
                     state_.Select(static_cast<int32_t>(i));
                 }
+                if (cut) NameTooltip(name);
                 if (selected) ImGui::SetItemDefaultFocus();
                 ImGui::PopID();
             }
@@ -244,9 +269,11 @@ private:
         ImGui::EndDisabled();
         Tooltip(id);
         ImGui::PopID();
+        if (!enabled) GreyLabel(id);
         return changed;
     }
 
+    // A disabled option still shows whether it is the one checked.
     void Radio(int32_t id, int32_t option, bool enabled) {
         ImGui::SetCursorPos(At(layout_.RectOf(id)));
         ImGui::PushID(id);
@@ -255,6 +282,18 @@ private:
         ImGui::EndDisabled();
         Tooltip(id);
         ImGui::PopID();
+        if (!enabled) GreyLabel(id);
+    }
+
+    void GreyLabel(int32_t id) {
+        const Rect c = layout_.RectOf(id);
+        const ImVec2 origin = ImGui::GetWindowPos();
+        const ImVec4 wash = DialogColourF(kPlateColour);
+        ImGui::GetWindowDrawList()->AddRectFilled(
+            ImVec2(origin.x + static_cast<float>(c.left + kLabelReach.left), origin.y + static_cast<float>(c.top + kLabelReach.top)),
+            ImVec2(origin.x + static_cast<float>(c.left + kLabelReach.right),
+                   origin.y + static_cast<float>(c.bottom + kLabelReach.bottom)),
+            ImGui::GetColorU32(ImVec4(wash.x, wash.y, wash.z, kGreyedWash)));
     }
 
     void DrawNameBox() {

@@ -27,7 +27,7 @@ constexpr ImWchar kWindows1252Glyphs[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160
                                           0x017D, 0x017E, 0x0192, 0x0192, 0x02C6, 0x02C6, 0x02DC, 0x02DC,
                                           0x2013, 0x2014, 0x2018, 0x201A, 0x201C, 0x201E, 0x2020, 0x2022,
                                           0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
-                                          0x2122, 0x2122, 0};
+                                          0x2122, 0x2122, 0x266A, 0x266A, 0xFFFD, 0xFFFD, 0};  // and a note, and the placeholder of a control character
 // While something may still change (ImGui settling after input, a held
 // button) the loop makes a frame at least this often.
 constexpr int kFrameWaitMs = 30;
@@ -97,6 +97,38 @@ void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
             add(c.UserCallback);
         }
     }
+}
+
+// Bitmap `number` as ARGB with its alpha taken from the grey bitmap
+// `maskName`; opaque when the mask is missing or of another size, empty when
+// the bitmap is missing.
+std::vector<uint32_t> MaskedPixels(int number, std::string_view maskName, Size& size) {
+    DecodedBitmap colour;
+    DecodedBitmap mask;
+    if (!Decode(FindBitmap(number), colour)) return {};
+    size = {colour.info.width, colour.info.height};
+    const bool masked = Decode(FindBitmap(maskName), mask) && mask.pixels.size() == colour.pixels.size();
+    std::vector<uint32_t> argb(colour.pixels.size());
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t alpha = masked ? mask.pixels[i] & 0xFFu : 0xFFu;
+        argb[i] = (colour.pixels[i] & 0xFFFFFFu) | (alpha << 24);
+    }
+    return argb;
+}
+
+// Every dialog window carries the game's icon, as the game's window does.
+constexpr int kProgramIcon = 128;
+constexpr const char* kProgramIconMask = "ICON128_MASK";
+
+void SetProgramIcon(SDL_Window* window) {
+    Size size;
+    std::vector<uint32_t> argb = MaskedPixels(kProgramIcon, kProgramIconMask, size);
+    if (argb.empty()) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), size.width, size.height, 32, size.width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -180,6 +212,7 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
         std::fprintf(stderr, "fizzant: no dialog window: %s\n", SDL_GetError());
         return;
     }
+    SetProgramIcon(window_.get());
     if (ownerShown) SDL_SetWindowModalFor(window_.get(), owner);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) {
@@ -275,13 +308,10 @@ DialogPicture DialogHost::Picture(std::string_view name) {
 DialogPicture DialogHost::MaskedPicture(int number, std::string_view maskName) {
     const std::string key = "#" + std::to_string(number) + "/" + std::string(maskName);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    DecodedBitmap colour;
-    DecodedBitmap mask;
-    if (!Decode(FindBitmap(number), colour)) return {};
-    if (!Decode(FindBitmap(maskName), mask) || mask.pixels.size() != colour.pixels.size()) return Picture(number);
-    std::vector<uint32_t> argb(colour.pixels.size());
-    for (size_t i = 0; i < argb.size(); ++i) argb[i] = (colour.pixels[i] & 0xFFFFFFu) | ((mask.pixels[i] & 0xFFu) << 24);
-    return Keep(key, argb.data(), {colour.info.width, colour.info.height}, true, false);
+    Size size;
+    const std::vector<uint32_t> argb = MaskedPixels(number, maskName, size);
+    if (argb.empty()) return {};
+    return Keep(key, argb.data(), size, true, false);
 }
 
 DialogPicture DialogHost::Upload(const Surface& surface, bool changing) {
@@ -333,13 +363,51 @@ std::optional<int> DialogHost::MovingWaitMs() const {
     return std::nullopt;
 }
 
+bool DialogHost::NextEvent(SDL_Event& e, int waitMs) {
+    if (!held_.empty()) {
+        e = held_.front();
+        held_.pop_front();
+        return true;
+    }
+    return waitMs < 0 ? SDL_PollEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
+}
+
 DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
     DialogInput input;
     const uint32_t ownId = SDL_GetWindowID(window_.get());
+    // ImGui sees a key only as up or down at each frame: a key pressed and
+    // released (or released and pressed again) within one batch of events
+    // would never reach it, and fast typing would lose its Backspaces and
+    // Deletes. So a batch ends before a key's second change; the rest waits
+    // for the next frame. A key pressed again while down (the system's
+    // repeat, and how X reports the same key typed fast) reaches ImGui as a
+    // release in one frame and a press in the next, so each counts.
+    std::vector<SDL_Scancode> keysChanged;
     SDL_Event e;
-    bool have = SDL_WaitEventTimeout(&e, waitMs) != 0;
+    bool have = NextEvent(e, std::max(waitMs, 0));
     ownInput = false;
     while (have) {
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && EventWindowId(e) == ownId) {
+            ownInput = true;
+            const SDL_Scancode key = e.key.keysym.scancode;
+            if (std::find(keysChanged.begin(), keysChanged.end(), key) != keysChanged.end()) {
+                held_.push_front(e);
+                break;
+            }
+            keysChanged.push_back(key);
+            if (e.type == SDL_KEYDOWN && e.key.repeat != 0) {
+                if (releasedForRepeat_ != key) {
+                    SDL_Event up = e;
+                    up.type = SDL_KEYUP;
+                    up.key.state = SDL_RELEASED;
+                    ImGui_ImplSDL2_ProcessEvent(&up);
+                    releasedForRepeat_ = key;
+                    held_.push_front(e);
+                    break;
+                }
+                releasedForRepeat_ = SDL_SCANCODE_UNKNOWN;
+            }
+        }
         if (e.type == SDL_QUIT) {
             // The program is asked to end: the dialog closes, and the request
             // goes on to whoever runs below it.
@@ -380,7 +448,7 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
             // closed) is handed back when the dialog ends.
             deferred_.push_back(e);
         }
-        have = SDL_PollEvent(&e) != 0;
+        have = NextEvent(e, -1);
     }
     return input;
 }
@@ -452,6 +520,12 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
         if (changed) settleFrames_ = std::max(settleFrames_, 1);
         if (result) {
             SDL_HideWindow(window_.get());
+            // Of the events held for a next frame, what concerns the others goes on.
+            const uint32_t ownId = SDL_GetWindowID(window_.get());
+            for (const SDL_Event& h : held_) {
+                if (h.type == SDL_QUIT || (h.type == SDL_WINDOWEVENT && EventWindowId(h) != ownId)) deferred_.push_back(h);
+            }
+            held_.clear();
             for (SDL_Event& d : deferred_) SDL_PushEvent(&d);
             deferred_.clear();
             return *result;

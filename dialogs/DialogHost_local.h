@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -102,6 +103,9 @@ private:
     // for this dialog): ImGui has them, and what the dialog looks at is in
     // the result. An event that uncovers the window asks for a present.
     DialogInput TakeEvents(int waitMs, bool& ownInput);
+    // The next event: one held back from the last batch, else SDL's, waiting
+    // up to `waitMs` (negative: not at all).
+    bool NextEvent(SDL_Event& e, int waitMs);
     // How long the loop may sleep before a timer is due.
     int WaitMs(uint32_t nowMs) const;
     // True when a timer changed what the dialog shows.
@@ -124,6 +128,8 @@ private:
     std::vector<SdlHandle<SDL_Texture>> textures_;
     std::vector<Timer> timers_;
     std::vector<SDL_Event> deferred_;   // other windows' events, for after the dialog
+    std::deque<SDL_Event> held_;        // the rest of a batch, for the next frame
+    SDL_Scancode releasedForRepeat_ = SDL_SCANCODE_UNKNOWN;  // a repeated key ImGui was told is up
     std::optional<ImVec2> pointer_;     // our own record: the backend's global pointer lags under some X servers
     int settleFrames_ = 0;              // frames still to make while ImGui settles after a change
     bool mustPresent_ = true;           // the window lost its picture, or a texture changed

@@ -8,13 +8,15 @@
 #include <system_error>
 
 #include "dialogs/DialogHost_local.h"
+#include "dialogs/Layout.h"
+#include "dialogs/Widgets.h"
 
 namespace fizzant {
 
 namespace {
 
 constexpr Size kPickerClient{480, 360};
-constexpr uint32_t kPickerBackground = 0x80F0F0;  // the dialogs' pale cyan
+constexpr uint32_t kPickerBackground = 0xBEE8AA;  // under the texture
 
 bool SameExtension(const std::filesystem::path& file, std::string_view extension) {
     const std::string ext = file.extension().string();
@@ -44,6 +46,236 @@ FolderListing ListFolder(const std::filesystem::path& folder, std::string_view e
     return listing;
 }
 
+namespace {
+
+// The picker's look is the other dialogs': the level dialog's texture, its
+// labels, picture buttons, and the level list's navy on white.
+constexpr int kTextureBitmap = 245;
+constexpr uint32_t kNoTextureColour = 0xBEE8AA;
+constexpr uint32_t kLabelInk = 0x000040;
+constexpr uint32_t kSelectionColour = 0x2278DE;  // the blue buttons' face
+constexpr uint32_t kHoverColour = 0xCFE6FF;
+constexpr uint32_t kFrameColour = 0x46536E;
+constexpr uint32_t kFolderColour = 0xE8B23C;
+constexpr uint32_t kTooltipColour = 0xFFFFE1;
+constexpr int32_t kMargin = 16;
+constexpr Rect kFolderLabel{kMargin, 10, 464, 26};
+constexpr Rect kPathBox{kMargin, 28, 464, 52};
+constexpr Rect kList{kMargin, 62, 464, 298};
+constexpr Rect kCount{kMargin, 302, 464, 318};
+constexpr Size kButton{130, 24};
+constexpr Point kOpenAt{kMargin, 326};
+constexpr Point kCancelAt{464 - 130, 326};
+constexpr float kRowHeight = 19;
+constexpr float kIconWidth = 22;
+
+ImVec2 Client(ImVec2 origin, int32_t x, int32_t y) {
+    return {origin.x + static_cast<float>(x), origin.y + static_cast<float>(y)};
+}
+
+float TextWidth(std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; }
+
+// The whole of a text shown cut, wrapped to stay inside the dialog.
+void Tooltip(const std::string& text) {
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(ImGui::GetIO().DisplaySize.x - 4 * kMargin);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
+}
+
+// A sunken white field, as the name boxes.
+void Field(ImDrawList* dl, ImVec2 a, ImVec2 b) {
+    dl->AddRectFilled(a, b, IM_COL32(255, 255, 255, 255));
+    dl->AddRect(a, b, DialogColour(kFrameColour));
+}
+
+// A small folder: a tab over a body.
+void FolderIcon(ImDrawList* dl, ImVec2 at, ImU32 outline) {
+    const ImU32 fill = DialogColour(kFolderColour);
+    dl->AddRectFilled({at.x + 1, at.y + 1}, {at.x + 7, at.y + 4}, fill, 1.0f);
+    dl->AddRectFilled({at.x + 1, at.y + 3}, {at.x + 15, at.y + 13}, fill, 1.5f);
+    dl->AddRect({at.x + 1, at.y + 3}, {at.x + 15, at.y + 13}, outline, 1.5f);
+    dl->AddLine({at.x + 2, at.y + 5}, {at.x + 14, at.y + 5}, IM_COL32(255, 236, 170, 255));
+}
+
+class PickerWindow {
+public:
+    PickerWindow(DialogHost& host, Size client, std::filesystem::path folder, std::string_view extension)
+        : client_(client), folder_(std::move(folder)), extension_(extension) {
+        StylePicker(host.Style());
+        texture_ = host.Picture(kTextureBitmap);
+        open_ = LoadPictureButton(host, "BUT130_OPEN");
+        cancel_ = LoadPictureButton(host, "BUT130_CANCEL");
+        listing_ = ListFolder(folder_, extension_);
+    }
+
+    std::optional<int> Frame(const DialogInput& input) {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ToImVec({client_.width, client_.height}));
+        ImGui::Begin("##picker", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
+        DrawBackground(ImGui::GetBackgroundDrawList());
+        DrawPath();
+        std::optional<std::filesystem::path> enter;
+        bool open = false;
+        DrawList(enter, open);
+        DrawCount();
+        const bool nothing = selected_ < 0;
+        if (DrawPictureButton("##open", open_, Placed(kOpenAt), nothing)) open = true;
+        const bool cancel = DrawPictureButton("##cancel", cancel_, Placed(kCancelAt));
+        ImGui::End();
+
+        if (enter) {
+            folder_ = enter->lexically_normal();
+            listing_ = ListFolder(folder_, extension_);
+            selected_ = -1;
+        }
+        if ((open || input.enter) && selected_ >= 0) {
+            const std::filesystem::path file = folder_ / listing_.files[static_cast<size_t>(selected_)];
+            // The file must still exist when it is chosen.
+            std::error_code gone;
+            if (std::filesystem::is_regular_file(file, gone)) {
+                chosen_ = file.string();
+                return 1;
+            }
+            listing_ = ListFolder(folder_, extension_);
+            selected_ = -1;
+        }
+        if (cancel || input.escape || input.closeBox) return 2;
+        return std::nullopt;
+    }
+
+    const std::optional<std::string>& Chosen() const { return chosen_; }
+
+private:
+    static Rect Placed(Point at) { return {at.x, at.y, at.x + kButton.width, at.y + kButton.height}; }
+
+    static void StylePicker(ImGuiStyle& st) {
+        ImVec4* c = st.Colors;
+        c[ImGuiCol_Text] = DialogColourF(ColourComboBoxColours{}.text);
+        c[ImGuiCol_FrameBg] = DialogColourF(ColourComboBoxColours{}.background);
+        c[ImGuiCol_Border] = DialogColourF(kFrameColour);
+        c[ImGuiCol_Header] = DialogColourF(kSelectionColour);
+        c[ImGuiCol_HeaderHovered] = DialogColourF(kHoverColour);
+        c[ImGuiCol_HeaderActive] = DialogColourF(kSelectionColour);
+        c[ImGuiCol_ScrollbarBg] = DialogColourF(0xEEF4FA);
+        c[ImGuiCol_ScrollbarGrab] = DialogColourF(0x7FAEE6);
+        c[ImGuiCol_ScrollbarGrabHovered] = DialogColourF(0x4F8FDC);
+        c[ImGuiCol_ScrollbarGrabActive] = DialogColourF(kSelectionColour);
+        c[ImGuiCol_NavHighlight] = ImVec4(0, 0, 0, 0);
+        st.ScrollbarRounding = 3;
+        st.ItemSpacing = ImVec2(0, 0);
+    }
+
+    void DrawBackground(ImDrawList* back) {
+        const Rect client{0, 0, client_.width, client_.height};
+        if (texture_) {
+            for (const TilePiece& piece : TileWindow(texture_.size, client, {0, 0})) {
+                DrawPicturePart(back, texture_, piece.destination, piece.source);
+            }
+        } else {
+            back->AddRectFilled({0, 0}, ToImVec({client.right, client.bottom}), DialogColour(kNoTextureColour));
+        }
+        back->AddText(ToImVec({kFolderLabel.left, kFolderLabel.top}), DialogColour(kLabelInk),
+                      "Music folder: pick any MIDI file in it");
+    }
+
+    // The folder in a white field, its start cut away when it is too long.
+    void DrawPath() {
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        const ImVec2 o = ImGui::GetWindowPos();
+        Field(dl, Client(o, kPathBox.left, kPathBox.top), Client(o, kPathBox.right, kPathBox.bottom));
+        const std::string whole = folder_.string();
+        const float room = static_cast<float>(kPathBox.Width()) - 12;
+        const auto [shown, cut] = FitText(whole, room, TextWidth, CutEnd::Start);
+        const float y = static_cast<float>(kPathBox.top) + (static_cast<float>(kPathBox.Height()) - ImGui::GetFontSize()) / 2;
+        dl->AddText({o.x + static_cast<float>(kPathBox.left) + 6, o.y + y}, DialogColour(ColourComboBoxColours{}.text),
+                    shown.c_str());
+        ImGui::SetCursorPos(ToImVec({kPathBox.left, kPathBox.top}));
+        ImGui::InvisibleButton("##path", ToImVec({kPathBox.Width(), kPathBox.Height()}));
+        if (cut && ImGui::IsItemHovered()) Tooltip(whole);
+    }
+
+    // One row of the list: its pictogram and name; true when clicked.
+    bool Row(const char* id, const std::string& name, bool folder, bool selected, float width) {
+        // The chosen row stays in the selection's blue under the pointer, so its white name stays readable.
+        if (selected) ImGui::PushStyleColor(ImGuiCol_HeaderHovered, DialogColourF(kSelectionColour));
+        const bool clicked = ImGui::Selectable(id, selected, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, kRowHeight));
+        if (selected) ImGui::PopStyleColor();
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        const ImVec2 a = ImGui::GetItemRectMin();
+        const ImU32 ink = selected ? IM_COL32(255, 255, 255, 255) : DialogColour(ColourComboBoxColours{}.text);
+        const float textY = a.y + (kRowHeight - ImGui::GetFontSize()) / 2;
+        if (folder) {
+            FolderIcon(dl, {a.x + 4, a.y + 3}, selected ? ink : DialogColour(0x8A5A10));
+        } else {
+            dl->AddText({a.x + 6, textY}, selected ? ink : DialogColour(kSelectionColour), "\u266A");
+        }
+        const auto [shown, cut] = FitText(name, width - kIconWidth - 6, TextWidth);
+        dl->AddText({a.x + kIconWidth, textY}, ink, shown.c_str());
+        if (cut && ImGui::IsItemHovered()) Tooltip(name);
+        return clicked;
+    }
+
+    void DrawList(std::optional<std::filesystem::path>& enter, bool& open) {
+        ImGui::SetCursorPos(ToImVec({kList.left, kList.top}));
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(1, 1));
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(1, 1));
+        if (ImGui::BeginListBox("##files", ToImVec({kList.Width(), kList.Height()}))) {
+            const float width = ImGui::GetContentRegionAvail().x;
+            const bool doubleClick = ImGui::IsMouseDoubleClicked(0);
+            if (folder_.has_parent_path() && folder_.parent_path() != folder_) {
+                if (Row("##up", "..", true, false, width) && doubleClick) enter = folder_.parent_path();
+            }
+            for (size_t i = 0; i < listing_.folders.size(); ++i) {
+                ImGui::PushID(static_cast<int>(i));
+                if (Row("##folder", listing_.folders[i], true, false, width) && doubleClick) {
+                    enter = folder_ / listing_.folders[i];
+                }
+                ImGui::PopID();
+            }
+            for (int i = 0; i < static_cast<int>(listing_.files.size()); ++i) {
+                ImGui::PushID(1000000 + i);
+                if (Row("##file", listing_.files[static_cast<size_t>(i)], false, i == selected_, width)) {
+                    selected_ = i;
+                    if (doubleClick) open = true;
+                }
+                ImGui::PopID();
+            }
+            ImGui::EndListBox();
+        }
+        ImGui::PopStyleVar(3);
+    }
+
+    void DrawCount() {
+        const size_t n = listing_.files.size();
+        const std::string text = n == 0   ? std::string("No MIDI files in this folder")
+                                 : n == 1 ? std::string("1 MIDI file in this folder")
+                                          : std::to_string(n) + " MIDI files in this folder";
+        const ImVec2 o = ImGui::GetWindowPos();
+        ImGui::GetWindowDrawList()->AddText(Client(o, kCount.left, kCount.top), DialogColour(kLabelInk), text.c_str());
+    }
+
+    Size client_;
+    std::filesystem::path folder_;
+    std::string extension_;
+    FolderListing listing_;
+    int selected_ = -1;  // index into listing_.files
+    std::optional<std::string> chosen_;
+    DialogPicture texture_;
+    PictureButton open_, cancel_;
+};
+
+}  // namespace
+
 std::optional<std::string> RunOpenFileDialog(SDL_Window* parent, const char* title, const std::string& startFolder,
                                              std::string_view extension) {
     DialogHost host(title, kPickerClient, parent, kPickerBackground);
@@ -51,76 +283,9 @@ std::optional<std::string> RunOpenFileDialog(SDL_Window* parent, const char* tit
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(startFolder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) folder = std::filesystem::current_path(ec);
-    folder = folder.lexically_normal();
-    FolderListing listing = ListFolder(folder, extension);
-    int selected = -1;  // index into listing.files
-    std::optional<std::string> chosen;
-
-    const int result = host.RunModal([&](const DialogInput& input) -> std::optional<int> {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(static_cast<float>(kPickerClient.width), static_cast<float>(kPickerClient.height)));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 10));
-        ImGui::Begin("##picker", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                         ImGuiWindowFlags_NoSavedSettings);
-        ImGui::PushStyleColor(ImGuiCol_Text, DialogColourF(0x000060));
-        ImGui::TextWrapped("%s", folder.string().c_str());
-        ImGui::PopStyleColor();
-        std::optional<std::filesystem::path> enter;
-        bool open = false;
-        ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(1, 1, 1, 1));
-        if (ImGui::BeginListBox("##files", ImVec2(-1, static_cast<float>(kPickerClient.height) - 90))) {
-            if (folder.has_parent_path() && folder.parent_path() != folder) {
-                if (ImGui::Selectable("[..]", false, ImGuiSelectableFlags_AllowDoubleClick) &&
-                    ImGui::IsMouseDoubleClicked(0)) {
-                    enter = folder.parent_path();
-                }
-            }
-            for (const std::string& name : listing.folders) {
-                const std::string label = "[" + name + "]";
-                if (ImGui::Selectable(label.c_str(), false, ImGuiSelectableFlags_AllowDoubleClick) &&
-                    ImGui::IsMouseDoubleClicked(0)) {
-                    enter = folder / name;
-                }
-            }
-            for (int i = 0; i < static_cast<int>(listing.files.size()); ++i) {
-                if (ImGui::Selectable(listing.files[static_cast<size_t>(i)].c_str(), i == selected,
-                                      ImGuiSelectableFlags_AllowDoubleClick)) {
-                    selected = i;
-                    if (ImGui::IsMouseDoubleClicked(0)) open = true;
-                }
-            }
-            ImGui::EndListBox();
-        }
-        ImGui::PopStyleColor();
-        ImGui::BeginDisabled(selected < 0);
-        if (ImGui::Button("Open", ImVec2(100, 26))) open = true;
-        ImGui::EndDisabled();
-        ImGui::SameLine(static_cast<float>(kPickerClient.width) - 110);
-        const bool cancel = ImGui::Button("Cancel", ImVec2(100, 26));
-        ImGui::End();
-        ImGui::PopStyleVar();
-
-        if (enter) {
-            folder = enter->lexically_normal();
-            listing = ListFolder(folder, extension);
-            selected = -1;
-        }
-        if ((open || input.enter) && selected >= 0) {
-            const std::filesystem::path file = folder / listing.files[static_cast<size_t>(selected)];
-            // The file must still exist when it is chosen.
-            std::error_code gone;
-            if (std::filesystem::is_regular_file(file, gone)) {
-                chosen = file.string();
-                return 1;
-            }
-            listing = ListFolder(folder, extension);
-            selected = -1;
-        }
-        if (cancel || input.escape || input.closeBox) return 2;
-        return std::nullopt;
-    });
-    return result == 1 ? chosen : std::nullopt;
+    PickerWindow window(host, kPickerClient, folder.lexically_normal(), extension);
+    const int result = host.RunModal([&window](const DialogInput& input) { return window.Frame(input); });
+    return result == 1 ? window.Chosen() : std::nullopt;
 }
 
 }  // namespace fizzant

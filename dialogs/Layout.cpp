@@ -23,6 +23,45 @@ DialogControl& DialogLayout::Mutable(int32_t id) {
 
 void DialogLayout::SetRect(int32_t id, Rect rect) { Mutable(id).rect = rect; }
 
+namespace {
+
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+}  // namespace
+
+std::pair<std::string, bool> FitText(std::string_view utf8, float width,
+                                     const std::function<float(std::string_view)>& measure, CutEnd cut) {
+    if (measure(utf8) <= width) return {std::string(utf8), false};
+    // The longest part that fits with the ellipsis, found by halving on
+    // character boundaries (a longer part is never narrower).
+    std::vector<size_t> bounds;  // candidate lengths kept, in bytes, increasing
+    for (size_t i = 0; i <= utf8.size(); ++i) {
+        const bool boundary = cut == CutEnd::End ? (i == utf8.size() || StartsCharacter(utf8[i]))
+                                                 : (i == 0 || StartsCharacter(utf8[utf8.size() - i]));
+        if (boundary && i < utf8.size()) bounds.push_back(i);
+    }
+    auto make = [&](size_t kept) {
+        if (cut == CutEnd::End) {
+            std::string_view part = utf8.substr(0, kept);
+            while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+            return std::string(part) + std::string(kEllipsis);
+        }
+        std::string_view part = utf8.substr(utf8.size() - kept);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        return std::string(kEllipsis) + std::string(part);
+    };
+    size_t low = 0, high = bounds.size();  // bounds[low - 1] fits; bounds[high] does not
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (measure(make(bounds[mid])) <= width) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return {make(low == 0 ? 0 : bounds[low - 1]), true};
+}
+
 Rect TextCentredAt(Size extent, Point centre) {
     const int32_t x = centre.x - extent.width / 2;
     const int32_t y = centre.y - extent.height / 2;

@@ -6,8 +6,11 @@
 // control. Text is measured by the caller with the font it draws with, so the
 // helpers need no platform: the ImGui code draws at the boxes they return.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/Surface.h"
@@ -48,6 +51,17 @@ Rect TextCentredAt(Size extent, Point centre);
 // centred over the control when dx is 0; with dy 0, dx pixels right of the
 // control, centred on its height.
 Rect TextBesideControl(const DialogLayout& dialog, int32_t id, Size extent, Point offset);
+
+// A text (UTF-8) that may be too wide for its place: `measure` gives a text's
+// width in pixels. When the text fits `width`, it comes back whole; otherwise
+// as much of it as fits beside an ellipsis ("…") at the end that is cut, the
+// end (a long level name) or the start (a long folder path). Characters are
+// never split. The second of the pair says whether it was cut.
+enum class CutEnd { End, Start };
+inline constexpr std::string_view kEllipsis = "\u2026";
+std::pair<std::string, bool> FitText(std::string_view utf8, float width,
+                                     const std::function<float(std::string_view)>& measure,
+                                     CutEnd cut = CutEnd::End);
 
 // The tiles that cover `rect` with a texture of size `tile` on a grid through
 // (rect.left + phase.x, rect.top + phase.y): for each, the destination part

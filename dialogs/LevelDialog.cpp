@@ -118,6 +118,8 @@ void LevelCreationDialog::Close() {
     if (!viewOnly_) ReadControlsIntoRules(values_, rules_);
 }
 
+bool LevelCreationDialog::CanAdd() const { return viewOnly_ || !IsBlankName(values_.name); }
+
 std::string_view LevelCreationDialog::ButtonPicture(int button) const {
     if (viewOnly_) return "BUT130_OKAY";
     return button == 1 ? "BUT130_ADD" : "BUT130_CANCEL";

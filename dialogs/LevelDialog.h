@@ -138,6 +138,9 @@ public:
     // The picture base names of buttons 1 and 2.
     std::string_view ButtonPicture(int button) const;
     bool ViewOnly() const { return viewOnly_; }
+    // Add (and Enter) take effect only for a name that is not blank; the OK
+    // of view-only mode always does.
+    bool CanAdd() const;
     const LevelRules& Rules() const { return rules_; }
     LevelControlValues& Values() { return values_; }
     const LevelControlValues& Values() const { return values_; }

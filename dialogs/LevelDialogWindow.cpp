@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kTextureBitmap = 245;
 constexpr uint32_t kNoTextureColour = 0xBEE8AA;
+constexpr uint32_t kTooltipColour = 0xFFFFE1;
 constexpr ImU32 kLabelColour = IM_COL32(0, 0, 64, 255);
 constexpr int32_t kLabelGap = 2;  // pixels between a label's bottom and its control
 constexpr int32_t kNameId = 1014;
@@ -138,6 +139,8 @@ struct NameBox {
 };
 
 int NameBoxCallback(ImGuiInputTextCallbackData* data) {
+    // As the player's name box: what Windows-1252 cannot hold is refused.
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) return NameBoxAccepts(data->EventChar) ? 0 : 1;
     auto* box = static_cast<NameBox*>(data->UserData);
     if (box->forced && data->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
         data->DeleteChars(0, data->BufTextLen);
@@ -161,7 +164,7 @@ public:
         dialog.Gauge().LoadPieces();
         dialog.Open(texture_.HasStorage() ? &texture_ : nullptr);
         gauge_ = host.Upload(dialog.Gauge().Picture(), true);
-        name_.text = Windows1252ToUtf8(dialog.Values().name);
+        name_.text = ShownName(dialog.Values().name);
         for (size_t i = 0; i < kLevelNumberBoxes.size(); ++i) {
             const LevelNumberBox& b = kLevelNumberBoxes[i];
             numberBoxes_.emplace_back(layout_.numberBoxes[i], b.minimum, b.maximum, b.step);
@@ -184,13 +187,23 @@ public:
         DrawBackground(ImGui::GetBackgroundDrawList());
         DrawControls();
         std::optional<int> result;
-        if (DrawPictureButton("##button1", buttons_[0], layout_.addButton)) result = kLevelAddButtonId;
+        // A level without a name would be a blank row in the list: Add waits for one.
+        const bool canAdd = dialog_.CanAdd();
+        if (DrawPictureButton("##button1", buttons_[0], layout_.addButton, !canAdd)) result = kLevelAddButtonId;
+        if (!canAdd && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+            ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
+            ImGui::SetTooltip("Give the level a name first");
+            ImGui::PopStyleVar();
+            ImGui::PopStyleColor();
+        }
         if (DrawPictureButton("##button2", buttons_[1], layout_.cancelButton)) result = kLevelCancelButtonId;
         if (gauge_ && dialog_.Gauge().TakeRepaint()) host_.Refresh(gauge_, dialog_.Gauge().Picture());
         DrawPicture(ImGui::GetWindowDrawList(), gauge_, {layout_.gauge.left, layout_.gauge.top});
         ImGui::End();
-        // Enter is the default button (Add, or OK when viewing); Esc cancels.
-        if (input.enter) result = kLevelAddButtonId;
+        // Enter is the default button (Add, or OK when viewing), unless Add
+        // waits for a name; Esc cancels.
+        if (input.enter && canAdd) result = kLevelAddButtonId;
         if (input.escape || input.closeBox) result = kLevelCancelButtonId;
         return result;
     }
@@ -202,7 +215,7 @@ private:
         dialog_.Tick();
         const bool gaugeMoved = dialog_.Gauge().RepaintPending();
         if (!dialog_.ViewOnly()) return gaugeMoved;
-        const std::string shown = Windows1252ToUtf8(dialog_.Values().name);
+        const std::string shown = ShownName(dialog_.Values().name);
         if (shown == name_.text) return gaugeMoved;
         name_.text = shown;
         name_.forced = true;
@@ -241,7 +254,8 @@ private:
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                             {4.0f, (static_cast<float>(nameBox.Height()) - ImGui::GetFontSize()) * 0.5f});
         ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(255, 255, 255, 255));
-        if (ImGui::InputText("##name", &name_.text, ImGuiInputTextFlags_CallbackAlways, NameBoxCallback, &name_)) {
+        if (ImGui::InputText("##name", &name_.text, ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_CallbackCharFilter,
+                             NameBoxCallback, &name_)) {
             values.name = Utf8ToWindows1252(name_.text);
         }
         ImGui::PopStyleColor();

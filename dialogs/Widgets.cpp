@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "rules/CodePage.h"
+
 namespace fizzant {
 
 ButtonFace ChooseButtonFace(const ButtonFaces& faces, const ButtonState& state) {
@@ -85,6 +87,56 @@ std::vector<Rect> NumberBox::DigitSources() const {
         sources.push_back({col * kCellW, row * kCellH, (col + 1) * kCellW, (row + 1) * kCellH});
     }
     return sources;
+}
+
+bool NameBoxAccepts(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+    if (c < 0x80) return true;
+    // Beyond Latin-1 the code page holds a handful of characters in 0x80..0x9F.
+    if (c <= 0xFF) return true;
+    if (c > 0xFFFF) return false;
+    std::string utf8;
+    utf8 += static_cast<char>(0xE0 | (c >> 12));
+    utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    if (c < 0x800) utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    return Utf8ToWindows1252(utf8) != "?";
+}
+
+namespace {
+
+bool IsControl(unsigned char b) {
+    switch (b) {
+    case 0x7F:
+    case 0x81:
+    case 0x8D:
+    case 0x8F:
+    case 0x90:
+    case 0x9D: return true;  // delete, and the bytes the code page leaves unassigned
+    default: return b < 0x20;
+    }
+}
+
+}  // namespace
+
+bool IsBlankName(std::string_view cp1252) {
+    return std::all_of(cp1252.begin(), cp1252.end(), [](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return b == ' ' || b == 0xA0 || IsControl(b);
+    });
+}
+
+std::string ShownName(std::string_view cp1252) {
+    std::string out;
+    out.reserve(cp1252.size());
+    for (size_t i = 0; i < cp1252.size(); ++i) {
+        if (IsControl(static_cast<unsigned char>(cp1252[i]))) {
+            out += kNamePlaceholder;
+        } else {
+            out += Windows1252ToUtf8(cp1252.substr(i, 1));
+        }
+    }
+    return out;
 }
 
 int32_t ComboSelection(int32_t wanted, int32_t count) {

@@ -95,6 +95,25 @@ private:
 int32_t DigitCellsFor(int32_t bound);
 
 //-----------------------------------------------------------------------------
+// [SECTION] Names
+//-----------------------------------------------------------------------------
+
+// What the dialogs' name boxes take, typed or pasted: a character that
+// Windows-1252 holds and that is no control character.
+bool NameBoxAccepts(char32_t c);
+
+// True when a name holds nothing but blanks (spaces, no-break spaces, control
+// characters): such a name cannot be told apart in the level list.
+bool IsBlankName(std::string_view cp1252);
+
+// The visible placeholder, U+FFFD in UTF-8.
+inline constexpr std::string_view kNamePlaceholder = "\xEF\xBF\xBD";
+// A Windows-1252 name as the dialogs show it, in UTF-8: a control character
+// or one of the five bytes the code page leaves unassigned shows as the
+// placeholder, instead of breaking the line or showing as nothing.
+std::string ShownName(std::string_view cp1252);
+
+//-----------------------------------------------------------------------------
 // [SECTION] Colour list box
 //-----------------------------------------------------------------------------
 

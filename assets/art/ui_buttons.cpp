@@ -82,9 +82,10 @@ constexpr ButtonSpec kButtons[] = {
     {"BUT130_ADDRULES", 130, "Add Level", &ui::kBlue, false, kPanelCorner},
     {"BUT130_VIEWRULES", 130, "View Level", &ui::kBlue, false, kPanelCorner},
     {"BUT130_DELETERULES", 130, "Delete Level", &ui::kOrange, false, kPanelCorner},
-    {"BUT130_ADD", 130, "Add", &ui::kGreen, false, kLevelCorner},
+    {"BUT130_ADD", 130, "Add", &ui::kGreen, true, kLevelCorner},
     {"BUT130_CANCEL", 130, "Cancel", &ui::kOrange, false, kLevelCorner},
     {"BUT130_OKAY", 130, "OK", &ui::kGreen, false, kLevelCorner},
+    {"BUT130_OPEN", 130, "Open", &ui::kGreen, true, kLevelCorner},  // the folder picker, on the level texture
 };
 
 void AddButtons(Registry& reg) {

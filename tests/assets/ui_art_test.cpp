@@ -85,7 +85,8 @@ const Button kButtons[] = {
     {"BUT130_NEWGAME", 130, false},     {"BUT130_CONTINUE", 130, true},     {"BUT130_WEBSITE", 130, false},
     {"BUT130_MANUAL", 130, false},      {"BUT130_SETMUSICDIR", 130, false}, {"BUT130_PREFS", 130, false},
     {"BUT130_ADDRULES", 130, false},    {"BUT130_VIEWRULES", 130, false},   {"BUT130_DELETERULES", 130, false},
-    {"BUT130_ADD", 130, false},         {"BUT130_CANCEL", 130, false},      {"BUT130_OKAY", 130, false},
+    {"BUT130_ADD", 130, true},          {"BUT130_CANCEL", 130, false},      {"BUT130_OKAY", 130, false},
+    {"BUT130_OPEN", 130, true},
 };
 
 TEST(UiArt, EveryPictureExistsWithItsSizeAndDepth) {
@@ -114,7 +115,8 @@ TEST(UiArt, EveryPictureExistsWithItsSizeAndDepth) {
         EXPECT_EQ(pic.width, e.width);
         EXPECT_EQ(pic.height, e.height);
     }
-    // Only Continue has a disabled face: the others fall back to their normal picture.
+    // Only the buttons that can be disabled have a disabled face: the others
+    // fall back to their normal picture.
     EXPECT_EQ(FindBitmap("BUT130_NEWGAMEX"), nullptr);
 }
 
@@ -126,8 +128,12 @@ TEST(UiArt, PressedFacesAreDarkerAndTheDisabledFaceIsGrey) {
         EXPECT_LT(MeanLuma(down), MeanLuma(up) - 5);
         if (!b.disabled) continue;
         const Picture off = Load(std::string(b.base) + "X");
+        // The face between its rounded ends (the corners show the dialog's own colour).
         int maxSaturation = 0;
-        for (const uint32_t p : off.pixels) maxSaturation = std::max(maxSaturation, Saturation(p));
+        for (size_t i = 0; i < off.pixels.size(); ++i) {
+            const int x = static_cast<int>(i % static_cast<size_t>(off.width));
+            if (x >= 8 && x < off.width - 8) maxSaturation = std::max(maxSaturation, Saturation(off.pixels[i]));
+        }
         EXPECT_LE(maxSaturation, 40) << "the disabled face should carry no colour";
         int upSaturation = 0;
         for (const uint32_t p : up.pixels) upSaturation = std::max(upSaturation, Saturation(p));

@@ -55,7 +55,7 @@ TEST(ControlPanel, RefusedDisplayModesRestrictTheOptions) {
         const char* what;
         DisplayModes modes;
         int32_t incoming;
-        int32_t shown;       // -1: neither option checked
+        int32_t shown;       // the option checked, also when it is disabled
         int32_t result;
         bool fullScreen;
     };
@@ -63,8 +63,8 @@ TEST(ControlPanel, RefusedDisplayModesRestrictTheOptions) {
         {"both offered", {false, false}, 0, 0, 0, true},
         {"only 1024 x 768", {true, false}, 0, 1, 1, true},
         {"only 800 x 600", {false, true}, 1, 0, 0, true},
-        {"neither", {true, true}, 1, -1, 1, false},
-        {"neither, low stored", {true, true}, 0, -1, 0, false},
+        {"neither", {true, true}, 1, 1, 1, false},
+        {"neither, low stored", {true, true}, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         PanelSettings in = Incoming();

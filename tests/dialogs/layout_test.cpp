@@ -1,6 +1,8 @@
 // The dialogs' layout and text helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dialogs/Layout.h"
 
 namespace fizzant {
@@ -59,6 +61,38 @@ TEST(DialogLayout, MoveAndAlignKeepSizes) {
     EXPECT_EQ(dialog.RectOf(1), (Rect{70, 50, 100, 60}));
     AlignRightEdges(dialog, 1, 2);
     EXPECT_EQ(dialog.RectOf(1), (Rect{270, 50, 300, 60}));
+}
+
+TEST(DialogLayout, TextTooWideEndsInAnEllipsisWhereItIsCut) {
+    // Six pixels a character, however many bytes it takes.
+    const auto measure = [](std::string_view text) {
+        float w = 0;
+        for (const char c : text) w += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 6.0f : 0.0f;
+        return w;
+    };
+    struct Case {
+        const char* text;
+        float width;
+        CutEnd cut;
+        std::string shown;
+        bool cutOff;
+    };
+    const Case cases[] = {
+        {"Easy", 100, CutEnd::End, "Easy", false},
+        {"Twelve chars", 72, CutEnd::End, "Twelve chars", false},
+        {"Speedy Level Number Nine", 60, CutEnd::End, "Speedy Le\u2026", true},
+        {"Speedy Level Number Nine", 48, CutEnd::End, "Speedy\u2026", true},  // no blank before the ellipsis
+        {"Caf\u00E9 Cr\u00E8me Br\u00FBl\u00E9e", 30, CutEnd::End, "Caf\u00E9\u2026", true},
+        {"/home/ann/music/songs", 60, CutEnd::Start, "\u2026sic/songs", true},
+        {"/home/ann/\u00E9t\u00E9", 18, CutEnd::Start, "\u2026t\u00E9", true},
+        {"Anything", 3, CutEnd::End, "\u2026", true},
+    };
+    for (const Case& c : cases) {
+        const auto [shown, cutOff] = FitText(c.text, c.width, measure, c.cut);
+        EXPECT_EQ(shown, c.shown) << c.text << " in " << c.width;
+        EXPECT_EQ(cutOff, c.cutOff) << c.text << " in " << c.width;
+        EXPECT_LE(measure(shown), std::max(c.width, 6.0f)) << c.text;
+    }
 }
 
 TEST(DialogLayout, TileWindowCoversTheRectangleOnItsGrid) {

@@ -1,12 +1,16 @@
 // The dialogs' windows on SDL's headless video driver: the control panel
 // opens with the real pictures and ImGui, takes Enter as Play, and ends at
 // once when the program is asked to quit, passing that request on; an open
-// drop-down takes Esc; and while any dialog is open the pointer shows and
+// drop-down takes Esc; the level dialog takes a name typed fast and refuses a
+// blank one; the resolution options show which one is in use, and
+// greyed when refused; and while any dialog is open the pointer shows and
 // the music goes on to the next song.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,13 +73,53 @@ protected:
         SDL_PushEvent(&quit);
     }
 
-    static void PushKey(uint32_t windowId, SDL_Keycode key) {
+    static void PushKey(uint32_t windowId, SDL_Keycode key, bool repeat = false) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.windowID = windowId;
+        e.key.repeat = repeat ? 1 : 0;
         e.key.state = SDL_PRESSED;
         e.key.keysym.sym = key;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&e);
+    }
+
+    static void PushKeyUp(uint32_t windowId, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.windowID = windowId;
+        e.key.state = SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&e);
+    }
+
+    static void PushText(uint32_t windowId, const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = windowId;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+        SDL_PushEvent(&e);
+    }
+
+    static void PushClick(uint32_t windowId, int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = windowId;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = windowId;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
         SDL_PushEvent(&e);
     }
 
@@ -138,6 +182,146 @@ TEST_F(HeadlessVideo, AnOpenDropDownTakesEscape) {
         return 0;
     });
     EXPECT_EQ(RunControlPanel(list_, request_).end, PanelEnd::Ok);
+}
+
+// The level dialog hands back the name as typed, however fast: each case
+// clicks into the name box, then everything typed arrives in one batch of
+// events. Characters beyond Windows-1252 are refused as they are typed, and a
+// blank name keeps the dialog open with Add refused.
+TEST_F(HeadlessVideo, TheLevelNameIsWhatWasTypedInOneBatch) {
+    struct Key {
+        SDL_Keycode key;  // 0: the text instead
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Key> typed;  // each key is pressed and released
+        bool added;
+        std::string name;        // Windows-1252
+        // X reports a key typed again at once as one press, repeats, one release.
+        bool asRepeats = false;
+    };
+    const std::vector<Key> clearBox(12, Key{SDLK_BACKSPACE, nullptr});  // "Copy of Easy"
+    auto then = [](std::vector<Key> keys, std::initializer_list<Key> more) {
+        keys.insert(keys.end(), more);
+        return keys;
+    };
+    const Case cases[] = {
+        {"text, then Enter", {{0, "Fast6"}, {SDLK_RETURN, nullptr}}, true, "Copy of EasyFast6"},
+        {"Backspaces, text and Enter", then(clearBox, {{0, "Fast7"}, {SDLK_RETURN, nullptr}}), true, "Fast7"},
+        {"a character beyond the code page", {{0, "Fa\u2713st\u20AC"}, {SDLK_RETURN, nullptr}}, true,
+         "Copy of EasyFast\x80"},
+        {"Backspaces typed as repeats", then(clearBox, {{0, "Fast8"}, {SDLK_RETURN, nullptr}}), true, "Fast8", true},
+        {"a blank name", then(clearBox, {{0, "  "}, {SDLK_RETURN, nullptr}}), false, "  "},
+        {"no name at all", then(clearBox, {{SDLK_RETURN, nullptr}}), false, ""},
+        {"no name at all, typed as repeats", then(clearBox, {{SDLK_RETURN, nullptr}}), false, "", true},
+    };
+    constexpr int kNameBoxX = 170, kNameBoxY = 55;  // right of the text in the box
+    for (const Case& c : cases) {
+        const uint32_t dialog = NextWindowId();
+        ScriptBackground(10, [&c, dialog](int pass, uint32_t) -> uint32_t {
+            if (pass == 3) PushClick(dialog, kNameBoxX, kNameBoxY);
+            if (pass == 6) {
+                for (size_t i = 0; i < c.typed.size(); ++i) {
+                    const Key& k = c.typed[i];
+                    if (k.key == 0) {
+                        PushText(dialog, k.text);
+                        continue;
+                    }
+                    const bool again = c.asRepeats && i > 0 && c.typed[i - 1].key == k.key;
+                    const bool more = c.asRepeats && i + 1 < c.typed.size() && c.typed[i + 1].key == k.key;
+                    PushKey(dialog, k.key, again);
+                    if (!more) PushKeyUp(dialog, k.key);
+                }
+            }
+            if (pass == 200) PushQuit();  // still open: the name was refused
+            return 0;
+        });
+        LevelRules rules;
+        rules.SetBuiltIn(0);
+        EXPECT_EQ(RunLevelCreationDialog(nullptr, rules, false), c.added) << c.what;
+        EXPECT_EQ(rules.name, c.name) << c.what;
+        SDL_FlushEvent(SDL_QUIT);
+    }
+}
+
+// The panel's picture as the dummy driver's window surface holds it.
+struct PanelPixels {
+    SDL_Surface* surface;
+    int Luminance(int x, int y) const {
+        uint8_t r = 0, g = 0, b = 0;
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        SDL_GetRGB(*reinterpret_cast<const uint32_t*>(row + x * 4), surface->format, &r, &g, &b);
+        return (r * 3 + g * 6 + b) / 10;
+    }
+    // The darkest pixel of an area: a label's ink, or a check mark.
+    int Darkest(SDL_Rect a) const {
+        int darkest = 255;
+        for (int y = a.y; y < a.y + a.h; ++y) {
+            for (int x = a.x; x < a.x + a.w; ++x) darkest = std::min(darkest, Luminance(x, y));
+        }
+        return darkest;
+    }
+};
+
+// The resolution in use is always shown checked, also when the display
+// offers neither mode; a disabled option, and the full-screen box, read
+// greyed: their labels in the picture are washed out.
+TEST_F(HeadlessVideo, RefusedResolutionsStayCheckedAndLookDisabled) {
+    struct Case {
+        const char* what;
+        DisplayModes modes;
+        int32_t resolution;
+        bool checked800, greyed800, greyed1024, greyedFullScreen;
+    };
+    const Case cases[] = {
+        {"both offered", {false, false}, 1, false, false, false, false},
+        {"neither, 1024 x 768 in use", {true, true}, 1, false, true, true, true},
+        {"neither, 800 x 600 in use", {true, true}, 0, true, true, true, true},
+        {"only 1024 x 768", {true, false}, 0, false, true, false, false},
+        {"only 800 x 600", {false, true}, 1, true, false, true, false},
+    };
+    // The options at (419, 59) and (419, 90), the full-screen box at (419, 152),
+    // each 13 pixels square; their labels start at x 443.
+    constexpr SDL_Rect kDot800{424, 64, 3, 3}, kDot1024{424, 95, 3, 3};
+    constexpr SDL_Rect kLabel800{443, 60, 70, 15}, kLabel1024{443, 91, 70, 15}, kLabelFull{443, 153, 70, 15};
+    constexpr int kMark = 160;  // a dot darker than this: the option is checked
+    constexpr int kInk = 100;   // a label darker than this: in full ink
+    for (const Case& c : cases) {
+        request_.modes = c.modes;
+        request_.settings.resolution = c.resolution;
+        const uint32_t panel = NextWindowId();
+        std::optional<PanelPixels> seen;
+        int dot800 = 0, dot1024 = 0, label800 = 0, label1024 = 0, labelFull = 0;
+        ScriptBackground(10, [&](int pass, uint32_t) -> uint32_t {
+            if (pass == 4) {
+                SDL_Window* w = SDL_GetWindowFromID(panel);
+                SDL_Surface* surface = w != nullptr ? SDL_GetWindowSurface(w) : nullptr;
+                if (surface != nullptr && surface->w >= 600 && surface->h >= 400 &&
+                    surface->format->BytesPerPixel == 4) {
+                    SDL_LockSurface(surface);
+                    const PanelPixels px{surface};
+                    dot800 = px.Darkest(kDot800);
+                    dot1024 = px.Darkest(kDot1024);
+                    label800 = px.Darkest(kLabel800);
+                    label1024 = px.Darkest(kLabel1024);
+                    labelFull = px.Darkest(kLabelFull);
+                    SDL_UnlockSurface(surface);
+                    seen = px;
+                }
+                PushQuit();
+            }
+            return 0;
+        });
+        RunControlPanel(list_, request_);
+        SDL_FlushEvent(SDL_QUIT);
+        ASSERT_TRUE(seen.has_value()) << c.what << ": no picture of the panel";
+        EXPECT_EQ(dot800 < kMark, c.checked800) << c.what << ": 800 x 600 mark " << dot800;
+        EXPECT_EQ(dot1024 < kMark, !c.checked800) << c.what << ": 1024 x 768 mark " << dot1024;
+        EXPECT_EQ(label800 >= kInk, c.greyed800) << c.what << ": 800 x 600 label " << label800;
+        EXPECT_EQ(label1024 >= kInk, c.greyed1024) << c.what << ": 1024 x 768 label " << label1024;
+        EXPECT_EQ(labelFull >= kInk, c.greyedFullScreen) << c.what << ": Full Screen label " << labelFull;
+    }
 }
 
 // Plays while it is asked two times, then the song has ended.

@@ -1,4 +1,4 @@
-// Picture button faces, the number box and the level drop-down's selection.
+// Picture button faces, the number box, the name boxes' characters and the level drop-down's selection.
 #include <gtest/gtest.h>
 
 #include "dialogs/Widgets.h"
@@ -74,6 +74,44 @@ TEST(NumberBox, ArrowsAndValuesStayInRange) {
     EXPECT_EQ(box.Value(), 2);
     box.SetValue(-4);
     EXPECT_EQ(box.Value(), 2);
+}
+
+TEST(NameBox, TakesWhatWindows1252HoldsAndNoControlCharacter) {
+    struct Case {
+        char32_t c;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {U'a', true},      {U'?', true},       {U' ', true},       {U'\u00E9', true},  // é
+        {U'\u20AC', true}, {U'\u0152', true},  {U'\u2122', true},  {U'\u00FF', true},  // € Œ ™ ÿ
+        {U'\n', false},    {U'\t', false},     {0x7F, false},      {0x81, false},     // controls, C1
+        {U'\u2713', false}, {U'\u0100', false}, {U'\u4E2D', false}, {0x1F600, false},  // beyond the code page
+    };
+    for (const Case& c : cases) EXPECT_EQ(NameBoxAccepts(c.c), c.accepted) << std::hex << static_cast<uint32_t>(c.c);
+}
+
+TEST(NameBox, BlankNamesAndHowNamesShow) {
+    struct Case {
+        std::string cp1252;
+        bool blank;
+        std::string shown;  // UTF-8
+    };
+    const std::string p(kNamePlaceholder);
+    const Case cases[] = {
+        {"", true, ""},
+        {"   ", true, "   "},
+        {" \xA0\t", true, " \u00A0" + p},
+        {"\n", true, p},
+        {" a ", false, " a "},
+        {"Fast\nLevel", false, "Fast" + p + "Level"},
+        {"\x80uro \x8C\x9C \x85", false, "\u20ACuro \u0152\u0153 \u2026"},
+        {"\x81\x8D\x8F\x90\x9D\x7F", true, p + p + p + p + p + p},
+        {"Caf\xE9 \x99", false, "Caf\u00E9 \u2122"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsBlankName(c.cp1252), c.blank) << c.shown;
+        EXPECT_EQ(ShownName(c.cp1252), c.shown);
+    }
 }
 
 TEST(ColourComboBox, SelectionFallsBackToTheFirstEntry) {
