@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/Presenter.h"
@@ -29,6 +31,18 @@ public:
         return RunOpenFileDialog(SDL_GetKeyboardFocus(), kTitle, startFolder, ".mid");
     }
 };
+
+// The Manual button: the manual's front page in the desktop's browser. Like
+// every failure of the desktop's opener, a missing manual is only told on
+// standard error.
+void OpenManual(const std::filesystem::path& manual) {
+    std::error_code error;
+    if (manual.empty() || !std::filesystem::is_regular_file(manual, error)) {
+        std::fprintf(stderr, "fizzant: no manual at %s\n", manual.empty() ? "(none)" : manual.c_str());
+        return;
+    }
+    OpenWithDesktop(FileUrl(std::filesystem::absolute(manual)).c_str());
+}
 
 // The frame's values that the control panel shows.
 PanelSettings PanelSettingsOf(const MainFrame& frame) {
@@ -76,7 +90,8 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
         DialogFilePicker picker;
         frame.musicPlayer->ChooseFolder(picker);
     };
-    request.services.open = OpenWithDesktop;
+    request.services.openManual = [this] { OpenManual(places_.manual); };
+    request.services.openWebsite = [this] { OpenWithDesktop(WebsiteAddress(places_).c_str()); };
     request.services.levelDialog = RunLevelCreationDialog;
     request.owner = frame.Window();
 
@@ -101,7 +116,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     return true;
 }
 
-GameApp::GameApp() : tickDriver_(GameClock()) {}
+GameApp::GameApp(GamePlaces places) : places_(std::move(places)), tickDriver_(GameClock()) {}
 
 GameApp::~GameApp() = default;
 
@@ -164,7 +179,8 @@ GameApp::Start GameApp::StartUp() {
 
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
     audio_ = MixerAudio::Open();
-    roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable});
+    roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable},
+                                                  RoundTripDialogs{}, places_);
     frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
     frame_->presentPath = present.path;
     WatchDisplay();
@@ -234,6 +250,7 @@ void GameApp::StartMusic() {
     // player holds them and the frame writes them back from it.
     musicDevice_ = MakeMusicDevice(audio_.get());
     musicPlayer_.LoadState(frame_->musicPlayerOn, frame_->musicFolder);
+    musicPlayer_.SetShippedSongs(places_.shippedSongs.string());
     musicPlayer_.Create(*musicDevice_);
     frame_->musicPlayer = &musicPlayer_;
     musicPlayer_.TickIfDue(SDL_GetTicks());

@@ -13,6 +13,7 @@
 
 #include "app/MainWindowRules.h"
 #include "app/MainFrame.h"
+#include "app/Places.h"
 #include "app/Platform.h"
 #include "audio/Audio.h"
 #include "audio/MusicPlayer.h"
@@ -33,20 +34,21 @@ struct RoundTripDialogs {
 // game starts on the selected level. Quit returns false.
 class PanelRoundTrip final : public ControlPanelRoundTrip {
 public:
-    PanelRoundTrip(const FileLoad& gameLoad, DisplayModes modes, RoundTripDialogs dialogs = {})
-        : gameLoad_(gameLoad), modes_(modes), dialogs_(std::move(dialogs)) {}
+    PanelRoundTrip(const FileLoad& gameLoad, DisplayModes modes, RoundTripDialogs dialogs = {}, GamePlaces places = {})
+        : gameLoad_(gameLoad), modes_(modes), dialogs_(std::move(dialogs)), places_(std::move(places)) {}
     bool Run(MainFrame& frame) override;
 
 private:
     const FileLoad& gameLoad_;  // how GAME.SAV was read at start
     DisplayModes modes_;        // the display modes refused at start
     RoundTripDialogs dialogs_;
+    GamePlaces places_;         // the manual for the Manual and Website buttons
     bool played_ = false;       // a game has been continued or started since the start
 };
 
 class GameApp {
 public:
-    GameApp();
+    explicit GameApp(GamePlaces places = {});
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -71,6 +73,7 @@ private:
     void OnIdle() { tickDriver_.NoteIdle(); }      // the loop found nothing to do
     void ShutDown();                               // closes the window (writing its files) and the music
 
+    GamePlaces places_;  // the data folder (already entered), the shipped songs, the manual
     VideoSystem video_;
     std::unique_ptr<CloseSignals> closeSignals_;  // SIGHUP, SIGINT and SIGTERM close the game
     std::unique_ptr<SaveFolderLock> folderLock_;  // one game per save folder, for the program's life

@@ -1,7 +1,27 @@
 // Fizzant: the game in a window.
-#include "app/GameApp.h"
+#include <iostream>
+#include <string>
 
-int main() {
-    fizzant::GameApp app;
+#include "app/GameApp.h"
+#include "app/Places.h"
+
+int main(int argc, char** argv) {
+    const fizzant::CommandLine line = fizzant::ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (!line.start) return line.exitStatus;
+
+    // The save files are kept in the current folder: the data folder first.
+    fizzant::GamePlaces places = fizzant::FindGamePlaces(*line.start, fizzant::RealSurroundings());
+    if (places.dataFolder) {
+        // Made absolute first: the manual and songs may be relative to where we started.
+        for (std::filesystem::path* p : {&places.manual, &places.shippedSongs}) {
+            if (!p->empty()) *p = std::filesystem::absolute(*p);
+        }
+        std::string error;
+        if (!fizzant::EnterFolder(*places.dataFolder, error)) {
+            std::cerr << "fizzant: no data folder: " << error << "\n";
+            return 1;
+        }
+    }
+    fizzant::GameApp app(std::move(places));
     return app.Run();
 }

@@ -56,9 +56,15 @@ void MusicPlayer::Close() {
 void MusicPlayer::ScanFolder() {
     songs_.clear();
     recent_.clear();
-    // "folder/" names the root for an empty folder, as a chosen file "/x.mid" gives.
+    ScanInto(folder_);
+    // The default folder of the data folder first, then the game's own songs.
+    if (songs_.empty() && folder_ == kDefaultFolder && !shipped_.empty()) ScanInto(shipped_);
+}
+
+void MusicPlayer::ScanInto(const std::string& dir) {
+    // "dir/" names the root for an empty folder, as a chosen file "/x.mid" gives.
     std::error_code error;
-    std::filesystem::directory_iterator entries(folder_ + "/", error);
+    std::filesystem::directory_iterator entries(dir + "/", error);
     if (error) return;
     std::vector<std::string> names;
     for (const std::filesystem::directory_entry& entry : entries) {
@@ -68,7 +74,7 @@ void MusicPlayer::ScanFolder() {
         if (IsMidiName(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) songs_.push_back(folder_ + "/" + name);
+    for (const std::string& name : names) songs_.push_back(dir + "/" + name);
 }
 
 void MusicPlayer::Tick() {

@@ -74,6 +74,11 @@ public:
 
     // The saved state (PREFS.SAV), given before Create.
     void LoadState(bool on, std::string songFolder);
+    // The songs that come with the game, given before Create: while the
+    // folder is the default "songs" and that folder holds no song, these play
+    // instead. The folder itself stays "songs" (and is saved so).
+    void SetShippedSongs(std::string shippedFolder) { shipped_ = std::move(shippedFolder); }
+    static constexpr const char* kDefaultFolder = "songs";
     // Starts the player on `device` (which must outlive it until Close): a
     // non-empty override replaces the folder, the folder is scanned and the
     // silent count starts at -1. Ticks before this do nothing.
@@ -107,10 +112,12 @@ public:
 private:
     static int DrawShared();
     void ScanFolder();
+    void ScanInto(const std::string& dir);
     int32_t ChooseSong();
 
     bool musicOn_ = true;             // music wanted
-    std::string folder_ = "songs";    // relative to the current directory, or absolute
+    std::string folder_ = kDefaultFolder;  // relative to the current directory, or absolute
+    std::string shipped_;             // the game's own songs, for the default folder; empty: none
     MusicDevice* device_ = nullptr;   // the playing device; none before Create and after Close
     int32_t idleSeconds_ = -1;        // ticks counted while music is wanted but nothing plays
     std::vector<std::string> songs_;  // paths of the songs found in the folder, sorted by name

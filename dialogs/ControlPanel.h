@@ -51,15 +51,15 @@ inline constexpr int32_t kPlay = 1, kQuit = 2, kFullScreen = 1000, kOption800 = 
 const char* PanelTooltip(int32_t id);
 
 inline constexpr const char* kPanelTitle = "Fizzant V" "2.5" " - Control Panel";
-inline constexpr const char* kManualFile = "Fizzantg.hlp";
-inline constexpr const char* kWebsiteUrl = "https://fizzant.example.org/";
 
 // What the panel's buttons reach outside the panel. Each may be left empty:
 // the button then does nothing.
 struct PanelServices {
     std::function<void()> toggleMusic;          // Music check box: at once
     std::function<void()> chooseMusicFolder;    // Set Music Folder: at once
-    std::function<void(const char* target)> open;  // Manual and Website: the desktop's opener
+    std::function<void()> whileOpen;            // every frame the panel is open (the music's tick)
+    std::function<void()> openManual;           // Manual: the manual in the desktop's browser
+    std::function<void()> openWebsite;          // Website: the game's web page
     // The level creation dialog over the panel's window with a copy of a
     // level; true when it ended with its Add button (ignored when viewing).
     std::function<bool(SDL_Window* parent, LevelRules& level, bool viewOnly)> levelDialog;

@@ -335,10 +335,10 @@ private:
             if (request_.services.chooseMusicFolder) request_.services.chooseMusicFolder();
             break;
         case kManual:
-            if (request_.services.open) request_.services.open(kManualFile);
+            if (request_.services.openManual) request_.services.openManual();
             break;
         case kWebsite:
-            if (request_.services.open) request_.services.open(kWebsiteUrl);
+            if (request_.services.openWebsite) request_.services.openWebsite();
             break;
         case kAddRules: pending_ = Pending::AddRules; break;
         case kViewRules: pending_ = Pending::ViewRules; break;

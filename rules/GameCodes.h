@@ -3,6 +3,7 @@
 // field holds (its content and its creature), as the rules' random draws make
 // them and the engine plays them, and the width of the status panel's lines,
 // which the high-score lines and the round summaries are cut to.
+#include <array>
 #include <cstdint>
 
 namespace fizzant {
@@ -28,6 +29,13 @@ inline constexpr int32_t Flyer = 18;        // the friend that flies up through 
 inline constexpr int32_t Crown = 20;
 inline constexpr int32_t FirstEnemy = -20;
 }  // namespace Creature
+
+// Every creature the game knows: each does something when it is freed and
+// lands, any other code only lands. Tools and the manual list them from here.
+inline constexpr std::array<int32_t, 25> kCreatureCodes = {
+    10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+    -20, -19, -18, -17, -16, -15, -14, -13, -12, -11, -10, -9, -8, -7,
+};
 
 inline constexpr int kPanelWidth = 31;  // characters per line of the status panel
 

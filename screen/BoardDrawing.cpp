@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/HexGrid.h"
+#include "screen/CreatureLook.h"
 #include "screen/GameScreen.h"
 
 namespace fizzant {
@@ -22,9 +23,6 @@ constexpr int32_t kWildRow = 12;
 constexpr int32_t kDoomRow = 13;
 constexpr int32_t kBurstColumn = 3;  // first of the four burst frames
 
-constexpr Pixel kEnemyFlash = 0xFF4040;
-constexpr Pixel kFriendFlash = 0x40FF40;
-constexpr Pixel kWhiteFlash = 0xFFFFFF;
 
 enum class CellMode { Bubble, Erase, SolidCore, Shell };
 
@@ -33,39 +31,6 @@ int32_t ColourRow(int32_t content) {
     if (content == Content::Wild) return kWildRow;
     if (content == Content::Doom) return kDoomRow;
     return (content >= 0 && content < kWildRow) ? content : -1;
-}
-
-// Which picture a creature code is drawn with.
-enum class CreatureSheet { None, Enemy, Creature, Friend, Letter };
-struct CreatureLook {
-    CreatureSheet sheet;
-    int32_t row;
-    Pixel flash;  // kNoFillColour: never flashes
-};
-
-CreatureLook LookOf(int32_t code) {
-    if (code >= -20 && code <= -15) return {CreatureSheet::Enemy, code + 20, kEnemyFlash};
-    switch (code) {
-        case -14: return {CreatureSheet::Creature, 0, kEnemyFlash};
-        case -13: return {CreatureSheet::Creature, 1, kEnemyFlash};
-        case -12: return {CreatureSheet::Creature, 3, kEnemyFlash};
-        case -11: return {CreatureSheet::Creature, 4, kEnemyFlash};
-        case -10: return {CreatureSheet::Creature, 5, kEnemyFlash};
-        case -9: return {CreatureSheet::Creature, 6, kEnemyFlash};
-        case -8: return {CreatureSheet::Creature, 7, kEnemyFlash};
-        case -7: return {CreatureSheet::Creature, 8, kEnemyFlash};
-        case 10: return {CreatureSheet::Friend, 1, kFriendFlash};
-        case 11: return {CreatureSheet::Friend, 2, kFriendFlash};
-        case 12: return {CreatureSheet::Friend, 3, kFriendFlash};
-        case Creature::Flyer: return {CreatureSheet::Creature, 2, kNoFillColour};
-        case 19: return {CreatureSheet::Creature, 9, kFriendFlash};
-        case Creature::Crown: return {CreatureSheet::Friend, 0, kWhiteFlash};
-        default: break;
-    }
-    if (code >= Creature::FirstLetter && code <= Creature::LastLetter) {
-        return {CreatureSheet::Letter, code - Creature::FirstLetter, kWhiteFlash};
-    }
-    return {CreatureSheet::None, 0, kNoFillColour};
 }
 
 // A frame around R, all of it outside R: a dark line along its top and left,

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-tools/install-deps.sh
+tools/install-deps.sh --test
 
 jobs=$(nproc)
 

@@ -17,6 +17,8 @@ void RegisterFontArt(Registry& reg);    // game_font.cpp (font and level names)
 void RegisterTextureArt(Registry& reg); // game_textures.cpp
 void RegisterHelpArt(Registry& reg);    // game_help.cpp
 
+// The program's icon for the desktop at `size` pixels (app_icon.cpp).
+Canvas DrawAppIcon(int size);
 // A bubble of kind 0 to 13 (12 wild, 13 doom) with a round alpha edge.
 Canvas BubbleCanvas(int kind, int size);
 // The power bar texture 229, 230 or 228.

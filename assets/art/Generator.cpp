@@ -2,6 +2,7 @@
 // file into OUTDIR and writes OUTDIR/art_embed.cpp, which embeds those files
 // into the program (the assembler's .incbin, so the compile stays fast).
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "assets/art/ArtKit.h"
+#include "assets/art/GamePictures.h"
 
 namespace fs = std::filesystem;
 using namespace fizzant::art;
@@ -52,9 +54,30 @@ std::string EscapeForAsm(const std::string& path) {
 
 }  // namespace
 
+// --icons DIR N...: the desktop icon at each size N as DIR/fizzant-N.png.
+int WriteIcons(int argc, char** argv) {
+    const fs::path outDir = fs::absolute(argv[2]);
+    fs::create_directories(outDir);
+    for (int i = 3; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "art: no icon size %s\n", argv[i]);
+            return 2;
+        }
+        const Canvas icon = DrawAppIcon(size);
+        const fs::path file = outDir / ("fizzant-" + std::to_string(size) + ".png");
+        if (cairo_surface_write_to_png(icon.CairoSurface(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "art: cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--icons") return WriteIcons(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: fizzant-artgen OUTDIR\n");
+        std::fprintf(stderr, "usage: fizzant-artgen OUTDIR | --icons DIR SIZE...\n");
         return 2;
     }
     const fs::path outDir = fs::absolute(argv[1]);

@@ -275,6 +275,44 @@ TEST_F(MusicPlayerTest, RelativeAndFullPathOfOneFolderCountAsDifferent) {
     fs::current_path(previous);
 }
 
+// The default "songs" of the data folder first, then the game's own songs;
+// a folder the player chose is never replaced, and the saved folder stays.
+TEST_F(MusicPlayerTest, ShippedSongsStandInOnlyForAnEmptyDefaultFolder) {
+    const fs::path previous = fs::current_path();
+    const std::string shipped = MakeFolder("shipped", 2);
+    struct Case {
+        const char* what;
+        int dataSongs;         // songs in the data folder's "songs"; -1: no such folder
+        bool chosenFolder;     // the player chose another (empty) folder
+        const char* firstSong; // relative to the root, or "" for none
+    } const cases[] = {
+        {"the data folder's own songs", 3, false, "songs/song00.mid"},
+        {"no songs folder in the data folder", -1, false, "shipped/song00.mid"},
+        {"an empty songs folder in the data folder", 0, false, "shipped/song00.mid"},
+        {"an empty folder of the player's choice", -1, true, ""},
+    };
+    for (const Case& c : cases) {
+        const fs::path data = root / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        fs::current_path(data);
+        if (c.dataSongs >= 0) MakeFolder("data/songs", c.dataSongs);
+        MusicPlayer p([] { return 0; });
+        const std::string chosen = MakeFolder("chosen", 0);
+        p.LoadState(true, c.chosenFolder ? chosen : MusicPlayer::kDefaultFolder);
+        p.SetShippedSongs(shipped);
+        FakeMusicDevice d;
+        p.Create(d);
+        const std::string first = p.Songs().empty() ? "" : p.Songs().front();
+        std::string expected = c.firstSong;
+        if (expected.rfind("shipped/", 0) == 0) expected = (root / expected).string();
+        EXPECT_EQ(first, expected) << c.what;
+        EXPECT_EQ(p.Folder(), c.chosenFolder ? chosen : "songs") << c.what;
+        p.Close();
+    }
+    fs::current_path(previous);
+}
+
 TEST_F(MusicPlayerTest, FolderWithSongsChosenAfterLongSilenceWaitsForMusicOn) {
     player.Create(device, MakeFolder("empty", 0));
     for (int t = 0; t < 8; ++t) player.Tick();

@@ -2,12 +2,14 @@
 // enemies and the animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/CreatureTiming.h"
 #include "engine/GameSession.h"
 #include "round_fixtures.h"
+#include "rules/GameCodes.h"
 
 namespace fizzant {
 namespace {
@@ -69,6 +71,20 @@ TEST(Creatures, LandingEffectsAndSounds) {
         EXPECT_EQ(b.timer, 0);
         EXPECT_EQ(log.sounds, c.sound ? std::vector<int>{c.sound} : std::vector<int>{});
         if (c.check) c.check(s);
+    }
+}
+
+// The list of creatures the manual and the tools show is the set of codes
+// that do something on landing.
+TEST(Creatures, TheCreatureListHoldsExactlyTheCodesWithAnEffect) {
+    for (int32_t code = -40; code <= 40; ++code) {
+        if (code == Creature::None) continue;
+        GameSession s;
+        SoundLog log;
+        StartOnEmptyBoard(s, log);
+        s.LandingTest(AddFreedCreature(s, code));
+        const bool listed = std::find(kCreatureCodes.begin(), kCreatureCodes.end(), code) != kCreatureCodes.end();
+        EXPECT_EQ(!log.sounds.empty(), listed) << code;
     }
 }
 

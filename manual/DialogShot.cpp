@@ -1,0 +1,125 @@
+// fizzant-dialogshot panel|level OUT.bmp: a picture of the control panel or
+// of the level creation dialog exactly as the game draws it, made on SDL's
+// headless video driver, which can keep every frame it shows as a BMP file.
+// Once a few frames are shown the dialog is sent Esc; the last frame is the
+// picture (written as a 24-bit BMP).
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "dialogs/Dialogs.h"
+#include "dialogs/LevelDialog.h"
+#include "rules/RuleList.h"
+
+namespace fs = std::filesystem;
+using namespace fizzant;
+
+namespace {
+
+constexpr int kFramesBeforeEsc = 4;
+constexpr auto kLongestWait = std::chrono::seconds(20);
+
+int CountFrames(const fs::path& dir) {
+    int n = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        if (entry.path().extension() == ".bmp") ++n;
+    }
+    return n;
+}
+
+void PushEscape(uint32_t windowId) {
+    for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = windowId;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&e);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string which = argc == 3 ? argv[1] : "";
+    if (which != "panel" && which != "level") {
+        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level OUT.bmp\n");
+        return 2;
+    }
+    const fs::path out = fs::absolute(argv[2]);
+    const fs::path frames = out.string() + ".frames";
+    fs::remove_all(frames);
+    fs::create_directories(frames);
+    fs::current_path(frames);  // where the driver writes its frames
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "dialogshot: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Windows are numbered in order: the dialog's is the one after this probe.
+    SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+    const uint32_t dialogId = SDL_GetWindowID(probe) + 1;
+    SDL_DestroyWindow(probe);
+
+    std::atomic<bool> done{false};
+    std::thread closer([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done && CountFrames(frames) < kFramesBeforeEsc &&
+               std::chrono::steady_clock::now() - start < kLongestWait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        while (!done) {
+            PushEscape(dialogId);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    });
+
+    RuleList list;
+    list.RestoreBuiltIns();
+    if (which == "panel") {
+        ControlPanelRequest request;
+        request.settings.selectedRuleSet = 2;
+        request.settings.playerName = "Player";
+        request.settings.fullScreen = false;
+        request.canContinue = true;
+        RunControlPanel(list, request);
+    } else {
+        LevelRules level = *list.EntryAt(2);
+        RunLevelCreationDialog(nullptr, level, false);
+    }
+    done = true;
+    closer.join();
+    SDL_Quit();
+
+    // The last frame of the dialog's window.
+    fs::path last;
+    const std::string prefix = "SDL_window" + std::to_string(dialogId) + "-";
+    for (const auto& entry : fs::directory_iterator(frames)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && (last.empty() || name > last.filename().string())) last = entry.path();
+    }
+    if (last.empty()) {
+        std::fprintf(stderr, "dialogshot: the %s showed no frame\n", which.c_str());
+        return 1;
+    }
+    SDL_Surface* frame = SDL_LoadBMP(last.c_str());
+    SDL_Surface* rgb = frame != nullptr ? SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_BGR24, 0) : nullptr;
+    const bool saved = rgb != nullptr && SDL_SaveBMP(rgb, out.c_str()) == 0;
+    if (!saved) std::fprintf(stderr, "dialogshot: cannot write %s: %s\n", out.c_str(), SDL_GetError());
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(frame);
+    fs::current_path(out.parent_path());
+    fs::remove_all(frames);
+    return saved ? 0 : 1;
+}

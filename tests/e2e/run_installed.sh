@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# End-to-end test of the installed game, as a player meets it.
+#
+# Usage: run_installed.sh BUILD_DIR
+#
+# Installs the build into a fresh prefix, checks the desktop entry and the
+# metainfo with their validators, then starts the game the way a desktop menu
+# does: the Exec line of the installed desktop entry, run from the home
+# folder of a player who has never played (a fresh HOME, no XDG variables),
+# under a virtual X display with a window manager. In the control panel the
+# Manual and Website buttons must hand the installed manual's address to the
+# player's browser (a stand-in that notes it down); then it passes the
+# control panel, plays a few seconds, goes back with Esc and quits from the panel.
+# Then the three save files must be in ~/.local/share/fizzant (beside the
+# game's lock file), and nothing else may have been written: not in the home
+# folder, the folder it started in, or the installation.
+set -Eeuo pipefail
+trap 'echo "installed: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
+
+build=$(realpath "$1")
+work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-installed.XXXXXX")
+xvfb_pid="" wm_pid="" game_pid=""
+
+log() { echo "installed: $*" >&2; }
+fail() {
+    log "FAIL: $*"
+    [ -f "$work/game.log" ] && sed 's/^/installed: game: /' "$work/game.log" >&2
+    exit 1
+}
+stop_pid() {
+    local pid=$1
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+}
+cleanup() {
+    stop_pid "$game_pid"
+    stop_pid "$wm_pid"
+    stop_pid "$xvfb_pid"
+    if [ -n "${E2E_KEEP:-}" ]; then log "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+wait_for() {
+    local limit=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+        sleep 0.25
+    done
+}
+
+#-----------------------------------------------------------------------------
+# Install and validate
+#-----------------------------------------------------------------------------
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed"
+for f in games/fizzant games/fizzant-tool share/games/fizzant/manual/index.html share/man/man6/fizzant.6.gz; do
+    [ -s "$prefix/$f" ] || fail "$f was not installed"
+done
+ls "$prefix"/share/games/fizzant/songs/*.mid >/dev/null || fail "no songs were installed"
+for size in 16 32 48 64 128 256; do
+    icon=$(ls "$prefix/share/icons/hicolor/${size}x${size}/apps/"*.png) || fail "no icon at $size pixels"
+    identify -format '%wx%h' "$icon" | grep -qx "${size}x${size}" || fail "the $size-pixel icon is $(identify -format '%wx%h' "$icon")"
+done
+desktop=$(ls "$prefix"/share/applications/*.desktop)
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.log" ||
+    { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
+grep -qx 'Categories=Game;ArcadeGame;' "$desktop" || fail "the desktop entry's categories"
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+[ "$(basename "$desktop" .desktop)" = "$icon_name" ] || fail "the icon is not named after the entry"
+"$prefix/games/fizzant" --version | grep -q '^fizzant [0-9]' || fail "--version"
+find "$prefix" -printf '%P %s\n' | sort >"$work/prefix.before"
+log "installed and validated"
+
+#-----------------------------------------------------------------------------
+# Display, window manager, a player who never played
+#-----------------------------------------------------------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 60 "the X server" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+wait_for 60 "the X server to answer" xdpyinfo
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm_pid=$!
+wait_for 60 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+
+home="$work/home"
+mkdir -p "$home/.local/share/applications" "$home/.config"
+# The player's browser, for the Manual and Website buttons: it only writes
+# down what it is asked to open.
+cat >"$work/browser" <<BROWSER
+#!/bin/sh
+echo "\$1" >>"$work/opened"
+BROWSER
+chmod +x "$work/browser"
+: >"$work/opened"
+printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=text/html;x-scheme-handler/file;\n' \
+    "$work/browser" >"$home/.local/share/applications/recorder.desktop"
+printf '[Default Applications]\ntext/html=recorder.desktop\nx-scheme-handler/file=recorder.desktop\n' \
+    >"$home/.config/mimeapps.list"
+(cd "$home" && find . -mindepth 1 \( -type f -o -type l \) | sort) >"$work/home.before"
+# The Exec line as a menu would run it (field codes dropped), in HOME, with
+# only what a desktop session would give it.
+exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ *%[fFuUdDnNickvm]//g')
+[ -n "$exec_line" ] || fail "the desktop entry has no Exec line"
+log "Exec=$exec_line"
+(cd "$home" && exec env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin USER="${USER:-player}" \
+    SDL_AUDIODRIVER=dummy sh -c "exec $exec_line") >"$work/game.log" 2>&1 &
+game_pid=$!
+alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
+
+panel_title="^Fizzant V2.5 - Control Panel$"
+panel_window() { xdotool search --name "$panel_title" 2>/dev/null | head -n1 || true; }
+click_panel() {
+    local what=$1 x=$2 y=$3 deadline=$((SECONDS + 60)) panel
+    while panel=$(panel_window) && [ -n "$panel" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the control panel did not take $what"
+        alive
+        xdotool mousemove --window "$panel" "$x" "$y" 2>/dev/null || continue
+        sleep 0.3
+        xdotool click 1 || true
+        sleep 1
+    done
+    log "control panel: $what"
+}
+
+#-----------------------------------------------------------------------------
+# Play
+#-----------------------------------------------------------------------------
+wait_for 90 "the control panel" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
+# Manual, then Website (whose address is the manual too unless the build set one).
+manual_url="file://$prefix/share/games/fizzant/manual/index.html"
+for button in "Manual 499 316" "Website 309 272"; do
+    read -r name x y <<<"$button"
+    before=$(wc -l <"$work/opened")
+    panel=$(panel_window)
+    xdotool mousemove --window "$panel" "$x" "$y"
+    sleep 0.3
+    xdotool click 1
+    wait_for 30 "the browser to be asked by $name" sh -c "[ \$(wc -l <'$work/opened') -gt $before ]"
+    log "$name opens $(tail -n1 "$work/opened")"
+done
+# The desktop's opener may hand a local file's address on as its path.
+opened=$(sed -n 1p "$work/opened")
+[ "$opened" = "$manual_url" ] || [ "file://$opened" = "$manual_url" ] || fail "Manual opened $opened, not $manual_url"
+[ -n "$(sed -n 2p "$work/opened")" ] || fail "Website opened nothing"
+click_panel Play 82 360
+wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" 2>/dev/null | grep -q .'
+win=$(xdotool search --name "^Fizzant V2.5$" | head -n1)
+timeout 10 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || xdotool windowfocus "$win" || true
+read -r cx cy < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+for i in $(seq 0 19); do
+    xdotool mousemove $((cx + 100 + (i * 37) % 600)) $((cy + 300 + (i * 53) % 350))
+    [ $((i % 4)) = 0 ] && xdotool click 1
+    sleep 0.25
+done
+alive
+log "played"
+xdotool key --clearmodifiers Escape
+wait_for 60 "the control panel after Esc" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
+click_panel Quit 524 360
+deadline=$((SECONDS + 60))
+while kill -0 "$game_pid" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the game did not end after Quit"
+    sleep 0.2
+done
+wait "$game_pid" || fail "the game ended with status $?"
+game_pid=""
+
+#-----------------------------------------------------------------------------
+# The files: the three saves in the data folder, nothing anywhere else
+#-----------------------------------------------------------------------------
+data="$home/.local/share/fizzant"
+for f in RULES.SAV PREFS.SAV GAME.SAV; do
+    [ -s "$data/$f" ] || fail "$f is not in ~/.local/share/fizzant"
+done
+written=$(cd "$home" && find . -mindepth 1 \( -type f -o -type l \) | sort | comm -13 "$work/home.before" -)
+outside=$(grep -v '^\./\.local/share/fizzant/' <<<"$written" || true)
+[ -z "$outside" ] || fail "the game wrote outside its data folder: $outside"
+# In the data folder: the three files, and the lock that keeps a second copy
+# of the game off them; no temporary left behind.
+inside=$(sed 's|^\./\.local/share/fizzant/||' <<<"$written" | grep -vx '.fizzant.lock' || true)
+expected=$(printf '%s\n' GAME.SAV PREFS.SAV RULES.SAV)
+[ "$inside" = "$expected" ] || fail "the data folder holds more than the three files: $inside"
+find "$prefix" -printf '%P %s\n' | sort >"$work/prefix.after"
+cmp -s "$work/prefix.before" "$work/prefix.after" || fail "the game changed its installation"
+log "the three files are in ~/.local/share/fizzant and nothing else was written"
+log "passed"
