@@ -3,10 +3,13 @@
 // shipped songs and the manual are found, and the manual's address.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/Places.h"
@@ -76,7 +79,8 @@ TEST(CommandLine, PrintsAndEndsOrStartsAsAsked) {
 class PlacesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(::testing::TempDir()) / "fizzant-places";
+        // A folder of this process's own: the suite's cases run side by side.
+        root = fs::path(::testing::TempDir()) / ("fizzant-places-" + std::to_string(getpid()));
         fs::remove_all(root);
         // An installation: the binary in games/, the data beside it.
         fs::create_directories(root / "prefix/games");
