@@ -113,9 +113,7 @@ public:
     void PlaceWindow();
     bool EnterFullScreen();
     void LeaveFullScreen();
-    bool IsOversized() const { return oversized; }
     SDL_Window* Window() const { return window_.get(); }
-    SDL_Window* FullScreenSdlWindow() const { return fullScreenWindow ? fullScreenWindow->window.get() : nullptr; }
 
     //-------------------------------------------------------------------------
     // [SECTION] Fields

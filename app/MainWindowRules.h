@@ -44,7 +44,6 @@ public:
     // while another runs returns at once. Returns whether it delivered.
     bool Tick(const std::function<void(uint32_t elapsedMs)>& update);
 
-    uint32_t LastIdleTime() const { return lastIdleTime_; }
     uint32_t LastTickTime() const { return lastTickTime_; }
     bool TickBusy() const { return tickBusy_; }
 

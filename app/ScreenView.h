@@ -28,7 +28,6 @@ public:
     bool Create(SDL_Window* window, PresentPath path);
     void Destroy();
     void SetScreen(Screen* screen) { screen_ = screen; }
-    Screen* GetScreen() const { return screen_; }
     SDL_Window* Window() const { return window_; }
     bool Shows(uint32_t windowId) const;
 

@@ -2,7 +2,14 @@
 // Fizzant's game engine.
 //
 // The promise: the same seed of SharedRandom(), the same inputs to Step and the
-// same step lengths from the clock give the same game, bit for bit. The engine
+// same step lengths from the clock give the same game, bit for bit, from the
+// same build (the same compiler and flags; no multiply-add is ever fused in
+// the engine's doubles) on the same processor family. Between families it
+// may not hold, and x86-64 with and without FMA already count as two: the C
+// library picks its atan2 and sincos at run time, fused multiply-add versions
+// where the processor has them, and their last bits can differ. So the
+// recorded games of tests/engine/golden_play_test.cpp are checked on x86-64
+// processors with FMA, where they were recorded. The engine
 // reaches the outside only through the millisecond clock, the shared random
 // generator and the SessionEvents (sounds, cursor fade) it is given; it reports
 // nothing and raises nothing.
@@ -10,8 +17,8 @@
 // - GameSession (engine/GameSession.h): the engine object; NewGame, NewRound,
 //   Step, the state queries, and the board, mover, popping, creature, round
 //   and control operations the step is made of.
-// - HexCell (engine/HexCell.h): the 48-byte record of one board cell and the
-//   content and creature codes.
+// - HexCell (engine/HexCell.h): the 48-byte record of one board cell (its
+//   content and creature codes are those of rules/GameCodes.h).
 // - MovingBubble (engine/MovingBubble.h): the 96-byte record of anything that
 //   moves, its states and the contact flags.
 // - The grid's geometry (engine/HexGrid.h): cell positions, neighbours,

@@ -83,16 +83,14 @@ private:
 class SoundRecorder final : public SessionEvents {
 public:
     void PlaySound(int id) override { sounds_.push_back(id); }
-    void StartCursorFade() override { ++fades_; }
+    void StartCursorFade() override {}  // a headless run has no cursor
 
     const std::vector<int>& Sounds() const { return sounds_; }
-    int Fades() const { return fades_; }
     size_t Mark() const { return sounds_.size(); }  // for the sounds of one step
     std::span<const int> Since(size_t mark) const { return std::span(sounds_).subspan(mark); }
 
 private:
     std::vector<int> sounds_;
-    int fades_ = 0;
 };
 
 struct SimulationOptions {

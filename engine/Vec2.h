@@ -19,7 +19,6 @@ struct Vec2 {
     constexpr bool operator==(const Vec2&) const = default;  // exact equality
 
     double Length() const { return std::sqrt(x * x + y * y); }
-    double LengthSquared() const { return x * x + y * y; }
 };
 
 inline double DistanceSquared(Vec2 a, Vec2 b) {

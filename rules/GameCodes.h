@@ -1,8 +1,9 @@
 #pragma once
 // The codes and sizes the level rules and the engine share: what a cell of the
 // field holds (its content and its creature), as the rules' random draws make
-// them and the engine plays them, and the width of the status panel's lines,
-// which the high-score lines and the round summaries are cut to.
+// them and the engine plays them, and the width of the lines of the panels
+// shown over the board (the high-score lines, the round and game-over
+// summaries), which the rules, the engine and the screen all measure by.
 #include <array>
 #include <cstdint>
 
@@ -37,6 +38,6 @@ inline constexpr std::array<int32_t, 25> kCreatureCodes = {
     -20, -19, -18, -17, -16, -15, -14, -13, -12, -11, -10, -9, -8, -7,
 };
 
-inline constexpr int kPanelWidth = 31;  // characters per line of the status panel
+inline constexpr int kPanelWidth = 31;  // characters per line of a panel over the board
 
 }  // namespace fizzant

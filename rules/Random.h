@@ -9,7 +9,7 @@ namespace fizzant {
 class Random {
 public:
     static constexpr int kMax = 32767;
-    static constexpr double kFraction = 1.0 / 32767.0;  // a draw times this is a fraction 0..1
+    static constexpr double kFraction = 1.0 / kMax;  // a draw times this is a fraction 0..1
 
     void Seed(uint32_t seed) { state_ = seed; }
     int Next() {                                           // 0..32767

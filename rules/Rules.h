@@ -27,8 +27,8 @@
 // - Windows-1252 conversions (rules/CodePage.h).
 // - Random (rules/Random.h) and Clock (rules/Clock.h): the one generator and
 //   the millisecond clock the game is defined with.
-// - The content and creature codes of a cell and the panel width
-//   (rules/GameCodes.h), shared by the rules' draws and the engine.
+// - The content and creature codes of a cell and the width of the panels
+//   over the board (rules/GameCodes.h), shared with the engine and the screen.
 #include "rules/Archive.h"
 #include "rules/Clock.h"
 #include "rules/CodePage.h"

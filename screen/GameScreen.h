@@ -43,8 +43,6 @@ inline constexpr Colour kFanLine{128, 255, 64};
 inline constexpr Colour kFreezeLine{128, 255, 255};
 inline constexpr Colour kFreezeWarningLine{255, 96, 160};
 
-inline constexpr int kRoundWonSound = 217;
-
 // What the icon panel remembers between ticks, so that a changed value blinks.
 struct IconPanelMemory {
     int32_t lastLives = 3;

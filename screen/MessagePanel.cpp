@@ -3,12 +3,12 @@
 // the board with the lines centred in it.
 #include "screen/GameScreen.h"
 #include "engine/Summaries.h"
+#include "rules/GameCodes.h"
 
 namespace fizzant {
 
 namespace {
-constexpr int32_t kPanelCharacters = 31;  // the widest line of a panel
-constexpr int32_t kPanelMargin = 16;      // pixels around the lines
+constexpr int32_t kPanelMargin = 16;  // pixels around the lines
 }  // namespace
 
 std::vector<std::string> GameScreen::PanelLines() const {
@@ -22,7 +22,7 @@ Rect GameScreen::DrawTextPanel(const std::vector<std::string>& lines) {
     const Rect board = BoardRect();
     const Point c = Centre(board);
     const int32_t n = static_cast<int32_t>(lines.size());
-    const int32_t dx = (kPanelCharacters * font.advance) / 2 + kPanelMargin;
+    const int32_t dx = (kPanelWidth * font.advance) / 2 + kPanelMargin;
     const int32_t dy = (n * font.lineHeight) / 2 + kPanelMargin;
     const Rect box = Rect{c.x - dx, c.y - dy, c.x + dx, c.y + dy}.Intersect(board);
     displaySurface.Darken(box, 0.5);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Fizzant and runs every test: the normal build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz
-# target briefly. Any failure or sanitizer report fails the run.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then the headless
+# parts alone (no SDL, SDL2_mixer or ImGui), then each fuzz target briefly.
+# Any failure or sanitizer report fails the run. Left out: the label "long"
+# everywhere and "e2e" under the sanitizers (see README.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -22,8 +24,17 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFIZZANT_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "long|e2e"
 
-if [ -x tools/fuzz.sh ]; then
-  echo "== fuzz each reader briefly"
-  FUZZ_SECONDS=${FUZZ_SECONDS:-20} tools/fuzz.sh
+echo "== build and test the headless parts alone (FIZZANT_GAME=OFF)"
+unset ASAN_OPTIONS UBSAN_OPTIONS
+cmake -S . -B build-headless -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIZZANT_GAME=OFF >/dev/null
+cmake --build build-headless -j "$jobs"
+# Every header each object was compiled from, as the compiler reported it.
+if ninja -C build-headless -t deps | grep -m 5 -E '/(SDL2|imgui)/'; then
+  echo "!! a headless target includes an SDL or ImGui header"
+  exit 1
 fi
+ctest --test-dir build-headless --output-on-failure -j "$jobs" -LE long
+
+echo "== fuzz each reader briefly"
+FUZZ_SECONDS=${FUZZ_SECONDS:-20} tools/fuzz.sh
 cd "$root"

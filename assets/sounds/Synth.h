@@ -86,7 +86,6 @@ public:
     Track(int rate, int samples) : rate_(rate), s_(static_cast<size_t>(samples), 0.0) {}
 
     int Rate() const { return rate_; }
-    double Seconds() const { return static_cast<double>(s_.size()) / rate_; }
 
     void Add(const Note& note);
     void Add(const Noise& noise, uint32_t seed);
@@ -103,7 +102,6 @@ public:
     // 8-bit unsigned PCM (128 is silence).
     std::vector<uint8_t> ToPcm8() const;
 
-    const std::vector<double>& Samples() const { return s_; }
 
 private:
     int rate_;

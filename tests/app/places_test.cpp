@@ -2,14 +2,12 @@
 // and a bad command line do, which data folder a start uses, where the
 // shipped songs and the manual are found, and the manual's address.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <string>
 #include <vector>
 
 #include "app/Places.h"
@@ -79,8 +77,10 @@ TEST(CommandLine, PrintsAndEndsOrStartsAsAsked) {
 class PlacesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A folder of this process's own: the suite's cases run side by side.
-        root = fs::path(::testing::TempDir()) / ("fizzant-places-" + std::to_string(getpid()));
+        // One folder per test and process: ctest runs the tests side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(::testing::TempDir()) /
+               ("fizzant-places-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         // An installation: the binary in games/, the data beside it.
         fs::create_directories(root / "prefix/games");

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/colour_vision.h"
 #include "assets/GameArt.h"
+#include "tests/assets/fixtures/colour_vision.h"
 
 namespace fizzant {
 namespace {

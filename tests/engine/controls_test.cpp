@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/play_fixture.h"
+#include "tests/engine/fixtures/play_fixture.h"
 
 namespace fizzant {
 namespace {

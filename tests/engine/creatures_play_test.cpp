@@ -4,8 +4,8 @@
 
 #include "engine/GameSession.h"
 #include "engine/ScreenMoves.h"
-#include "round_fixtures.h"
 #include "rules/Clock.h"
+#include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {
 namespace {

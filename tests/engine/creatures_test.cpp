@@ -8,8 +8,8 @@
 
 #include "engine/CreatureTiming.h"
 #include "engine/GameSession.h"
-#include "round_fixtures.h"
 #include "rules/GameCodes.h"
+#include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {
 namespace {

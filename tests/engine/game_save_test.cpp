@@ -14,7 +14,7 @@
 #include "engine/GameSave.h"
 #include "rules/Clock.h"
 #include "rules/Random.h"
-#include "rules/fixture_bytes.h"
+#include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {
 namespace {

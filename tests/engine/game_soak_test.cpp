@@ -16,8 +16,8 @@
 #include "engine/ScreenMoves.h"
 #include "engine/Simulation.h"
 #include "engine/Summaries.h"
-#include "engine/soundness.h"
 #include "rules/RuleList.h"
+#include "tests/engine/fixtures/soundness.h"
 
 namespace fizzant {
 namespace {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/play_fixture.h"
+#include "tests/engine/fixtures/play_fixture.h"
 
 namespace fizzant {
 namespace {

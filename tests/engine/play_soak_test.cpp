@@ -7,9 +7,9 @@
 #include <random>
 
 #include "engine/GameSession.h"
-#include "engine/soundness.h"
 #include "rules/Clock.h"
 #include "rules/Random.h"
+#include "tests/engine/fixtures/soundness.h"
 
 namespace fizzant {
 namespace {

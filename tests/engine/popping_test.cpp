@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "engine/play_fixture.h"
+#include "tests/engine/fixtures/play_fixture.h"
 
 namespace fizzant {
 namespace {

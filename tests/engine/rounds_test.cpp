@@ -5,7 +5,7 @@
 #include "engine/GameSession.h"
 #include "engine/Scoring.h"
 #include "engine/ScreenMoves.h"
-#include "round_fixtures.h"
+#include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/GameSave.h"
 #include "rules/Preferences.h"
 #include "rules/RuleList.h"
-#include "rules/fixture_bytes.h"
+#include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {
 namespace {

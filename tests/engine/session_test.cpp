@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/GameSession.h"
-#include "engine/session_test_access.h"
 #include "rules/Clock.h"
 #include "rules/Random.h"
+#include "tests/engine/fixtures/session_test_access.h"
 
 namespace fizzant {
 namespace {

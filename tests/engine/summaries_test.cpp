@@ -5,8 +5,8 @@
 #include "engine/GameSession.h"
 #include "engine/ScreenMoves.h"
 #include "engine/Summaries.h"
-#include "round_fixtures.h"
 #include "rules/RuleList.h"
+#include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "fixture_bytes.h"
 #include "rules/Archive.h"
+#include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "fixture_bytes.h"
 #include "rules/Archive.h"
 #include "rules/LevelRules.h"
+#include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fixture_bytes.h"
 #include "rules/Preferences.h"
+#include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {
 namespace {

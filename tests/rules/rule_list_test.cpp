@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "fixture_bytes.h"
 #include "rules/RuleList.h"
+#include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {
 namespace {

@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "fixture_bytes.h"
 #include "rules/RuleList.h"
 #include "rules/SaveFile.h"
+#include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HexGrid.h"
-#include "screen_fixture.h"
+#include "tests/screen/fixtures/screen_fixture.h"
 
 namespace fizzant {
 namespace {

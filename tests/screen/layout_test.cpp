@@ -6,7 +6,7 @@
 
 #include "screen/BitmapFont.h"
 #include "screen/ScreenLayout.h"
-#include "screen_fixture.h"
+#include "tests/screen/fixtures/screen_fixture.h"
 
 namespace fizzant {
 namespace {

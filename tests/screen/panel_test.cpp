@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "screen_fixture.h"
+#include "tests/screen/fixtures/screen_fixture.h"
 
 namespace fizzant {
 namespace {

@@ -3,7 +3,7 @@
 // full redraw's size rule and the texture keys.
 #include <gtest/gtest.h>
 
-#include "screen_fixture.h"
+#include "tests/screen/fixtures/screen_fixture.h"
 
 namespace fizzant {
 namespace {
@@ -73,7 +73,7 @@ TEST(Tick, TheActionKeyLatchesTheSecondaryControlForOneStep) {
         GameSession probe;
         probe.NewGame();
         probe.Step(-100, -100, false, true);
-        if (!probe.slowOn) GTEST_SKIP() << "the engine's controls do not start slow motion yet";
+        ASSERT_TRUE(probe.slowOn) << "the engine's controls did not start slow motion";
     }
     ScreenFixture f(0);
     f.host.secondaryDown = false;
