@@ -13,13 +13,10 @@ constexpr size_t kMostRects = 1024;  // invalidated rectangles kept before the w
 
 }  // namespace
 
-bool ScreenView::Create(SDL_Window* window) {
+bool ScreenView::Create(SDL_Window* window, PresentPath path) {
     window_ = window;
-    renderer_.reset(SDL_CreateRenderer(window, -1, 0));
-    if (!renderer_) {
-        std::fprintf(stderr, "fizzant: no renderer: %s\n", SDL_GetError());
-        return false;
-    }
+    presenter_ = MakePresenter(window, path);
+    if (!presenter_) return false;
     int x = 0, y = 0;
     if (SDL_GetMouseFocus() == window) {
         SDL_GetMouseState(&x, &y);
@@ -29,16 +26,16 @@ bool ScreenView::Create(SDL_Window* window) {
 }
 
 void ScreenView::Destroy() {
-    texture_.reset();
-    renderer_.reset();
+    presenter_.reset();
     window_ = nullptr;
-    textureSize_ = {};
     invalid_.clear();
 }
 
 bool ScreenView::Shows(uint32_t windowId) const { return window_ != nullptr && SDL_GetWindowID(window_) == windowId; }
 
 void ScreenView::ResizeScreen(int32_t width, int32_t height) {
+    // The window's contents went with its old size.
+    if (presenter_) presenter_->Forget();
     // Only the view the screen reports to sizes it: the main window's view,
     // hidden behind full screen, may still hear of its own size late.
     if (screen_ != nullptr && screen_->Host() == this) screen_->Resize(width, height);
@@ -47,6 +44,7 @@ void ScreenView::ResizeScreen(int32_t width, int32_t height) {
 void ScreenView::NotePointer(int32_t x, int32_t y) { pointer_ = {x, y}; }
 
 void ScreenView::InvalidateAll() {
+    if (presenter_) presenter_->Forget();
     if (screen_ != nullptr) {
         const Surface& picture = screen_->GetSurface();
         invalid_.push_back({0, 0, picture.Width(), picture.Height()});
@@ -54,32 +52,14 @@ void ScreenView::InvalidateAll() {
 }
 
 void ScreenView::Paint() {
-    if (!renderer_ || screen_ == nullptr) return;
+    if (!presenter_ || screen_ == nullptr) return;
     const Surface& picture = screen_->GetSurface();
     const Size size{picture.Width(), picture.Height()};
-    if (size.width <= 0 || size.height <= 0 || !picture.HasStorage()) {
-        invalid_.clear();
-        return;
+    if (size.width > 0 && size.height > 0 && picture.HasStorage()) {
+        // The picture at the client origin, at its own size.
+        if (!presenter_->Present(picture, invalid_, {0, 0, size.width, size.height})) presenter_->Forget();
     }
-    // A picture of a new size takes a new texture, filled whole.
-    if (!texture_ || size != textureSize_) {
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         size.width, size.height));
-        textureSize_ = size;
-        invalid_.assign(1, {0, 0, size.width, size.height});
-        if (!texture_) {
-            std::fprintf(stderr, "fizzant: no texture: %s\n", SDL_GetError());
-            invalid_.clear();
-            return;
-        }
-    }
-    for (const Rect& r : invalid_) UploadRect(texture_.get(), picture, r);
     invalid_.clear();
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    const SDL_Rect whole{0, 0, size.width, size.height};
-    SDL_RenderCopy(renderer_.get(), texture_.get(), &whole, &whole);
-    SDL_RenderPresent(renderer_.get());
 }
 
 ScreenFlags ScreenView::Flags() const { return owner_.Flags(); }

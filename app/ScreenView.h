@@ -1,8 +1,8 @@
 #pragma once
 // ScreenView: the part of a window that shows the screen's picture. It keeps
-// the rectangles the screen invalidated and, when painted, uploads only those
-// into its streaming texture and shows the picture at the client origin. A
-// new client size goes on to the screen's Resize. It is also the
+// the rectangles the screen invalidated and, when painted, has its presenter
+// send only those, with the picture at the client origin. A new client size
+// goes on to the screen's Resize. It is also the
 // screen's host: the pointer over its window, the buttons, the main window's
 // flags and the high-score entry.
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Platform.h"
+#include "app/Presenter.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
 
@@ -23,8 +24,8 @@ public:
     ScreenView(const ScreenView&) = delete;
     ScreenView& operator=(const ScreenView&) = delete;
 
-    // Shows the screen in `window` (not owned): a renderer and a texture of its own.
-    bool Create(SDL_Window* window);
+    // Shows the screen in `window` (not owned), presented the way `path` says.
+    bool Create(SDL_Window* window, PresentPath path);
     void Destroy();
     void SetScreen(Screen* screen) { screen_ = screen; }
     SDL_Window* Window() const { return window_; }
@@ -34,7 +35,7 @@ public:
     void NotePointer(int32_t x, int32_t y);            // the pointer moved over the window
     void InvalidateAll();                        // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
-    // Uploads the invalidated rectangles of the picture and shows it.
+    // Shows the invalidated rectangles of the picture.
     void Paint();
 
     // ScreenHost
@@ -50,9 +51,7 @@ private:
     MainFrame& owner_;
     Screen* screen_ = nullptr;        // not owned
     SDL_Window* window_ = nullptr;    // not owned
-    RendererHandle renderer_;
-    TextureHandle texture_;
-    Size textureSize_;                // pixels; the picture's size when the texture was made
+    std::unique_ptr<Presenter> presenter_;
     std::vector<Rect> invalid_;       // picture rectangles to upload at the next paint
     Point pointer_;                   // last pointer position over the window, client pixels
 };
