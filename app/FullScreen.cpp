@@ -138,7 +138,7 @@ bool MainFrame::EnterFullScreen() {
     if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(w, icon.get());
     SDL_ShowWindow(w);
     SDL_RaiseWindow(w);
-    if (!fs->view.Create(w)) return false;
+    if (!fs->view.Create(w, presentPath)) return false;
     fs->view.SetScreen(&screen);
     fullScreenWindow = std::move(fs);
     screen.SetHost(&fullScreenWindow->view);

@@ -1,15 +1,17 @@
 // The program's start-up, event loop and exit.
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "app/Presenter.h"
 #include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
@@ -19,8 +21,8 @@ namespace fizzant {
 
 namespace {
 
-// The longest the loop sleeps with nothing to do; the tick timer wakes it sooner.
-constexpr int kIdleWaitMs = 100;
+// The longest the loop sleeps with nothing to do; the tick wakes it sooner.
+constexpr uint32_t kIdleWaitMs = 100;
 
 // The music folder's open-file dialog: any MIDI file of the wanted folder.
 class DialogFilePicker final : public MidiFilePicker {
@@ -186,6 +188,14 @@ GameApp::Start GameApp::StartUp() {
     }
     }
 
+    // Before the first window: the dialogs follow the path too.
+    const PresentChoice present = DecidePresentPath(std::getenv(kPresentPathVariable), QueryDisplayFacts());
+    ApplyPresentPath(present.path);
+    if (std::getenv(kPresentPathVariable) != nullptr) {
+        std::fprintf(stderr, "fizzant: presenting through the %s (%s)\n", PresentPathName(present.path),
+                     present.reason.c_str());
+    }
+
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
     audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable},
@@ -193,6 +203,7 @@ GameApp::Start GameApp::StartUp() {
     frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
     frame_->mode800Unavailable = mode800Unavailable;
     frame_->mode1024Unavailable = mode1024Unavailable;
+    frame_->presentPath = present.path;
     WatchDisplay();
     StartMusic();
     frame_->ApplyOptions();
@@ -220,21 +231,26 @@ void GameApp::EventLoop() {
     // Idle passes stamp the idle time whenever the queue is empty, and the
     // wait for the next event counts as idle too; a handler that keeps the
     // loop busy for 100 ms holds the tick back.
+    const uint32_t start = SDL_GetTicks();
+    Deadline tick(TickDriver::kPeriodMs, start);
+    Deadline cursor(CursorRule::kPeriodMs, start);
     while (!frame_->Closed()) {
-        musicPlayer_.TickIfDue(SDL_GetTicks());
+        const uint32_t now = SDL_GetTicks();
+        musicPlayer_.TickIfDue(now);
+        if (tick.Due(now)) tickDriver_.Tick([this](uint32_t elapsedMs) { frame_->Update(elapsedMs); });
+        if (cursor.Due(now)) frame_->RunCursorRule();
+        if (frame_->Closed()) break;
         SDL_Event e;
         if (SDL_PollEvent(&e) == 0) {
             frame_->PaintViews();
             OnIdle();
-            const bool got = SDL_WaitEventTimeout(&e, kIdleWaitMs) != 0;
+            const uint32_t later = SDL_GetTicks();
+            const uint32_t left = std::min({tick.Remaining(later), cursor.Remaining(later), kIdleWaitMs});
+            const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(left)) != 0;
             OnIdle();
             if (!got) continue;
         }
-        if (e.type == frame_->TickEventType()) {
-            tickDriver_.Tick([this](uint32_t elapsedMs) { frame_->Update(elapsedMs); });
-        } else {
-            frame_->HandleEvent(e);
-        }
+        frame_->HandleEvent(e);
     }
 }
 

@@ -3,9 +3,10 @@
 // seeds the random generator from the calendar time, builds the main window
 // object (which reads PREFS.SAV and RULES.SAV), reads GAME.SAV, runs the
 // control panel round trip, and then runs the event loop until the window
-// closes. The loop is where the tick is delivered: the 30 ms timer only posts
-// an event, and the tick driver decides by the idle rule whether the screen's
-// Update runs, so the game is only ever touched by the UI thread.
+// closes. The loop is where the tick is delivered: it keeps the 30 ms period
+// itself (and the cursor rule's 40 ms), waiting for input no longer than the
+// time left, and the tick driver decides by the idle rule whether the
+// screen's Update runs, so the game is only ever touched by the UI thread.
 #include <functional>
 #include <memory>
 #include <utility>

@@ -105,6 +105,8 @@ bool MainFrame::Create() {
     screen.SetSoundSink(&sink_);
     session.SetEvents(screen);
     ApplySoundOption();
+    // The sounds are decoded now that the control panel is up and done with.
+    effectDevice_->Prepare();
 
     // The game draws at its chosen picture size whatever the window's, so its
     // surfaces never need more than the larger picture (not the desktop's size).
@@ -124,12 +126,7 @@ bool MainFrame::Create() {
         return false;
     }
     if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(window_.get(), icon.get());
-    if (!view.Create(window_.get())) return false;
-
-    tickEvent_ = SDL_RegisterEvents(2);
-    cursorEvent_ = tickEvent_ + 1;
-    tickTimer_ = std::make_unique<PeriodicEvent>(tickEvent_, TickDriver::kPeriodMs);
-    cursorTimer_ = std::make_unique<PeriodicEvent>(cursorEvent_, CursorRule::kPeriodMs);
+    if (!view.Create(window_.get(), presentPath)) return false;
 
     PlaceWindow();
     // The screen takes the view's first client size.
@@ -150,8 +147,6 @@ void MainFrame::Close() {
     if (closed_) return;
     closed_ = true;
     if (fullScreenWindow) LeaveFullScreen();
-    tickTimer_.reset();
-    cursorTimer_.reset();
     if (window_) windowRect = OuterRect();
     view.Destroy();
     window_.reset();
@@ -254,10 +249,6 @@ ScreenView* MainFrame::ViewOf(uint32_t windowId) {
 
 void MainFrame::HandleEvent(const SDL_Event& e) {
     if (closed_) return;
-    if (e.type == cursorEvent_) {
-        RunCursorRule();
-        return;
-    }
     switch (e.type) {
     case SDL_QUIT: Close(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;

@@ -70,12 +70,12 @@ public:
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
 
-    // Creates the window: title, icon, view, tick and cursor timers, then
+    // Creates the window: title, icon and view, then
     // placement and, if chosen, full screen. False when no window could be made.
     bool Create();
     // Shows the window (maximised when oversized) and paints it at once.
     void Show();
-    // The close path: leaves full screen, stops the timers, writes PREFS.SAV
+    // The close path: leaves full screen (the loop's tick ends), writes PREFS.SAV
     // and then GAME.SAV, and destroys the window. Runs once.
     void Close();
     bool Closed() const { return closed_; }
@@ -104,15 +104,16 @@ public:
     // [SECTION] Events and commands
     //-------------------------------------------------------------------------
 
-    uint32_t TickEventType() const { return tickEvent_; }
-    // Every event of the loop but the tick's.
+    // Every event of the loop.
     void HandleEvent(const SDL_Event& e);
-    // One tick delivered by the driver: the focus is looked at first, so a
-    // round is paused before another step runs.
+    // One tick delivered by the driver (every 30 ms, from the event loop):
+    // the focus is looked at first, so a round is paused before another step runs.
     void Update(uint32_t elapsedMs) {
         CheckFocus();
         screen.Update(elapsedMs);
     }
+    // The cursor rule (every 40 ms, from the event loop).
+    void RunCursorRule();
     // Shows what was invalidated since the last paint.
     void PaintViews();
     void ExecuteCommand(Command command);
@@ -172,6 +173,7 @@ public:
     // The options of the Options dialog (settings.json).
     GameOptions options;
     OptionsFile optionsFile;
+    PresentPath presentPath = PresentPath::Surface;  // how the views show the picture; set before Create
 
 private:
     // CommandTarget
@@ -200,7 +202,6 @@ private:
     ScreenView* ViewOf(uint32_t windowId);
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void KeepClientSize(int32_t width, int32_t height);
-    void RunCursorRule();
     // The pause on focus loss: the window showing the game, looked at now.
     void CheckFocus();
     SDL_Window* HostWindow() const;
@@ -213,10 +214,6 @@ private:
     SoundEffects effects_;
     EffectSink sink_;
     WindowHandle window_;
-    std::unique_ptr<PeriodicEvent> tickTimer_;    // the 30 ms tick
-    std::unique_ptr<PeriodicEvent> cursorTimer_;  // the 40 ms cursor rule
-    uint32_t tickEvent_ = 0;                      // SDL event types of the two timers
-    uint32_t cursorEvent_ = 0;
     SdlCursorCounter cursorCounter_;
     CursorRule cursorRule_;
     bool closePosted_ = false;                    // Esc chose to quit: close after this event

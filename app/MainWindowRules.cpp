@@ -15,6 +15,18 @@ TickDriver::TickDriver(const Clock& c) : clock_(c), lastIdleTime_(c.Milliseconds
 
 void TickDriver::NoteIdle() { lastIdleTime_ = clock_.Milliseconds(); }
 
+bool Deadline::Due(uint32_t nowMs) {
+    const int32_t late = static_cast<int32_t>(nowMs - nextMs_);
+    if (late < 0) return false;
+    nextMs_ = late >= static_cast<int32_t>(periodMs_) ? nowMs + periodMs_ : nextMs_ + periodMs_;
+    return true;
+}
+
+uint32_t Deadline::Remaining(uint32_t nowMs) const {
+    const int32_t left = static_cast<int32_t>(nextMs_ - nowMs);
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
+
 bool TickDriver::Tick(const std::function<void(uint32_t)>& update) {
     if (tickBusy_) return false;
     tickBusy_ = true;

@@ -54,6 +54,25 @@ private:
     bool tickBusy_ = false;      // a tick is running
 };
 
+// A period that the event loop keeps itself: it waits for input no longer
+// than the time left, and runs the periodic work when it is due. This wakes
+// only the UI thread, once a period, where a timer thread would wake itself
+// and then the UI thread through the display server. The deadlines follow on
+// without drift; one that fell a period or more behind (the loop was held by
+// a dialog) starts again from the present.
+class Deadline {
+public:
+    Deadline(uint32_t periodMs, uint32_t nowMs) : periodMs_(periodMs), nextMs_(nowMs + periodMs) {}
+    // True, once, when the period has come round by `nowMs`.
+    bool Due(uint32_t nowMs);
+    // Milliseconds left until it is due; 0 when it is.
+    uint32_t Remaining(uint32_t nowMs) const;
+
+private:
+    uint32_t periodMs_;
+    uint32_t nextMs_;  // clock ms; compared by signed difference, so the clock may wrap
+};
+
 //-----------------------------------------------------------------------------
 // [SECTION] Cursor rule
 //-----------------------------------------------------------------------------

@@ -158,35 +158,6 @@ int SdlCursorCounter::Move(bool show) {
 }
 
 //-----------------------------------------------------------------------------
-// Timers
-//-----------------------------------------------------------------------------
-
-PeriodicEvent::PeriodicEvent(uint32_t eventType, uint32_t periodMs) {
-    // The callback gets the event type itself, not this object: SDL may
-    // still be running it while the timer is being removed.
-    id_ = SDL_AddTimer(periodMs, &PeriodicEvent::Fire, reinterpret_cast<void*>(static_cast<uintptr_t>(eventType)));
-    if (id_ == 0) std::fprintf(stderr, "fizzant: no timer: %s\n", SDL_GetError());
-}
-
-PeriodicEvent::~PeriodicEvent() { Stop(); }
-
-void PeriodicEvent::Stop() {
-    if (id_ != 0) SDL_RemoveTimer(id_);
-    id_ = 0;
-}
-
-// On SDL's timer thread: only the event queue is touched, which SDL locks.
-uint32_t PeriodicEvent::Fire(uint32_t interval, void* param) {
-    const auto type = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(param));
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) == 0) {
-        SDL_Event e{};
-        e.type = type;
-        SDL_PushEvent(&e);
-    }
-    return interval;
-}
-
-//-----------------------------------------------------------------------------
 // Icon and pictures
 //-----------------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 #pragma once
 // The few platform services the main window needs, over SDL2: the video
 // subsystem, the desktop and its display modes, message boxes, the cursor's
-// show counter, periodic timers that post an event to the UI thread, the
-// program icon, and owning handles of windows, renderers and textures.
+// show counter, the program icon, and owning handles of windows, renderers
+// and textures.
 #include <SDL.h>
 
 #include <cstdint>
@@ -95,23 +95,6 @@ public:
 
 private:
     DisplayCount count_;
-};
-
-// A periodic SDL timer that posts `eventType` to the event queue, only when
-// no such event is waiting yet, so a busy UI thread is not flooded and a lost
-// event (a modal loop that drops it) is simply posted again. The handler runs
-// on the UI thread, from the event loop.
-class PeriodicEvent {
-public:
-    PeriodicEvent(uint32_t eventType, uint32_t periodMs);
-    ~PeriodicEvent();  // stops the timer
-    PeriodicEvent(const PeriodicEvent&) = delete;
-    PeriodicEvent& operator=(const PeriodicEvent&) = delete;
-    void Stop();
-
-private:
-    static uint32_t Fire(uint32_t interval, void* eventType);
-    SDL_TimerID id_ = 0;
 };
 
 // The program icon 128 with its mask as alpha; null when it cannot be made.

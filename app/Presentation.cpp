@@ -47,6 +47,17 @@ Presentation PresentPicture(Size window, Size picture, bool linearFilter) {
     return p;
 }
 
+Presentation PresentationAt(Size picture, const Rect& target) {
+    Presentation p;
+    p.picture = picture;
+    p.target = target;
+    const int32_t tw = target.Width(), th = target.Height();
+    const bool whole = picture.width > 0 && picture.height > 0 && tw % picture.width == 0 &&
+                       th % picture.height == 0 && tw / picture.width == th / picture.height && tw > 0;
+    p.factor = whole ? tw / picture.width : 0;
+    return p;
+}
+
 Point WindowToPicture(const Presentation& p, Point window) {
     const int64_t dx = window.x - p.target.left, dy = window.y - p.target.top;
     if (p.factor >= 1) {

@@ -27,6 +27,9 @@ struct Presentation {
 
 // The presentation of a picture in a window of the given size.
 Presentation PresentPicture(Size window, Size picture, bool linearFilter);
+// The presentation that puts a picture at `target`: by a whole factor where
+// the target is a whole multiple of the picture, fitted otherwise.
+Presentation PresentationAt(Size picture, const Rect& target);
 
 // The picture pixel under a window pixel: exact for whole factors, and for
 // fitted pictures the pixel whose scaled square holds the point. Points on

@@ -13,13 +13,10 @@ constexpr size_t kMostRects = 1024;  // invalidated rectangles kept before the w
 
 }  // namespace
 
-bool ScreenView::Create(SDL_Window* window) {
+bool ScreenView::Create(SDL_Window* window, PresentPath path) {
     window_ = window;
-    renderer_.reset(SDL_CreateRenderer(window, -1, 0));
-    if (!renderer_) {
-        std::fprintf(stderr, "fizzant: no renderer: %s\n", SDL_GetError());
-        return false;
-    }
+    presenter_ = MakePresenter(window, path);
+    if (!presenter_) return false;
     const Size client = WindowClientSize();
     presentation_ = owner_.PresentationIn(*this, client);
     int x = 0, y = 0;
@@ -31,11 +28,10 @@ bool ScreenView::Create(SDL_Window* window) {
 }
 
 void ScreenView::Destroy() {
-    texture_.reset();
-    renderer_.reset();
+    presenter_.reset();
     window_ = nullptr;
-    textureSize_ = {};
     invalid_.clear();
+    presentation_ = {};
 }
 
 bool ScreenView::Shows(uint32_t windowId) const { return window_ != nullptr && SDL_GetWindowID(window_) == windowId; }
@@ -43,6 +39,8 @@ bool ScreenView::Shows(uint32_t windowId) const { return window_ != nullptr && S
 void ScreenView::ResizeScreen(int32_t width, int32_t height) {
     presentation_ = owner_.PresentationIn(*this, {width, height});
     invalid_.push_back({0, 0, presentation_.picture.width, presentation_.picture.height});
+    // The window's contents went with its old size.
+    if (presenter_) presenter_->Forget();
     // Only the view the screen reports to sizes it: the main window's view,
     // hidden behind full screen, may still hear of its own size late.
     if (screen_ != nullptr && screen_->Host() == this) {
@@ -53,6 +51,7 @@ void ScreenView::ResizeScreen(int32_t width, int32_t height) {
 void ScreenView::NotePointer(int32_t x, int32_t y) { pointer_ = WindowToPicture(presentation_, {x, y}); }
 
 void ScreenView::InvalidateAll() {
+    if (presenter_) presenter_->Forget();
     if (screen_ != nullptr) {
         const Surface& picture = screen_->GetSurface();
         invalid_.push_back({0, 0, picture.Width(), picture.Height()});
@@ -60,35 +59,16 @@ void ScreenView::InvalidateAll() {
 }
 
 void ScreenView::Paint() {
-    if (!renderer_ || screen_ == nullptr) return;
+    if (!presenter_ || screen_ == nullptr) return;
     const Surface& picture = screen_->GetSurface();
     const Size size{picture.Width(), picture.Height()};
-    if (size.width <= 0 || size.height <= 0 || !picture.HasStorage()) {
-        invalid_.clear();
-        return;
+    if (size.width > 0 && size.height > 0 && picture.HasStorage()) {
+        // Where the presentation puts the picture; at the client origin while
+        // the screen has not taken the presentation's size yet.
+        const Rect target = presentation_.picture == size ? presentation_.target : Rect{0, 0, size.width, size.height};
+        if (!presenter_->Present(picture, invalid_, target)) presenter_->Forget();
     }
-    // A picture of a new size takes a new texture, filled whole.
-    if (!texture_ || size != textureSize_) {
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         size.width, size.height));
-        textureSize_ = size;
-        invalid_.assign(1, {0, 0, size.width, size.height});
-        if (!texture_) {
-            std::fprintf(stderr, "fizzant: no texture: %s\n", SDL_GetError());
-            invalid_.clear();
-            return;
-        }
-    }
-    for (const Rect& r : invalid_) UploadRect(texture_.get(), picture, r);
     invalid_.clear();
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    const SDL_Rect whole{0, 0, size.width, size.height};
-    const Rect& t = presentation_.picture == size ? presentation_.target : Rect{0, 0, size.width, size.height};
-    const SDL_Rect target{t.left, t.top, t.Width(), t.Height()};
-    SDL_SetTextureScaleMode(texture_.get(), presentation_.factor == 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer_.get(), texture_.get(), &whole, &target);
-    SDL_RenderPresent(renderer_.get());
 }
 
 ScreenFlags ScreenView::Flags() const { return owner_.Flags(); }

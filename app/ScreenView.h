@@ -1,18 +1,19 @@
 #pragma once
 // ScreenView: the part of a window that shows the screen's picture. It keeps
-// the rectangles the screen invalidated and, when painted, uploads only those
-// into its streaming texture and shows the picture where its presentation
-// puts it: at the client origin when the window has the picture's size,
-// scaled and centred on black in a larger one. A new client size works out
-// the presentation and gives the screen the picture's size. It is also the
-// screen's host: the pointer over its window (in picture pixels), the
-// buttons, the main window's flags and the high-score entry.
+// the rectangles the screen invalidated and, when painted, has its presenter
+// send only those, with the picture where its presentation puts it: at the
+// client origin when the window has the picture's size, scaled and centred
+// on black in a larger one. A new client size works out the presentation and
+// gives the screen the picture's size. It is also the screen's host: the
+// pointer over its window (in picture pixels), the buttons, the main window's
+// flags and the high-score entry.
 #include <SDL.h>
 
 #include <vector>
 
 #include "app/Platform.h"
 #include "app/Presentation.h"
+#include "app/Presenter.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
 
@@ -26,8 +27,8 @@ public:
     ScreenView(const ScreenView&) = delete;
     ScreenView& operator=(const ScreenView&) = delete;
 
-    // Shows the screen in `window` (not owned): a renderer and a texture of its own.
-    bool Create(SDL_Window* window);
+    // Shows the screen in `window` (not owned), presented the way `path` says.
+    bool Create(SDL_Window* window, PresentPath path);
     void Destroy();
     void SetScreen(Screen* screen) { screen_ = screen; }
     SDL_Window* Window() const { return window_; }
@@ -37,7 +38,7 @@ public:
     void NotePointer(int32_t x, int32_t y);            // the pointer moved over the window (client pixels)
     void InvalidateAll();                        // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
-    // Uploads the invalidated rectangles of the picture and shows it.
+    // Shows the invalidated rectangles of the picture.
     void Paint();
 
     // ScreenHost
@@ -57,9 +58,7 @@ private:
     MainFrame& owner_;
     Screen* screen_ = nullptr;        // not owned
     SDL_Window* window_ = nullptr;    // not owned
-    RendererHandle renderer_;
-    TextureHandle texture_;
-    Size textureSize_;                // pixels; the picture's size when the texture was made
+    std::unique_ptr<Presenter> presenter_;
     std::vector<Rect> invalid_;       // picture rectangles to upload at the next paint
     Point pointer_;                   // last pointer position over the window, picture pixels
     Presentation presentation_;       // where the picture goes in the window

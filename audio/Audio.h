@@ -30,6 +30,7 @@ public:
     virtual ~EffectDevice() = default;
     virtual bool IsPlaying() const = 0;  // an effect is still audible
     virtual bool Play(int id) = 0;       // cut off any effect and start WAVE id; false if it could not start
+    virtual void Prepare() {}            // readies what Play needs; the first Play does it when not done
 };
 
 // A device that never plays: what the game has when no audio output opens.
@@ -106,7 +107,8 @@ std::string FindMidiConfig(const char* setByProgram, const char* environment,
 std::string DescribeAudio(const AudioFacts& facts);
 
 // Plays the built-in WAVE sounds on one mixer channel of its own. Every sound
-// is decoded once, when the device is made.
+// is decoded once, by Prepare (or the first Play): decoding them all takes
+// tens of milliseconds, which the start of the program need not wait for.
 class MixerEffectDevice final : public EffectDevice {
 public:
     explicit MixerEffectDevice(MixerAudio& audio);  // the mixer must outlive this
@@ -116,6 +118,7 @@ public:
 
     bool IsPlaying() const override;
     bool Play(int id) override;
+    void Prepare() override;
 
 private:
     struct ChunkFree {
@@ -126,6 +129,7 @@ private:
         std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
     };
     std::vector<Loaded> sounds_;
+    bool prepared_ = false;
 };
 
 // A MixerEffectDevice on the given output, or a NullEffectDevice without one.

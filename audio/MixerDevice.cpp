@@ -101,7 +101,11 @@ std::string DescribeAudio(const AudioFacts& f) {
 
 void MixerEffectDevice::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
-MixerEffectDevice::MixerEffectDevice(MixerAudio&) {
+MixerEffectDevice::MixerEffectDevice(MixerAudio&) {}
+
+void MixerEffectDevice::Prepare() {
+    if (prepared_) return;
+    prepared_ = true;
     for (const EmbeddedResource& wave : WaveResources()) {
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data, static_cast<int>(wave.size)), 1);
         if (chunk == nullptr) {
@@ -117,6 +121,7 @@ MixerEffectDevice::~MixerEffectDevice() { Mix_HaltChannel(kEffectChannel); }
 bool MixerEffectDevice::IsPlaying() const { return Mix_Playing(kEffectChannel) != 0; }
 
 bool MixerEffectDevice::Play(int id) {
+    Prepare();
     for (const Loaded& s : sounds_) {
         if (s.id == id) return Mix_PlayChannel(kEffectChannel, s.chunk.get(), 0) == kEffectChannel;
     }

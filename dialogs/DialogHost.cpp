@@ -28,10 +28,16 @@ constexpr ImWchar kWindows1252Glyphs[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160
                                           0x2013, 0x2014, 0x2018, 0x201A, 0x201C, 0x201E, 0x2020, 0x2022,
                                           0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
                                           0x2122, 0x2122, 0x266A, 0x266A, 0xFFFD, 0xFFFD, 0};  // and a note, and the placeholder of a control character
-// The loop wakes at least this often and draws on every pass, so hover and
-// tooltips follow the pointer.
+// While something may still change (ImGui settling after input, a held
+// button) the loop makes a frame at least this often.
 constexpr int kFrameWaitMs = 30;
-constexpr bool kDrawEveryPass = true;
+// The text caret blinks in steps no shorter than this.
+constexpr int kCaretWaitMs = 100;
+// The longest sleep with nothing to do.
+constexpr int kIdleWaitMs = 1000;
+// Frames made after input or a change, for ImGui to settle: hover follows a
+// frame late, and a popup or tooltip sizes itself in its second frame.
+constexpr int kSettleFrames = 2;
 
 DialogBackground& Background() {
     static DialogBackground background;
@@ -60,6 +66,37 @@ uint32_t EventWindowId(const SDL_Event& e) {
 
 bool Decode(const EmbeddedResource* resource, DecodedBitmap& out) {
     return resource != nullptr && DecodeBitmap(resource->Bytes(), out) == BitmapError::None;
+}
+
+// Everything a frame's draw data puts on screen, as bytes: two frames that
+// give the same bytes show the same picture (with the same textures).
+void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
+    out.clear();
+    const auto add = [&out](const auto& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        out.insert(out.end(), bytes, bytes + sizeof value);
+    };
+    add(data.DisplayPos);
+    add(data.DisplaySize);
+    add(data.FramebufferScale);
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        const ImDrawList& list = *data.CmdLists[i];
+        add(list.VtxBuffer.Size);
+        add(list.IdxBuffer.Size);
+        add(list.CmdBuffer.Size);
+        const auto* vertices = reinterpret_cast<const unsigned char*>(list.VtxBuffer.Data);
+        out.insert(out.end(), vertices, vertices + list.VtxBuffer.size_in_bytes());
+        const auto* indices = reinterpret_cast<const unsigned char*>(list.IdxBuffer.Data);
+        out.insert(out.end(), indices, indices + list.IdxBuffer.size_in_bytes());
+        for (const ImDrawCmd& c : list.CmdBuffer) {
+            add(c.ClipRect);
+            add(c.TextureId);
+            add(c.VtxOffset);
+            add(c.IdxOffset);
+            add(c.ElemCount);
+            add(c.UserCallback);
+        }
+    }
 }
 
 // Bitmap `number` as ARGB with its alpha taken from the grey bitmap
@@ -190,7 +227,14 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
     io.LogFilename = nullptr;
     std::error_code ec;
     if (std::filesystem::exists(kDialogFont, ec)) {
-        io.Fonts->AddFontFromFileTTF(kDialogFont, kDialogFontPixels, nullptr, kWindows1252Glyphs);
+        // Glyphs of one texel to a pixel at whole-pixel places: a GPU and
+        // SDL's software renderer, which copies rather than filters, draw
+        // the same text.
+        ImFontConfig font;
+        font.OversampleH = 1;
+        font.OversampleV = 1;
+        font.PixelSnapH = true;
+        io.Fonts->AddFontFromFileTTF(kDialogFont, kDialogFontPixels, &font, kWindows1252Glyphs);
     }
     ImGui::StyleColorsLight();
     ImGuiStyle& style = ImGui::GetStyle();
@@ -199,6 +243,12 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
     style.WindowRounding = 0;
     style.FrameRounding = 0;
     style.FrameBorderSize = 1;
+    // SDL's software renderer stretches the texture ImGui draws smooth lines
+    // from into blurred double lines; ImGui's plain smoothing draws well there.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        style.AntiAliasedLinesUseTex = false;
+    }
     ImGui_ImplSDL2_InitForSDLRenderer(window_.get());
     ImGui_ImplSDLRenderer_Init(renderer_.get());
 }
@@ -278,9 +328,10 @@ DialogPicture DialogHost::Upload(const Surface& surface, bool changing) {
 void DialogHost::Refresh(const DialogPicture& picture, const Surface& surface) {
     if (!picture || !surface.HasStorage() || Size{surface.Width(), surface.Height()} != picture.size) return;
     SDL_UpdateTexture(picture.texture, nullptr, surface.Row(0), surface.Pitch() * static_cast<int>(sizeof(Pixel)));
+    mustPresent_ = true;
 }
 
-void DialogHost::Every(uint32_t periodMs, std::function<void()> task) {
+void DialogHost::Every(uint32_t periodMs, std::function<bool()> task) {
     timers_.push_back({periodMs, Now(), std::move(task)});
 }
 
@@ -294,14 +345,22 @@ int DialogHost::WaitMs(uint32_t nowMs) const {
 }
 
 bool DialogHost::RunDueTimers(uint32_t nowMs) {
-    bool ran = false;
+    bool changed = false;
     for (Timer& t : timers_) {
         if (nowMs - t.lastMs < t.periodMs) continue;
         t.lastMs = nowMs;
-        t.task();
-        ran = true;
+        if (t.task()) changed = true;
     }
-    return ran;
+    return changed;
+}
+
+std::optional<int> DialogHost::MovingWaitMs() const {
+    const ImGuiIO& io = ImGui::GetIO();
+    for (const bool down : io.MouseDown) {
+        if (down) return kFrameWaitMs;
+    }
+    if (io.WantTextInput) return kCaretWaitMs;
+    return std::nullopt;
 }
 
 bool DialogHost::NextEvent(SDL_Event& e, int waitMs) {
@@ -313,7 +372,7 @@ bool DialogHost::NextEvent(SDL_Event& e, int waitMs) {
     return waitMs < 0 ? SDL_PollEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
 }
 
-DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
+DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
     DialogInput input;
     const uint32_t ownId = SDL_GetWindowID(window_.get());
     // ImGui sees a key only as up or down at each frame: a key pressed and
@@ -326,9 +385,10 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
     std::vector<SDL_Scancode> keysChanged;
     SDL_Event e;
     bool have = NextEvent(e, std::max(waitMs, 0));
-    anyEvent = have;
+    ownInput = false;
     while (have) {
         if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && EventWindowId(e) == ownId) {
+            ownInput = true;
             const SDL_Scancode key = e.key.keysym.scancode;
             if (std::find(keysChanged.begin(), keysChanged.end(), key) != keysChanged.end()) {
                 held_.push_front(e);
@@ -352,13 +412,20 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
             // The program is asked to end: the dialog closes, and the request
             // goes on to whoever runs below it.
             input.closeBox = true;
+            ownInput = true;
             deferred_.push_back(e);
         } else if (EventWindowId(e) == ownId) {
             ImGui_ImplSDL2_ProcessEvent(&e);
+            ownInput = true;
             switch (e.type) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.closeBox = true;
                 if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_ = ImVec2(-FLT_MAX, -FLT_MAX);
+                // The window shows nothing of ours until the next present.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    mustPresent_ = true;
+                }
                 break;
             case SDL_MOUSEMOTION:
                 pointer_ = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -387,7 +454,7 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& anyEvent) {
 }
 
 std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
-                                         DialogInput input) {
+                                         DialogInput input, bool& changed) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     if (pointer_) ImGui::GetIO().MousePos = *pointer_;
@@ -395,11 +462,19 @@ std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(
     if (input.escape && EscapeClosesPopup()) input.escape = false;
     const std::optional<int> result = frame(input);
     ImGui::Render();
-    SDL_SetRenderDrawColor(renderer_.get(), (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF,
-                           255);
-    SDL_RenderClear(renderer_.get());
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-    SDL_RenderPresent(renderer_.get());
+    // Never the same picture twice: presenting is what costs, above all
+    // through a software renderer.
+    DrawDataBytes(*ImGui::GetDrawData(), made_);
+    changed = made_ != shown_;
+    if (changed || mustPresent_) {
+        SDL_SetRenderDrawColor(renderer_.get(), (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF,
+                               background_ & 0xFF, 255);
+        SDL_RenderClear(renderer_.get());
+        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        SDL_RenderPresent(renderer_.get());
+        shown_.swap(made_);
+        mustPresent_ = false;
+    }
     return result;
 }
 
@@ -412,19 +487,38 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
     SDL_ShowWindow(window_.get());
     SDL_RaiseWindow(window_.get());
     deferred_.clear();
+    shown_.clear();
+    mustPresent_ = true;
+    settleFrames_ = kSettleFrames;
     for (;;) {
-        // One wait: until input comes, a timer is due or the background wants to run.
+        // One wait: until input comes, a timer is due, the background wants to
+        // run or, while something still moves, the next frame is due.
         const uint32_t now = Now();
-        uint32_t backgroundWait = kFrameWaitMs;
-        if (const DialogBackground& b = Background(); b.tick) backgroundWait = b.tick(now);
-        const int wait = std::min(WaitMs(now), static_cast<int>(std::min<uint32_t>(backgroundWait, kFrameWaitMs)));
-        bool anyEvent = false;
-        const DialogInput input = TakeEvents(wait, anyEvent);
-        const bool timerRan = RunDueTimers(Now());
+        int64_t wait = std::min(WaitMs(now), kIdleWaitMs);
+        if (const DialogBackground& b = Background(); b.tick) wait = std::min<int64_t>(wait, b.tick(now));
+        const std::optional<int> moving = MovingWaitMs();
+        if (mustPresent_) {
+            wait = 0;
+        } else if (settleFrames_ > 0) {
+            wait = std::min<int64_t>(wait, kFrameWaitMs);
+        } else if (moving) {
+            wait = std::min<int64_t>(wait, *moving);
+        }
+        bool ownInput = false;
+        const DialogInput input = TakeEvents(static_cast<int>(wait), ownInput);
+        const bool timerChanged = RunDueTimers(Now());
         // The one place that decides whether a pass draws.
-        const bool draw = anyEvent || timerRan || kDrawEveryPass;
+        const bool draw = ownInput || timerChanged || mustPresent_ || settleFrames_ > 0 || moving;
         if (!draw) continue;
-        if (const std::optional<int> result = DrawFrame(frame, input)) {
+        if (ownInput || timerChanged) {
+            settleFrames_ = kSettleFrames;
+        } else if (settleFrames_ > 0) {
+            --settleFrames_;
+        }
+        bool changed = false;
+        const std::optional<int> result = DrawFrame(frame, input, changed);
+        if (changed) settleFrames_ = std::max(settleFrames_, 1);
+        if (result) {
             SDL_HideWindow(window_.get());
             // Of the events held for a next frame, what concerns the others goes on.
             const uint32_t ownId = SDL_GetWindowID(window_.get());

@@ -76,12 +76,18 @@ public:
     DialogPicture Upload(const Surface& surface, bool changing = false);
     void Refresh(const DialogPicture& picture, const Surface& surface);
 
-    // While the dialog runs, `task` runs once every `periodMs`, before a frame.
-    void Every(uint32_t periodMs, std::function<void()> task);
+    // While the dialog runs, `task` runs once every `periodMs`, before a
+    // frame; it returns whether it changed what the dialog shows.
+    void Every(uint32_t periodMs, std::function<bool()> task);
 
     // Shows the window and runs frames until `frame` returns a result. Each
     // frame is drawn between ImGui's NewFrame and Render; `after` (if any)
     // runs once the frame is on screen, which is where nested dialogs open.
+    // A frame is made only when something may have changed (input for this
+    // window, a timer that changed what shows, the frames after those while
+    // ImGui settles, a held button or the text caret), and it is presented
+    // only when it differs from what the window shows; otherwise the loop
+    // sleeps until the next event, timer or background work.
     int RunModal(const std::function<std::optional<int>(const DialogInput&)>& frame,
                  const std::function<void()>& after = {});
 
@@ -89,22 +95,28 @@ private:
     struct Timer {
         uint32_t periodMs;
         uint32_t lastMs;
-        std::function<void()> task;
+        std::function<bool()> task;
     };
     DialogPicture Keep(const std::string& key, const uint32_t* pixels, Size size, bool alpha, bool changing);
     void MakeCurrent() const;
-    // The events that came within `waitMs` (`anyEvent` says whether one
-    // did): ImGui has them, and what the dialog looks at is in the result.
-    DialogInput TakeEvents(int waitMs, bool& anyEvent);
+    // The events that came within `waitMs` (`ownInput` says whether any was
+    // for this dialog): ImGui has them, and what the dialog looks at is in
+    // the result. An event that uncovers the window asks for a present.
+    DialogInput TakeEvents(int waitMs, bool& ownInput);
     // The next event: one held back from the last batch, else SDL's, waiting
     // up to `waitMs` (negative: not at all).
     bool NextEvent(SDL_Event& e, int waitMs);
     // How long the loop may sleep before a timer is due.
     int WaitMs(uint32_t nowMs) const;
-    // True when a timer ran.
+    // True when a timer changed what the dialog shows.
     bool RunDueTimers(uint32_t nowMs);
+    // How often a frame is due while something moves without input (a held
+    // button repeats, the caret blinks); none when nothing does.
+    std::optional<int> MovingWaitMs() const;
+    // Makes a frame and presents it if it differs from the last one shown;
+    // `changed` says whether it did.
     std::optional<int> DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
-                                 DialogInput input);
+                                 DialogInput input, bool& changed);
 
     SdlHandle<SDL_Window> window_;
     SdlHandle<SDL_Renderer> renderer_;
@@ -119,6 +131,10 @@ private:
     std::deque<SDL_Event> held_;        // the rest of a batch, for the next frame
     SDL_Scancode releasedForRepeat_ = SDL_SCANCODE_UNKNOWN;  // a repeated key ImGui was told is up
     std::optional<ImVec2> pointer_;     // our own record: the backend's global pointer lags under some X servers
+    int settleFrames_ = 0;              // frames still to make while ImGui settles after a change
+    bool mustPresent_ = true;           // the window lost its picture, or a texture changed
+    std::vector<unsigned char> shown_;  // the draw data of the frame on screen
+    std::vector<unsigned char> made_;   // the draw data of the frame just made
 };
 
 // A picture button's faces, uploaded.

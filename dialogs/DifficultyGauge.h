@@ -70,7 +70,8 @@ public:
     double Maximum() const { return maximum_; }
     const Surface& Picture() const { return surface_; }
     const NeedlePolygon& Needle() const { return needle_; }
-    // True once after each Render: the owner shows the picture again.
+    // True after a Render until taken: the owner shows the picture again.
+    bool RepaintPending() const { return repaint_; }
     bool TakeRepaint() {
         const bool r = repaint_;
         repaint_ = false;

@@ -130,7 +130,7 @@ public:
         for (size_t i = 0; i < kLevelCheckBoxes.size(); ++i) labels_.Add(kLevelCheckBoxes[i].id, layout_.checkBoxes[i]);
         labels_.Add(kNameId, layout_.nameBox);
         labels_.Add(kGaugeId, layout_.gauge);
-        host.Every(LevelCreationDialog::kTickMs, [this] { Tick(); });
+        host.Every(LevelCreationDialog::kTickMs, [this] { return Tick(); });
     }
 
     std::optional<int> Frame(const DialogInput& input) {
@@ -164,15 +164,17 @@ public:
     }
 
 private:
-    // The 40 ms exchange between the controls and the rules.
-    void Tick() {
+    // The 40 ms exchange between the controls and the rules; true when it
+    // changed what the dialog shows (the gauge, or the name when viewing).
+    bool Tick() {
         dialog_.Tick();
-        if (!dialog_.ViewOnly()) return;
+        const bool gaugeMoved = dialog_.Gauge().RepaintPending();
+        if (!dialog_.ViewOnly()) return gaugeMoved;
         const std::string shown = ShownName(dialog_.Values().name);
-        if (shown != name_.text) {
-            name_.text = shown;
-            name_.forced = true;
-        }
+        if (shown == name_.text) return gaugeMoved;
+        name_.text = shown;
+        name_.forced = true;
+        return true;
     }
 
     // The texture tiled from the client origin, then the labels over it.

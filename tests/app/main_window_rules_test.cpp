@@ -106,6 +106,37 @@ TEST(TickDriver, ATickInsideATickDoesNothing) {
     EXPECT_FALSE(driver.TickBusy());
 }
 
+// The loop's own period: each step of a walk along the clock says whether the
+// work was due there and how long the loop may then sleep.
+TEST(Deadline, FollowsOnWithoutDriftAndStartsAgainAfterAHold) {
+    struct Step {
+        uint32_t now;
+        bool due;
+        uint32_t remaining;  // after the step
+    };
+    struct Walk {
+        const char* what;
+        uint32_t start;
+        std::vector<Step> steps;
+    };
+    const Walk walks[] = {
+        {"on time", 1000, {{1010, false, 20}, {1029, false, 1}, {1030, true, 30}, {1030, false, 30}, {1060, true, 30}}},
+        // Woken a little late, the next one is still due on the old beat.
+        {"a little late", 1000, {{1034, true, 26}, {1059, false, 1}, {1060, true, 30}, {1095, true, 25}}},
+        // Held for longer than a period (a dialog), it does the work once and
+        // starts again from the present, not with a burst of missed beats.
+        {"held by a dialog", 1000, {{1500, true, 30}, {1520, false, 10}, {1530, true, 30}}},
+        {"across the clock's wrap", 0xFFFFFFF0u, {{0xFFFFFFFFu, false, 15}, {14, true, 30}, {44, true, 30}}},
+    };
+    for (const Walk& w : walks) {
+        Deadline d(30, w.start);
+        for (const Step& s : w.steps) {
+            EXPECT_EQ(d.Due(s.now), s.due) << w.what << " at " << s.now;
+            EXPECT_EQ(d.Remaining(s.now), s.remaining) << w.what << " at " << s.now;
+        }
+    }
+}
+
 //-----------------------------------------------------------------------------
 // Cursor rule
 //-----------------------------------------------------------------------------

@@ -3,6 +3,10 @@
 #
 # Usage: run_e2e.sh path/to/fizzant
 #
+# FIZZANT_PRESENT (surface or renderer) picks how the game shows its picture;
+# every check of the picture holds on both ways, and the surface way must
+# never load OpenGL, the renderer way must use it.
+#
 # In a fresh folder: the control panel turns full screen off (the display
 # offers neither 800 x 600 nor 1024 x 768), so the game starts in its window,
 # whose client area must show the board at the layout's place; the pointer pushes and clicks over the board; P holds the game, F
@@ -269,6 +273,14 @@ save_stamps() { (cd "$work/play" && ls -l --full-time -- *.SAV*); }
 printf '{"full_screen": "mode change"}\n' >"$work/play/settings.json"
 start_game
 log "game window $win"
+
+# OpenGL comes only with a renderer: the panel and the game were both shown by now.
+gl_loaded() { grep -qE 'libGLX|libGL\.so|libLLVM' "/proc/$game_pid/maps"; }
+case "${FIZZANT_PRESENT:-}" in
+surface) ! gl_loaded || fail "OpenGL is loaded on the surface path" ;;
+renderer) gl_loaded || fail "no OpenGL on the renderer path" ;;
+esac
+[ -z "${FIZZANT_PRESENT:-}" ] || log "presenting through the $FIZZANT_PRESENT"
 
 # The display offers neither 800 x 600 nor 1024 x 768, so the control panel
 # turned full screen off: the game plays in its window.
