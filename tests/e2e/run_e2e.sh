@@ -35,61 +35,16 @@ trap 'echo "e2e: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 game=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-e2e.XXXXXX")
-xvfb_pid="" wm_pid="" game_pid=""
-
-log() { echo "e2e: $*" >&2; }
-fail() {
-    log "FAIL: $*"
-    [ -f "$work/game.log" ] && sed 's/^/e2e: game: /' "$work/game.log" >&2
-    exit 1
-}
-
-stop_pid() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
-
-cleanup() {
-    stop_pid "$game_pid"
-    stop_pid "$wm_pid"
-    stop_pid "$xvfb_pid"
-    if [ -n "${E2E_KEEP:-}" ]; then log "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-# Polls a command until it succeeds; fails the test after `limit` seconds.
-wait_for() {
-    local limit=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-        sleep 0.25
-    done
-}
+tag=e2e
+# shellcheck source=x_session.sh
+. "$(dirname "$0")/x_session.sh"
 
 #-----------------------------------------------------------------------------
 # Display and window manager
 #-----------------------------------------------------------------------------
 
 # Xvfb picks a free display number itself and tells it through a descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 60 "the X server" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-log "display $DISPLAY"
-wait_for 60 "the X server to answer" xdpyinfo
-
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wait_for 60 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+start_display 1280x1024
 
 #-----------------------------------------------------------------------------
 # Helpers
@@ -108,28 +63,6 @@ find_window() {
         sleep 0.25
     done
     return 1
-}
-
-panel_title="^Fizzant V2.5 - Control Panel$"
-
-# The control panel's window, once it is there.
-panel_window() { xdotool search --name "$panel_title" 2>/dev/null | head -n1 || true; }
-
-# Clicks a picture button of the control panel (client coordinates of its
-# middle) until the panel goes away.
-click_panel() {
-    local what=$1 x=$2 y=$3
-    local deadline=$((SECONDS + 60)) panel
-    while panel=$(panel_window) && [ -n "$panel" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the control panel did not take $what"
-        alive
-        # The panel may go between the search and the move.
-        xdotool mousemove --window "$panel" "$x" "$y" 2>/dev/null || continue
-        sleep 0.3
-        xdotool click 1 || true
-        sleep 1
-    done
-    log "control panel: $what"
 }
 
 # The control panel of a start: its size, its picture, then Play.
@@ -159,8 +92,6 @@ start_game() {
     wait_for 90 "the game window" sh -c 'xdotool search --name "^Fizzant V2.5$" 2>/dev/null | grep -q .'
     win=$(find_window "^Fizzant V2.5$") || fail "the game window vanished"
 }
-
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
 
 # The client area's corner and size of the main window: "x y w h".
 client_geometry() {

@@ -19,37 +19,9 @@ trap 'echo "installed: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 build=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-installed.XXXXXX")
-xvfb_pid="" wm_pid="" game_pid=""
-
-log() { echo "installed: $*" >&2; }
-fail() {
-    log "FAIL: $*"
-    [ -f "$work/game.log" ] && sed 's/^/installed: game: /' "$work/game.log" >&2
-    exit 1
-}
-stop_pid() {
-    local pid=$1
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-}
-cleanup() {
-    stop_pid "$game_pid"
-    stop_pid "$wm_pid"
-    stop_pid "$xvfb_pid"
-    if [ -n "${E2E_KEEP:-}" ]; then log "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-wait_for() {
-    local limit=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-        sleep 0.25
-    done
-}
+tag=installed
+# shellcheck source=x_session.sh
+. "$(dirname "$0")/x_session.sh"
 
 #-----------------------------------------------------------------------------
 # Install and validate
@@ -78,14 +50,7 @@ log "installed and validated"
 #-----------------------------------------------------------------------------
 # Display, window manager, a player who never played
 #-----------------------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 60 "the X server" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for 60 "the X server to answer" xdpyinfo
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wait_for 60 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+start_display 1280x1024
 
 home="$work/home"
 mkdir -p "$home/.local/share/applications" "$home/.config"
@@ -110,22 +75,6 @@ log "Exec=$exec_line"
 (cd "$home" && exec env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin USER="${USER:-player}" \
     SDL_AUDIODRIVER=dummy sh -c "exec $exec_line") >"$work/game.log" 2>&1 &
 game_pid=$!
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
-
-panel_title="^Fizzant V2.5 - Control Panel$"
-panel_window() { xdotool search --name "$panel_title" 2>/dev/null | head -n1 || true; }
-click_panel() {
-    local what=$1 x=$2 y=$3 deadline=$((SECONDS + 60)) panel
-    while panel=$(panel_window) && [ -n "$panel" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the control panel did not take $what"
-        alive
-        xdotool mousemove --window "$panel" "$x" "$y" 2>/dev/null || continue
-        sleep 0.3
-        xdotool click 1 || true
-        sleep 1
-    done
-    log "control panel: $what"
-}
 
 #-----------------------------------------------------------------------------
 # Play
