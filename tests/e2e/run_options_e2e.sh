@@ -24,63 +24,18 @@ trap 'echo "options-e2e: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 game=$(realpath "$1")
 tool=$(realpath "$2")
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-options-e2e.XXXXXX")
-xvfb_pid="" wm_pid="" game_pid="" other_pid=""
+tag=options-e2e
+# shellcheck source=x_session.sh
+. "$(dirname "$0")/x_session.sh"
 
-log() { echo "options-e2e: $*" >&2; }
-fail() {
-    log "FAIL: $*"
-    [ -f "$work/game.log" ] && sed 's/^/options-e2e: game: /' "$work/game.log" >&2
-    exit 1
-}
-
-stop_pid() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
-
-cleanup() {
-    stop_pid "$game_pid"
-    stop_pid "$other_pid"
-    stop_pid "$wm_pid"
-    stop_pid "$xvfb_pid"
-    if [ -n "${E2E_KEEP:-}" ]; then log "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-wait_for() {
-    local limit=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-        sleep 0.25
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 60 "the X server" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for 60 "the X server to answer" xdpyinfo
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wait_for 60 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+start_display 3840x2160
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 mkdir -p "$work/play"
 
-panel_title="^Fizzant V2.5 - Control Panel$"
 options_title="^Fizzant - Options$"
 
 window_named() { xdotool search --name "$1" 2>/dev/null | head -n1 || true; }
-alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly"; }
 
 # Clicks a point of a window's client area until the window goes away (or,
 # with a title, until that window is there).

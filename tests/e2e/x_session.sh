@@ -2,10 +2,11 @@
 # started, and a virtual X display with a window manager.
 #
 # Source it after setting `tag` (the prefix of every line) and `work` (the
-# script's scratch folder); the pids xvfb_pid, wm_pid and game_pid are stopped
-# on exit, and the folder removed unless E2E_KEEP is set.
+# script's scratch folder); the pids xvfb_pid, wm_pid, game_pid and other_pid
+# (a second program a script may start) are stopped on exit, and the folder
+# removed unless E2E_KEEP is set.
 
-xvfb_pid="" wm_pid="" game_pid=""
+xvfb_pid="" wm_pid="" game_pid="" other_pid=""
 
 log() { echo "$tag: $*" >&2; }
 fail() {
@@ -28,6 +29,7 @@ stop_pid() {
 
 cleanup() {
     stop_pid "$game_pid"
+    stop_pid "$other_pid"
     stop_pid "$wm_pid"
     stop_pid "$xvfb_pid"
     if [ -n "${E2E_KEEP:-}" ]; then log "kept $work"; else rm -rf "$work"; fi
