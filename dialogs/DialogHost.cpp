@@ -12,6 +12,7 @@
 #include "assets/Resources.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/Layout.h"
 #include "graphics/Bitmap.h"
 
 namespace fizzant {
@@ -163,6 +164,18 @@ void DrawPicturePart(ImDrawList* list, const DialogPicture& picture, Rect destin
                    ImVec2(origin.x + static_cast<float>(destination.left), origin.y + static_cast<float>(destination.top)),
                    ImVec2(origin.x + static_cast<float>(destination.right), origin.y + static_cast<float>(destination.bottom)),
                    uv0, uv1);
+}
+
+void DrawTexturedBackground(ImDrawList* list, const DialogPicture& texture, Size client) {
+    constexpr uint32_t kNoTextureColour = 0xBEE8AA;
+    const Rect area{0, 0, client.width, client.height};
+    if (texture) {
+        for (const TilePiece& piece : TileWindow(texture.size, area, {0, 0})) {
+            DrawPicturePart(list, texture, piece.destination, piece.source);
+        }
+    } else {
+        list->AddRectFilled({0, 0}, ToImVec({area.right, area.bottom}), DialogColour(kNoTextureColour));
+    }
 }
 
 const DialogPicture& PictureButton::Face(ButtonFace face) const {

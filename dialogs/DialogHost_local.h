@@ -158,6 +158,11 @@ bool DrawTrackBar(const char* id, Rect r, int32_t& position, int32_t positions);
 void DrawPicture(ImDrawList* list, const DialogPicture& picture, Point at);
 // Draws the part of a picture that starts at `source` into `destination`.
 void DrawPicturePart(ImDrawList* list, const DialogPicture& picture, Rect destination, Point source);
+// The green texture (bitmap kTextureBitmap) behind the level dialog, the
+// options and the folder picker: tiled over the client area from its origin,
+// or its plain colour where the picture could not be had.
+inline constexpr int kTextureBitmap = 245;
+void DrawTexturedBackground(ImDrawList* list, const DialogPicture& texture, Size client);
 // 0x00RRGGBB as an opaque ImGui colour.
 ImU32 DialogColour(uint32_t rgb);
 ImVec4 DialogColourF(uint32_t rgb);

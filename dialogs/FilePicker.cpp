@@ -50,8 +50,6 @@ namespace {
 
 // The picker's look is the other dialogs': the level dialog's texture, its
 // labels, picture buttons, and the level list's navy on white.
-constexpr int kTextureBitmap = 245;
-constexpr uint32_t kNoTextureColour = 0xBEE8AA;
 constexpr uint32_t kLabelInk = 0x000040;
 constexpr uint32_t kSelectionColour = 0x2278DE;  // the blue buttons' face
 constexpr uint32_t kHoverColour = 0xCFE6FF;
@@ -175,14 +173,7 @@ private:
     }
 
     void DrawBackground(ImDrawList* back) {
-        const Rect client{0, 0, client_.width, client_.height};
-        if (texture_) {
-            for (const TilePiece& piece : TileWindow(texture_.size, client, {0, 0})) {
-                DrawPicturePart(back, texture_, piece.destination, piece.source);
-            }
-        } else {
-            back->AddRectFilled({0, 0}, ToImVec({client.right, client.bottom}), DialogColour(kNoTextureColour));
-        }
+        DrawTexturedBackground(back, texture_, {client_.width, client_.height});
         back->AddText(ToImVec({kFolderLabel.left, kFolderLabel.top}), DialogColour(kLabelInk),
                       "Music folder: pick any MIDI file in it");
     }

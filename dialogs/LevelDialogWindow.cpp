@@ -19,8 +19,6 @@
 namespace fizzant {
 namespace {
 
-constexpr int kTextureBitmap = 245;
-constexpr uint32_t kNoTextureColour = 0xBEE8AA;
 constexpr uint32_t kTooltipColour = 0xFFFFE1;
 constexpr ImU32 kLabelColour = IM_COL32(0, 0, 64, 255);
 constexpr int32_t kLabelGap = 2;  // pixels between a label's bottom and its control
@@ -179,14 +177,7 @@ private:
 
     // The texture tiled from the client origin, then the labels over it.
     void DrawBackground(ImDrawList* back) {
-        const Rect client{0, 0, layout_.client.width, layout_.client.height};
-        if (background_) {
-            for (const TilePiece& piece : TileWindow(background_.size, client, {0, 0})) {
-                DrawPicturePart(back, background_, piece.destination, piece.source);
-            }
-        } else {
-            back->AddRectFilled({0, 0}, ToImVec({client.right, client.bottom}), DialogColour(kNoTextureColour));
-        }
+        DrawTexturedBackground(back, background_, {layout_.client.width, layout_.client.height});
         for (const LevelSlider& s : kLevelSliders) DrawLabel(back, s.label, s.id);
         for (const LevelNumberBox& b : kLevelNumberBoxes) DrawLabel(back, b.label, b.id);
         for (const LevelCheckBox& c : kLevelCheckBoxes) DrawLabel(back, c.label, c.id);

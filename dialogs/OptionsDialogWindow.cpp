@@ -16,8 +16,6 @@ namespace fizzant {
 namespace {
 
 constexpr Size kClient{440, 530};
-constexpr int kTextureBitmap = 245;
-constexpr uint32_t kNoTextureColour = 0xBEE8AA;
 constexpr uint32_t kLabelColour = 0x000040;
 constexpr uint32_t kHeadingColour = 0x002080;
 constexpr uint32_t kFactsBackground = 0xF4F8F0;
@@ -66,8 +64,7 @@ class OptionsWindow {
 public:
     OptionsWindow(DialogHost& host, OptionsDialogState& state) : state_(state) {
         StyleOptionsDialog(host.Style());
-        Surface texture;
-        if (LoadBitmap(texture, kTextureBitmap)) background_ = host.Upload(texture);
+        background_ = host.Picture(kTextureBitmap);
         buttons_ = {LoadPictureButton(host, "BUT130_DEFAULTS"), LoadPictureButton(host, "BUT130_OKAY"),
                     LoadPictureButton(host, "BUT130_CANCEL")};
     }
@@ -98,14 +95,7 @@ public:
 
 private:
     void DrawBackground(ImDrawList* back) {
-        const Rect client{0, 0, kClient.width, kClient.height};
-        if (background_) {
-            for (const TilePiece& piece : TileWindow(background_.size, client, {0, 0})) {
-                DrawPicturePart(back, background_, piece.destination, piece.source);
-            }
-        } else {
-            back->AddRectFilled({0, 0}, ToImVec({client.right, client.bottom}), DialogColour(kNoTextureColour));
-        }
+        DrawTexturedBackground(back, background_, {kClient.width, kClient.height});
     }
 
     static void Heading(const char* text, int32_t top) {
