@@ -176,7 +176,7 @@ void MainFrame::ApplySoundOption() { effects_.SetSoundOn(soundOn); }
 
 void MainFrame::ApplyOptions(const GameOptions& o) {
     // The bubble sheets are built again and the board redrawn, once it has a size.
-    screen.SetColourMarks(o.colourMarks);
+    screen.SetBubbleLook({o.farApartColours ? BubblePalette::Apart : BubblePalette::Designed, o.colourMarks});
     if (audio_ != nullptr) {
         audio_->SetEffectsVolume(o.effectsVolume);
         audio_->SetMusicVolume(o.musicVolume);

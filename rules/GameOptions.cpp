@@ -13,6 +13,7 @@ using Json = nlohmann::json;
 // The file is a few lines; anything much larger is not ours.
 constexpr uintmax_t kLargestFile = 64 * 1024;
 
+constexpr const char* kFarApartColours = "far_apart_colours";
 constexpr const char* kColourMarks = "colour_marks";
 constexpr const char* kPauseOnFocusLoss = "pause_on_focus_loss";
 constexpr const char* kEffectsVolume = "effects_volume";
@@ -84,6 +85,7 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
                                                : "not a JSON object; every option takes its default");
         return o;
     }
+    ReadBool(json, kFarApartColours, o.farApartColours, problems);
     ReadBool(json, kColourMarks, o.colourMarks, problems);
     ReadBool(json, kPauseOnFocusLoss, o.pauseOnFocusLoss, problems);
     ReadInt(json, kEffectsVolume, 0, GameOptions::kMaxVolume, o.effectsVolume, problems);
@@ -104,6 +106,7 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
 
 std::string FormatGameOptions(const GameOptions& o) {
     nlohmann::ordered_json json;
+    json[kFarApartColours] = o.farApartColours;
     json[kColourMarks] = o.colourMarks;
     json[kPauseOnFocusLoss] = o.pauseOnFocusLoss;
     json[kEffectsVolume] = o.effectsVolume;

@@ -1,11 +1,12 @@
 #pragma once
 // The options of the Options dialog (the control panel's Special Options
-// button): colour marks on the bubbles, the pause when the window loses the
+// button): the bubbles' colours, colour marks on the bubbles, the pause when the window loses the
 // focus, the two volumes, the kind of full screen with its filtering, the
 // window's size factor. They are kept in a small JSON file of their own
 // beside the save files, since PREFS.SAV keeps its layout:
 //
 //   {
+//     "far_apart_colours": false,
 //     "colour_marks": false,
 //     "pause_on_focus_loss": true,
 //     "effects_volume": 100,
@@ -47,6 +48,7 @@ struct GameOptions {
     static constexpr int32_t kMaxVolume = 100;
     static constexpr int32_t kMaxWindowScale = 3;
 
+    bool farApartColours = false;          // the far-apart bubble colours instead of the game's own
     bool colourMarks = false;              // every plain bubble colour carries its symbol
     bool pauseOnFocusLoss = true;          // focus lost or minimised during a round pauses it
     int32_t effectsVolume = kMaxVolume;    // per cent

@@ -135,6 +135,7 @@ void GameScreen::RedrawChangedCells(std::vector<Rect>& changed) {
         if (creatureOnly || cell.creature != Creature::None) {
             DrawCreature(cell, square, sceneSurface, false);
             DrawCellBubble(c, static_cast<int>(CellMode::Shell));
+            DrawCreatureMark(cell, ColourRow(cell.content), square, sceneSurface);
         }
         changed.push_back(square);
     } while (session.NextCell(c));
@@ -167,8 +168,37 @@ Rect GameScreen::DrawMover(const MovingBubble& b, Surface& dst) {
     if (holdsCreature) {
         DrawCreature(b.cell, square, dst, false);
         DrawSpriteCell(bubbles, dst, {2, k}, at, boardParams);
+        DrawCreatureMark(b.cell, k, square, dst);
     }
     return square;
+}
+
+CreatureCell GameScreen::CreatureCellOf(const HexCell& cell) const {
+    const CreatureLook look = LookOf(cell.creature);
+    const int32_t gsi = graphicsSizeIndex;
+    const SpriteSet* set = nullptr;
+    switch (look.sheet) {
+        case CreatureSheet::Enemy: set = &art.enemySprites[gsi]; break;
+        case CreatureSheet::Creature: set = &art.creatureSprites[gsi]; break;
+        case CreatureSheet::Friend: set = &art.friendSprites[gsi]; break;
+        case CreatureSheet::Letter: set = &art.letterSprites[gsi]; break;
+        case CreatureSheet::None: break;
+    }
+    // The pictures face left; one facing right is mirrored.
+    return {set, {std::clamp(cell.animFrame, 0, 3), look.row}, ((boardParams.orientation & 1) != 0) != (cell.facing == 0)};
+}
+
+void GameScreen::DrawCreatureMark(const HexCell& cell, int32_t k, const Rect& square, Surface& dst) {
+    const SpriteSet& marks = art.shellMarks[graphicsSizeIndex];
+    if (!bubbleLook_.colourMarks || k < 0 || marks.cellWidth == 0) return;
+    const CreatureCell creature = CreatureCellOf(cell);
+    if (creature.set == nullptr) return;
+    const std::array<int32_t, 3> key{graphicsSizeIndex, static_cast<int32_t>(LookOf(cell.creature).sheet), creature.cell.y};
+    auto it = shellMarkSpots_.find(key);
+    if (it == shellMarkSpots_.end()) {
+        it = shellMarkSpots_.emplace(key, ShellMarkSpot(marks, *creature.set, creature.cell.y)).first;
+    }
+    DrawShellMark(marks, k, it->second, creature, dst, {square.left, square.top}, boardParams.clip);
 }
 
 Rect GameScreen::DrawCreature(const HexCell& creature, const Rect& square, Surface& dst, bool flash) {

@@ -22,6 +22,7 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 
 GameOptions Unusual() {
     GameOptions o;
+    o.farApartColours = true;
     o.colourMarks = true;
     o.pauseOnFocusLoss = false;
     o.effectsVolume = 0;
@@ -34,6 +35,7 @@ GameOptions Unusual() {
 
 TEST(GameOptions, DefaultsWhereNothingIsSaid) {
     const GameOptions d;
+    EXPECT_FALSE(d.farApartColours);
     EXPECT_FALSE(d.colourMarks);
     EXPECT_TRUE(d.pauseOnFocusLoss);
     EXPECT_EQ(d.effectsVolume, 100);
@@ -80,7 +82,7 @@ TEST(GameOptions, ABadValueTakesItsDefault) {
         const char* value;
     };
     const Case cases[] = {
-        {"colour_marks", "1"},          {"colour_marks", "\"yes\""},   {"pause_on_focus_loss", "null"},
+        {"far_apart_colours", "\"yes\""}, {"colour_marks", "1"},          {"colour_marks", "\"yes\""},   {"pause_on_focus_loss", "null"},
         {"effects_volume", "101"},      {"effects_volume", "-1"},      {"effects_volume", "50.5"},
         {"music_volume", "\"loud\""},   {"music_volume", "4294967396"}, {"full_screen", "\"windowed\""},
         {"full_screen", "2"},           {"linear_filter", "[]"},       {"window_scale", "0"},
@@ -101,6 +103,7 @@ TEST(GameOptions, ABadValueTakesItsDefault) {
         GameOptions want = Unusual();
         const GameOptions d;
         const std::string key = c.key;
+        if (key == "far_apart_colours") want.farApartColours = d.farApartColours;
         if (key == "colour_marks") want.colourMarks = d.colourMarks;
         if (key == "pause_on_focus_loss") want.pauseOnFocusLoss = d.pauseOnFocusLoss;
         if (key == "effects_volume") want.effectsVolume = d.effectsVolume;
