@@ -40,7 +40,8 @@ void LayMark(SpriteSet& sheet, const SpriteSet& marks, int from, int to, int row
 
 }  // namespace
 
-bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, BubbleLook look, SpriteSet* shellMarks) {
+bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, BubbleLook look,
+                        SpriteSet* creatureBubbles) {
     const int s = entry.cell;
     const int height = s * kBubbleKinds;
     const bool apart = look.palette == BubblePalette::Apart;
@@ -63,10 +64,23 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, BubbleL
         ok = false;
     }
     sheet.mask.MaskFromBlue();
+    if (creatureBubbles != nullptr) *creatureBubbles = SpriteSet{};
     SpriteSet marks;
     const std::string_view marksName = apart ? entry.apartMarks : entry.marks;
     const std::string_view marksMask = apart ? entry.apartMarksMask : entry.marksMask;
     if (look.colourMarks && LoadSprites(marks, marksName, marksMask, {s, s})) {
+        if (creatureBubbles != nullptr && marks.colour.Width() >= kMarkColumns * s) {
+            // Before the marks go on: the plain bubble and its blink, then the small mark.
+            SpriteSet& c = *creatureBubbles;
+            c.CreateBlank({s, s}, 3, kMarkedColours);
+            const Rect two{0, 0, 2 * s, kMarkedColours * s};
+            Surface::Copy(c.colour, sheet.colour, two, Point{0, 0});
+            Surface::Copy(c.mask, sheet.mask, two, Point{0, 0});
+            const Rect third{2 * s, 0, 3 * s, kMarkedColours * s};
+            Surface::Copy(c.colour, marks.colour, third, Point{kShellMarkColumn * s, 0});
+            Surface::Copy(c.mask, marks.mask, third, Point{kShellMarkColumn * s, 0});
+            c.colour.Darken({s, 0, 2 * s, kMarkedColours * s}, kBlinkDarkening);
+        }
         for (int row = 0; row < kMarkedColours; ++row) {
             LayMark(sheet, marks, 0, 0, row);
             LayMark(sheet, marks, 0, 1, row);
@@ -76,23 +90,13 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, BubbleL
         ok = false;
     }
     sheet.colour.Darken({s, 0, 2 * s, height}, kBlinkDarkening);
-    if (shellMarks != nullptr) {
-        *shellMarks = SpriteSet{};
-        if (look.colourMarks && marks.cellWidth == s && marks.colour.Width() >= kMarkColumns * s) {
-            shellMarks->CreateBlank({s, s}, 1, kMarkedColours);
-            const Rect cells{0, 0, s, kMarkedColours * s};
-            Surface::Copy(shellMarks->colour, marks.colour, cells, Point{kShellMarkColumn * s, 0});
-            Surface::Copy(shellMarks->mask, marks.mask, cells, Point{kShellMarkColumn * s, 0});
-            shellMarks->hasMask = true;
-        }
-    }
     return ok;
 }
 
 bool GameArt::BuildBubbles(BubbleLook look) {
     bool ok = true;
     for (const BubbleSheetEntry& entry : kBubbleSheets) {
-        ok = BuildBubbleSprites(bubbleSprites[entry.gsi], entry, look, &shellMarks[entry.gsi]) && ok;
+        ok = BuildBubbleSprites(bubbleSprites[entry.gsi], entry, look, &creatureBubbles[entry.gsi]) && ok;
     }
     return ok;
 }

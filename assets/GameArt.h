@@ -22,7 +22,9 @@ struct BubbleLook {
 
 struct GameArt {
     std::array<SpriteSet, 2> bubbleSprites;     // 7 by 14: bubble, darkened, glass shell, 4 burst frames
-    std::array<SpriteSet, 2> shellMarks;        // 1 by 12: each plain colour's small mark; empty without marks
+    // With the colour marks, 3 by 12: each plain colour's bubble and blink
+    // without the mark (under a creature), and its small mark; else empty.
+    std::array<SpriteSet, 2> creatureBubbles;
     std::array<SpriteSet, 2> enemySprites;      // 4 by 6
     std::array<SpriteSet, 2> friendSprites;     // 4 by 6, rows 4 and 5 empty
     std::array<SpriteSet, 2> fanSprites;        // 4 by 3, 12 frames of 7.5 degrees
@@ -56,10 +58,10 @@ struct GameArt {
 // then MaskFromBlue; strip and pop sheet of the look's palette. With colour
 // marks, each plain colour's mark is laid over its bubble (before the
 // darkening, so the blink shows it too) and over its burst frames; the glass
-// shell, the wild and the doom bubble stay as they are. `shellMarks`, if
-// given, gets each colour's small mark for a bubble that holds a creature
-// (empty without marks). False if a bitmap is missing.
+// shell, the wild and the doom bubble stay as they are. `creatureBubbles`,
+// if given, gets what a bubble that holds a creature shows instead (see
+// GameArt; empty without marks). False if a bitmap is missing.
 bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, BubbleLook look = {},
-                        SpriteSet* shellMarks = nullptr);
+                        SpriteSet* creatureBubbles = nullptr);
 
 }  // namespace fizzant

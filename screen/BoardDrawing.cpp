@@ -82,8 +82,9 @@ void GameScreen::DrawBackgrounds() {
 
 Rect GameScreen::DrawCellBubble(CellCoord c, int mode) {
     const Rect square = layout.CellSquare(c);
-    const SpriteSet& bubbles = art.bubbleSprites[graphicsSizeIndex];
-    const int32_t k = ColourRow(session.CellAt(c).content);
+    const HexCell& cell = session.CellAt(c);
+    const int32_t k = ColourRow(cell.content);
+    const SpriteSet& bubbles = BubblesFor(cell, k);
     const Point at{square.left, square.top};
     switch (static_cast<CellMode>(mode)) {
         case CellMode::Erase:
@@ -100,7 +101,7 @@ Rect GameScreen::DrawCellBubble(CellCoord c, int mode) {
             }
             break;
         case CellMode::Shell:
-            if (k >= 0) DrawSpriteCell(bubbles, sceneSurface, {2, k}, at, boardParams);
+            if (k >= 0) DrawSpriteCell(art.bubbleSprites[graphicsSizeIndex], sceneSurface, {2, k}, at, boardParams);
             break;
     }
     return square;
@@ -155,6 +156,7 @@ Rect GameScreen::DrawMover(const MovingBubble& b, Surface& dst) {
     const int32_t k = ColourRow(b.cell.content);
     if (k < 0) return square;
     const bool holdsCreature = b.cell.creature != Creature::None;
+    const SpriteSet& under = BubblesFor(b.cell, k);
     if (b.state == MoverState::Popping) {
         // A new burst frame every 75 ms.
         const int32_t frame = std::clamp(TruncToInt(b.timer * 0.013333333333333334), 0, 3);
@@ -164,13 +166,21 @@ Rect GameScreen::DrawMover(const MovingBubble& b, Surface& dst) {
     }
     // A settling bubble blinks dark five times a second.
     const int32_t column = (b.state == MoverState::Settling && b.timer % 100 < 50) ? 1 : 0;
-    DrawSpriteCell(bubbles, dst, {column, k}, at, boardParams);
+    DrawSpriteCell(under, dst, {column, k}, at, boardParams);
     if (holdsCreature) {
         DrawCreature(b.cell, square, dst, false);
         DrawSpriteCell(bubbles, dst, {2, k}, at, boardParams);
         DrawCreatureMark(b.cell, k, square, dst);
     }
     return square;
+}
+
+const SpriteSet& GameScreen::BubblesFor(const HexCell& cell, int32_t k) const {
+    // Under a creature the bubble goes without its big mark; the small one comes after the creature.
+    const SpriteSet& plain = art.creatureBubbles[graphicsSizeIndex];
+    const bool marked = bubbleLook_.colourMarks && cell.creature != Creature::None && k >= 0 &&
+                        plain.cellWidth > 0 && (k + 1) * plain.cellHeight <= plain.colour.Height();
+    return marked ? plain : art.bubbleSprites[graphicsSizeIndex];
 }
 
 CreatureCell GameScreen::CreatureCellOf(const HexCell& cell) const {
@@ -189,7 +199,7 @@ CreatureCell GameScreen::CreatureCellOf(const HexCell& cell) const {
 }
 
 void GameScreen::DrawCreatureMark(const HexCell& cell, int32_t k, const Rect& square, Surface& dst) {
-    const SpriteSet& marks = art.shellMarks[graphicsSizeIndex];
+    const SpriteSet& marks = art.creatureBubbles[graphicsSizeIndex];
     if (!bubbleLook_.colourMarks || k < 0 || marks.cellWidth == 0) return;
     const CreatureCell creature = CreatureCellOf(cell);
     if (creature.set == nullptr) return;

@@ -117,6 +117,8 @@ public:
     // creature of `cell`, never over it (ShellMark.h).
     void DrawCreatureMark(const HexCell& cell, int32_t k, const Rect& square, Surface& dst);
     CreatureCell CreatureCellOf(const HexCell& cell) const;
+    // The sheet whose columns 0 and 1 show the bubble of colour row k holding `cell`.
+    const SpriteSet& BubblesFor(const HexCell& cell, int32_t k) const;
     Rect DrawFanCursor(Point pointer, Surface& dst);
 
     //-------------------------------------------------------------------------

@@ -10,6 +10,8 @@ namespace fizzant {
 
 namespace {
 
+constexpr int32_t kMarkColumn = 2;
+
 uint32_t AlphaAt(const SpriteSet& set, Point cell, int32_t x, int32_t y) {
     return set.mask.At(cell.x * set.cellWidth + x, cell.y * set.cellHeight + y) & 255;
 }
@@ -18,7 +20,9 @@ uint32_t AlphaAt(const SpriteSet& set, Point cell, int32_t x, int32_t y) {
 
 Point ShellMarkSpot(const SpriteSet& marks, const SpriteSet& creatures, int32_t row) {
     const int32_t s = marks.cellWidth;
-    if (s <= 0 || creatures.cellWidth != s || marks.mask.Height() < s) return {0, 0};
+    if (s <= 0 || creatures.cellWidth != s || marks.mask.Height() < s || marks.mask.Width() < (kMarkColumn + 1) * s) {
+        return {0, 0};
+    }
     // Every pixel any frame of the creature covers, facing either way.
     std::vector<uint8_t> covered(static_cast<size_t>(s * s), 0);
     const int32_t frames = creatures.mask.Width() / s;
@@ -39,7 +43,7 @@ Point ShellMarkSpot(const SpriteSet& marks, const SpriteSet& creatures, int32_t 
     for (int32_t y = 0; y < s; ++y) {
         for (int32_t x = 0; x < s; ++x) {
             for (int32_t r = 0; r < rows; ++r) {
-                if (AlphaAt(marks, {0, r}, x, y) != 0) {
+                if (AlphaAt(marks, {kMarkColumn, r}, x, y) != 0) {
                     footprint.push_back({x, y});
                     break;
                 }
@@ -78,7 +82,10 @@ Point ShellMarkSpot(const SpriteSet& marks, const SpriteSet& creatures, int32_t 
 Rect DrawShellMark(const SpriteSet& marks, int32_t colourRow, Point spot, const CreatureCell& creature, Surface& dst,
                    Point at, const Rect& clip) {
     const int32_t s = marks.cellWidth;
-    if (s <= 0 || colourRow < 0 || (colourRow + 1) * s > marks.mask.Height()) return {0, 0, 0, 0};
+    if (s <= 0 || colourRow < 0 || (colourRow + 1) * s > marks.mask.Height() ||
+        marks.mask.Width() < (kMarkColumn + 1) * s) {
+        return {0, 0, 0, 0};
+    }
     const Rect area = clip.Intersect({0, 0, dst.Width(), dst.Height()});
     const bool checkCreature = creature.set != nullptr && creature.set->cellWidth == s &&
                                (creature.cell.x + 1) * s <= creature.set->mask.Width() &&
@@ -86,7 +93,7 @@ Rect DrawShellMark(const SpriteSet& marks, int32_t colourRow, Point spot, const 
     bool drawn = false;
     for (int32_t y = 0; y < s; ++y) {
         for (int32_t x = 0; x < s; ++x) {
-            const uint32_t ma = AlphaAt(marks, {0, colourRow}, x, y);
+            const uint32_t ma = AlphaAt(marks, {kMarkColumn, colourRow}, x, y);
             if (ma == 0) continue;
             const int32_t cx = x + spot.x, cy = y + spot.y;
             if (cx < 0 || cy < 0 || cx >= s || cy >= s) continue;
@@ -96,7 +103,7 @@ Rect DrawShellMark(const SpriteSet& marks, int32_t colourRow, Point spot, const 
             }
             const int32_t dx = at.x + cx, dy = at.y + cy;
             if (dx < area.left || dy < area.top || dx >= area.right || dy >= area.bottom) continue;
-            const Pixel m = marks.colour.At(x, colourRow * s + y);
+            const Pixel m = marks.colour.At(kMarkColumn * s + x, colourRow * s + y);
             Pixel& d = dst.At(dx, dy);
             Pixel out = 0;
             for (const int shift : {16, 8, 0}) {

@@ -15,6 +15,9 @@ struct CreatureCell {
     bool mirrored = false;
 };
 
+// `marks` is GameArt::creatureBubbles: the small marks in column 2, one row
+// per plain colour.
+//
 // Where the top-left of a mark cell of `marks` goes, relative to the bubble
 // square's top-left, for the creature of sheet row `row` (every frame, facing
 // either way): a spot on the rim, inside the bubble, that overlaps the
