@@ -55,7 +55,8 @@ public:
     // Removes a player-made entry; built-ins and indices outside the list are
     // refused. After a removal the caller selects position 0.
     bool DeleteAt(int32_t index);
-    // Appends a level made in the level creation dialog; returns its index.
+    // Appends a level made in the level creation dialog, with the default
+    // high-score table whatever `level` holds; returns its index.
     int32_t Add(const LevelRules& level);
     // The entry that viewing or adding a level starts from: the selected one,
     // or the first when the index is outside the list; nullptr for an empty list.
