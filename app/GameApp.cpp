@@ -95,6 +95,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     };
     request.services.openManual = [this] { OpenManual(places_.manual); };
     request.services.openWebsite = [this] { OpenWithDesktop(WebsiteAddress(places_).c_str()); };
+    request.services.websiteIsManual = !HasOwnWebsite();
     request.services.levelDialog = RunLevelCreationDialog;
     request.services.options = [this, &frame](SDL_Window* parent, int32_t resolution) {
         std::vector<Size> sizes;

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,18 @@ struct GameOptions {
 
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
+
+// One option as the player meets it: its key in settings.json, the values it
+// takes (the default first), its place in the Options dialog and what it does.
+// The manual's and the man page's lists are made from, and checked against,
+// this table.
+struct OptionEntry {
+    const char* key;
+    const char* values;   // as written in the file, the default first
+    const char* dialog;   // the Options dialog's words for it
+    const char* meaning;
+};
+std::span<const OptionEntry> OptionEntries();
 
 // Whether full screen keeps the desktop's own mode and scales the picture:
 // Desktop, or Auto on a display that offers neither game mode.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +64,24 @@ TEST(GameOptions, FileTextGoesBothWays) {
     const std::string text = FormatGameOptions(Unusual());
     EXPECT_NE(text.find("\n  \"full_screen\": \"desktop\",\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\"music_volume\": 37"), std::string::npos) << text;
+}
+
+// The table the manual and the man page are made from names every key the
+// file holds, in the file's order, with the default the file writes first.
+TEST(GameOptions, TheDocumentedOptionsAreTheFilesOwn) {
+    const nlohmann::ordered_json file = nlohmann::ordered_json::parse(FormatGameOptions(GameOptions{}));
+    const std::span<const OptionEntry> entries = OptionEntries();
+    ASSERT_EQ(entries.size(), file.size());
+    size_t i = 0;
+    for (const auto& [key, value] : file.items()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(entries[i].key, key);
+        const std::string values = entries[i].values;
+        EXPECT_EQ(values.substr(0, values.find(", ")), value.dump());
+        EXPECT_NE(std::string(entries[i].dialog), "");
+        EXPECT_NE(std::string(entries[i].meaning), "");
+        ++i;
+    }
 }
 
 TEST(GameOptions, UnknownKeysAreIgnored) {
