@@ -165,7 +165,8 @@ private:
         ImGui::BeginDisabled(!state_.LinearFilterEnabled());
         if (ImGui::Checkbox("Smooth scaling to fill more of the screen", &state_.controls.linearFilter)) state_.Changed();
         ImGui::EndDisabled();
-        Tooltip("Off: the picture is enlarged by a whole factor, every pixel sharp");
+        Tooltip("Off: the picture is enlarged by a whole factor, every pixel sharp, unless that leaves most of the "
+                "screen black; then, as when on, it fills the screen's height");
     }
 
     void DrawWindowSize() {
