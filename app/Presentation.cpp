@@ -26,9 +26,9 @@ Presentation PresentPicture(Size window, Size picture, bool linearFilter, bool f
     }
     const int32_t whole = std::min(window.width / picture.width, window.height / picture.height);
     Size size;
-    // A whole factor that leaves more than half the window black gives way to a filtered fit.
-    const bool small = fillSmall && int64_t{2} * whole * whole * picture.width * picture.height <
-                                        int64_t{window.width} * window.height;
+    // The picture at 1:1 leaving more than half the window black gives way to a filtered fit.
+    const bool small = fillSmall && whole == 1 &&
+                       int64_t{2} * picture.width * picture.height < int64_t{window.width} * window.height;
     if (whole >= 1 && !linearFilter && !small) {
         p.factor = whole;
         size = {picture.width * whole, picture.height * whole};

@@ -11,8 +11,9 @@
 //     that is enlarged by the whole factor at least the size needed, each
 //     pixel a square, and brought down to it with linear filtering, so that
 //     only the pixels' edges are mixed. Chosen with linear filtering, and on
-//     a full screen where the whole factor would leave more than half of it
-//     black (1024 x 768 on 1920 x 1080 or 2560 x 1440, for instance);
+//     a full screen where no whole factor above 1 fits and the picture at
+//     1:1 would leave more than half of it black (1024 x 768 on 1920 x 1080
+//     or 2560 x 1440, for instance);
 //   - in a window smaller than the picture, shrunk to fit either way.
 // Plain C++: the window code gathers the sizes and applies the result.
 #include <cstdint>
@@ -31,8 +32,8 @@ struct Presentation {
 };
 
 // The presentation of a picture in a window of the given size. fillSmall:
-// a whole factor that would cover less than half the window gives way to
-// the filtered fit.
+// a picture at 1:1 (no whole factor above 1 fitting) that would cover less
+// than half the window gives way to the filtered fit.
 Presentation PresentPicture(Size window, Size picture, bool linearFilter, bool fillSmall = false);
 // The presentation that puts a picture at `target`: by a whole factor where
 // the target is a whole multiple of the picture, fitted otherwise.

@@ -67,8 +67,8 @@ constexpr OptionEntry kOptionEntries[] = {
      "elsewhere"},
     {kLinearFilter, "false, true", "Full screen: Smooth scaling to fill more of the screen",
      "with the desktop kept: true fills the screen's height, filtered; false enlarges the picture by a whole "
-     "factor, every pixel sharp, unless that leaves more than half the screen black, when it fills the height "
-     "too"},
+     "factor, every pixel sharp, unless only 1:1 fits and leaves more than half the screen black, when it fills "
+     "the height too"},
     {kWindowScale, "1, 2, 3", "Window size", "the window, and the dialogs with it, at one, two or three times "
      "the picture's size, as far as the desktop holds it"},
 };

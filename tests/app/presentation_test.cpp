@@ -126,9 +126,10 @@ struct Window {
     std::vector<Pixel> pixels;
 };
 
-// Full screen fills the height where a whole factor would leave more than
-// half the screen black, and keeps the whole factor elsewhere; the share of
-// the screen covered is printed for the record.
+// Full screen fills the height where no whole factor above 1 fits and the
+// picture at 1:1 would leave more than half the screen black, and keeps the
+// whole factor elsewhere; the share of the screen covered is printed for the
+// record.
 TEST(Presentation, FullScreenFillsWhatAWholeFactorLeavesMostlyBlack) {
     struct FillCase {
         Size screen;
@@ -139,7 +140,7 @@ TEST(Presentation, FullScreenFillsWhatAWholeFactorLeavesMostlyBlack) {
         {{1366, 768}, {171, 0, 1195, 768}, 1},     // 1:1 covers 75 %: kept
         {{1920, 1080}, {240, 0, 1680, 1080}, 0},   // 1:1 would cover 38 %
         {{2560, 1440}, {320, 0, 2240, 1440}, 0},   // 1:1 would cover 21 %
-        {{3840, 2160}, {480, 0, 3360, 2160}, 0},   // x2 would cover 38 %
+        {{3840, 2160}, {896, 312, 2944, 1848}, 2}, // x2 covers 38 %, every pixel sharp: kept
         {{2048, 1536}, {0, 0, 2048, 1536}, 2},     // x2 fills it
         {{1280, 1024}, {128, 128, 1152, 896}, 1},  // 1:1 covers 60 %
     };
@@ -159,6 +160,10 @@ TEST(Presentation, FullScreenFillsWhatAWholeFactorLeavesMostlyBlack) {
             double(before.target.Width()) * before.target.Height() / (double(c.screen.width) * c.screen.height);
         std::printf("full screen %dx%d: %.0f %% covered (whole factor alone: %.0f %%)\n", c.screen.width,
                     c.screen.height, share * 100, was * 100);
+        if (c.factor != 0) {
+            EXPECT_EQ(p, before) << "a whole factor kept";
+            continue;
+        }
         EXPECT_GE(share, 0.5);
         // A window is never filled this way.
         EXPECT_EQ(PresentPicture(c.screen, picture, false, false), before);
