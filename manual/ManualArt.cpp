@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/GameCodes.h"
+#include "base/GameCodes.h"
 #include "rules/GameOptions.h"
 #include "tests/assets/fixtures/colour_vision.h"
 #include "graphics/Bitmap.h"

@@ -30,7 +30,7 @@
 #include "graphics/SpriteSet.h"
 #include "screen/ShellMark.h"
 #include "graphics/Surface.h"
-#include "rules/Clock.h"
+#include "base/Clock.h"
 #include "screen/BitmapFont.h"
 #include "screen/ScreenBase.h"
 #include "screen/ScreenLayout.h"
