@@ -1,5 +1,5 @@
-// fizzant-dialogshot panel|level OUT.bmp: a picture of the control panel or
-// of the level creation dialog exactly as the game draws it, made on SDL's
+// fizzant-dialogshot panel|level|about OUT.bmp: a picture of the control panel,
+// of the level creation dialog or of the About box exactly as the game draws it, made on SDL's
 // headless video driver, which can keep every frame it shows as a BMP file.
 // Once a few frames are shown the dialog is sent Esc; the last frame is the
 // picture (written as a 24-bit BMP).
@@ -50,8 +50,8 @@ void PushEscape(uint32_t windowId) {
 
 int main(int argc, char** argv) {
     const std::string which = argc == 3 ? argv[1] : "";
-    if (which != "panel" && which != "level") {
-        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level OUT.bmp\n");
+    if (which != "panel" && which != "level" && which != "about") {
+        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level|about OUT.bmp\n");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
         request.settings.fullScreen = false;
         request.canContinue = true;
         RunControlPanel(list, request);
+    } else if (which == "about") {
+        RunAboutDialog(nullptr);
     } else {
         LevelRules level = *list.EntryAt(2);
         RunLevelCreationDialog(nullptr, level, false);
