@@ -108,6 +108,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
             UsableWindowScale(GameOptions::kMaxWindowScale, FixedSize(sizes, resolution).value_or(kDefaultDesktopSize),
                               {desktop.bounds.Width(), desktop.bounds.Height()});
         context.troubleshooting = frame.TroubleshootingLines();
+        context.describe = [&frame](const GameOptions& shown) { return frame.TroubleshootingLines(shown); };
         context.preview = [&frame](const GameOptions& tried) { frame.ApplyOptions(tried); };
         frame.options = dialogs_.options(parent, frame.options, context);
         frame.ApplyOptions(frame.options);

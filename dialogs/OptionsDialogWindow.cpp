@@ -53,10 +53,16 @@ void StyleOptionsDialog(ImGuiStyle& st) {
     c[ImGuiCol_NavHighlight] = {0, 0, 0, 0};
 }
 
+// A tooltip wraps to well inside the dialog's width, so that it always fits
+// in the window beside the pointer.
 void Tooltip(const char* text) {
     if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
     ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-    ImGui::SetTooltip("%s", text);
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(static_cast<float>(kClient.width - 4 * kLeft));
+    ImGui::TextUnformatted(text);
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
     ImGui::PopStyleColor();
 }
 
@@ -159,14 +165,20 @@ private:
             state_.ChooseDesktopFullScreen(true);
         }
         Tooltip("Suits today's monitors, virtual machines and remote desktops");
-        ImGui::SetCursorPos(ToImVec({kIndent, 300}));
-        if (ImGui::RadioButton("Switch the display to the game's own size", !desktop)) state_.ChooseDesktopFullScreen(false);
-        ImGui::SetCursorPos(ToImVec({kIndent + 22, 322}));
+        // The filtering belongs to the scaled picture: under its choice.
+        ImGui::SetCursorPos(ToImVec({kIndent + 22, 300}));
         ImGui::BeginDisabled(!state_.LinearFilterEnabled());
         if (ImGui::Checkbox("Smooth scaling to fill more of the screen", &state_.controls.linearFilter)) state_.Changed();
         ImGui::EndDisabled();
-        Tooltip("Off: the picture is enlarged by a whole factor, every pixel sharp, unless that leaves most of the "
-                "screen black; then, as when on, it fills the screen's height");
+        Tooltip("Off: the picture is enlarged by a whole factor, every pixel sharp, unless only 1:1 fits and leaves "
+                "most of the screen black; then, as when on, it fills the screen's height");
+        ImGui::SetCursorPos(ToImVec({kIndent, 322}));
+        ImGui::BeginDisabled(!state_.ModeChangeEnabled());
+        if (ImGui::RadioButton("Switch the display to the game's own size", !desktop)) state_.ChooseDesktopFullScreen(false);
+        ImGui::EndDisabled();
+        Tooltip(state_.ModeChangeEnabled()
+                    ? "The display shows 800 x 600 or 1024 x 768 itself while the game is full screen"
+                    : "Not on this display: it offers neither 800 x 600 nor 1024 x 768");
     }
 
     void DrawWindowSize() {

@@ -1,5 +1,5 @@
-// fizzant-dialogshot panel|level|about OUT.bmp: a picture of the control panel,
-// of the level creation dialog or of the About box exactly as the game draws it, made on SDL's
+// fizzant-dialogshot panel|level|about|options OUT.bmp: a picture of the control
+// panel, the level creation dialog, the About box or the Options dialog exactly as the game draws it, made on SDL's
 // headless video driver, which can keep every frame it shows as a BMP file.
 // Once a few frames are shown the dialog is sent Esc; the last frame is the
 // picture (written as a 24-bit BMP).
@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "dialogs/Dialogs.h"
+#include "dialogs/OptionsDialog.h"
 #include "dialogs/LevelDialog.h"
 #include "rules/RuleList.h"
 
@@ -50,8 +51,8 @@ void PushEscape(uint32_t windowId) {
 
 int main(int argc, char** argv) {
     const std::string which = argc == 3 ? argv[1] : "";
-    if (which != "panel" && which != "level" && which != "about") {
-        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level|about OUT.bmp\n");
+    if (which != "panel" && which != "level" && which != "about" && which != "options") {
+        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level|about|options OUT.bmp\n");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
@@ -96,6 +97,12 @@ int main(int argc, char** argv) {
         RunControlPanel(list, request);
     } else if (which == "about") {
         RunAboutDialog(nullptr);
+    } else if (which == "options") {
+        OptionsContext context;
+        context.mode800Unavailable = context.mode1024Unavailable = true;
+        context.largestWindowScale = 2;
+        context.troubleshooting = {"Sound: the dummy device", "Display: dummy, desktop 1920 x 1080; modes: 1920 x 1080"};
+        RunOptionsDialog(nullptr, GameOptions{}, context);
     } else {
         LevelRules level = *list.EntryAt(2);
         RunLevelCreationDialog(nullptr, level, false);
