@@ -18,11 +18,20 @@ namespace {
 constexpr Size kPickerClient{480, 360};
 constexpr uint32_t kPickerBackground = 0xBEE8AA;  // under the texture
 
-bool SameExtension(const std::filesystem::path& file, std::string_view extension) {
+// Whether the file's extension is one of `extensions` (separated by ';').
+bool SameExtension(const std::filesystem::path& file, std::string_view extensions) {
     const std::string ext = file.extension().string();
-    return std::equal(ext.begin(), ext.end(), extension.begin(), extension.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
+    while (true) {
+        const size_t end = std::min(extensions.find(';'), extensions.size());
+        const std::string_view extension = extensions.substr(0, end);
+        if (std::equal(ext.begin(), ext.end(), extension.begin(), extension.end(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return true;
+        }
+        if (end >= extensions.size()) return false;
+        extensions.remove_prefix(end + 1);
+    }
 }
 
 }  // namespace
@@ -175,7 +184,7 @@ private:
     void DrawBackground(ImDrawList* back) {
         DrawTexturedBackground(back, texture_, {client_.width, client_.height});
         back->AddText(ToImVec({kFolderLabel.left, kFolderLabel.top}), DialogColour(kLabelInk),
-                      "Music folder: pick any MIDI file in it");
+                      "Music folder: pick any song in it");
     }
 
     // The folder in a white field, its start cut away when it is too long.
@@ -248,9 +257,9 @@ private:
 
     void DrawCount() {
         const size_t n = listing_.files.size();
-        const std::string text = n == 0   ? std::string("No MIDI files in this folder")
-                                 : n == 1 ? std::string("1 MIDI file in this folder")
-                                          : std::to_string(n) + " MIDI files in this folder";
+        const std::string text = n == 0   ? std::string("No songs in this folder")
+                                 : n == 1 ? std::string("1 song in this folder")
+                                          : std::to_string(n) + " songs in this folder";
         const ImVec2 o = ImGui::GetWindowPos();
         ImGui::GetWindowDrawList()->AddText(Client(o, kCount.left, kCount.top), DialogColour(kLabelInk), text.c_str());
     }

@@ -13,8 +13,9 @@
 namespace fizzant {
 
 // One folder's contents as the dialog lists them: the subfolders, then the
-// files whose extension matches (case-insensitively), each sorted by name.
-// A folder that cannot be read lists nothing.
+// files whose extension is one of `extensions` (separated by ';', matched
+// case-insensitively), each sorted by name. A folder that cannot be read
+// lists nothing.
 struct FolderListing {
     std::vector<std::string> folders;  // names
     std::vector<std::string> files;    // names

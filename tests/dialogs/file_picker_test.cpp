@@ -26,6 +26,11 @@ TEST(FilePicker, ListsSubfoldersAndMatchingFilesSorted) {
     EXPECT_EQ(listing.folders, (std::vector<std::string>{"alpha", "zeta"}));
     EXPECT_EQ(listing.files, (std::vector<std::string>{"A.MID", "b.mid"}));
 
+    // Several extensions, as the music folder's picker gives them.
+    for (const char* name : {"rain.OGG", "voice.mp3", "cover.jpg"}) std::ofstream(root / name) << "x";
+    EXPECT_EQ(ListFolder(root, ".mid;.ogg;.mp3").files,
+              (std::vector<std::string>{"A.MID", "b.mid", "rain.OGG", "voice.mp3"}));
+
     const FolderListing missing = ListFolder(root / "nowhere", ".mid");
     EXPECT_TRUE(missing.folders.empty());
     EXPECT_TRUE(missing.files.empty());
