@@ -22,6 +22,11 @@ struct FolderListing {
 };
 FolderListing ListFolder(const std::filesystem::path& folder, std::string_view extension);
 
+// Tab in the path field: the typed path with its last part completed to the
+// subfolders of its folder that begin with it (the whole name and a '/' when
+// one does, as much as they share when several do); unchanged when none does.
+std::string CompleteFolderPath(const std::string& typed);
+
 // Runs the dialog over `parent` starting in `startFolder` (relative to the
 // current directory, or absolute; the current directory when it is not a
 // folder). Returns the full path of the chosen file, or none when cancelled.

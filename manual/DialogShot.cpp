@@ -1,5 +1,6 @@
-// fizzant-dialogshot panel|level|about|options OUT.bmp: a picture of the control
-// panel, the level creation dialog, the About box or the Options dialog exactly as the game draws it, made on SDL's
+// fizzant-dialogshot panel|level|about|options|picker OUT.bmp: a picture of the
+// control panel, the level creation dialog, the About box, the Options dialog or
+// the music folder picker exactly as the game draws it, made on SDL's
 // headless video driver, which can keep every frame it shows as a BMP file.
 // Once a few frames are shown the dialog is sent Esc; the last frame is the
 // picture (written as a 24-bit BMP).
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "dialogs/Dialogs.h"
+#include "dialogs/FilePicker.h"
 #include "dialogs/OptionsDialog.h"
 #include "dialogs/LevelDialog.h"
 #include "rules/RuleList.h"
@@ -51,8 +53,9 @@ void PushEscape(uint32_t windowId) {
 
 int main(int argc, char** argv) {
     const std::string which = argc == 3 ? argv[1] : "";
-    if (which != "panel" && which != "level" && which != "about" && which != "options") {
-        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level|about|options OUT.bmp\n");
+    if (which != "panel" && which != "level" && which != "about" && which != "options" &&
+        which != "picker") {
+        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level|about|options|picker OUT.bmp\n");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
         RunControlPanel(list, request);
     } else if (which == "about") {
         RunAboutDialog(nullptr);
+    } else if (which == "picker") {
+        RunOpenFileDialog(nullptr, "Set Music Folder", PROJECT_SONGS, ".mid;.ogg;.mp3;.flac;.wav");
     } else if (which == "options") {
         OptionsContext context;
         context.mode800Unavailable = context.mode1024Unavailable = true;
