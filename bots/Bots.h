@@ -28,12 +28,20 @@
 //   scheduling. A measurement can be cancelled at any time; it then returns
 //   within one step of every running game, with every worker joined.
 //
+// - The level dialog measures in the background (BackgroundMeasure) and
+//   keeps what it measured in a small cache file beside the save files
+//   (MeasureCache): at most kMeasureCacheEntries levels, written atomically;
+//   a damaged or oversized file is ignored and written afresh.
+//
 // Costs: a bot decides in a few microseconds per step (bench/bench_bots.cpp
 // sets it beside the engine's step); a game is capped at a bounded simulated
 // time (MeasureOptions::capSeconds), so a measurement's cost is bounded too.
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,5 +212,70 @@ Spread SpreadOf(const std::vector<double>& values);
 
 // Spearman's rank correlation of two equally long series (ties share ranks).
 double RankCorrelation(const std::vector<double>& a, const std::vector<double>& b);
+
+//-----------------------------------------------------------------------------
+// Measuring in the background
+//-----------------------------------------------------------------------------
+
+// One measurement on threads of its own, for a window that must not wait: it
+// starts at construction, Poll() tells how far it is, and destruction (or
+// Cancel) stops every game at once and joins every thread.
+class BackgroundMeasure {
+public:
+    BackgroundMeasure(const LevelRules& level, const MeasureOptions& options);
+    ~BackgroundMeasure();
+    BackgroundMeasure(const BackgroundMeasure&) = delete;
+    BackgroundMeasure& operator=(const BackgroundMeasure&) = delete;
+
+    struct Status {
+        int done = 0;                        // games finished
+        int total = 0;                       // games x bands
+        std::optional<LevelMeasure> result;  // once every game is done
+    };
+    Status Poll() const;
+    void Cancel();  // returns when no thread of this measurement runs any more
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+//-----------------------------------------------------------------------------
+// The cache of measured levels
+//-----------------------------------------------------------------------------
+
+inline constexpr const char* kMeasureCacheFileName = "MEASURED.DAT";
+inline constexpr int kMeasureCacheEntries = 64;  // levels kept; the least recently stored go first
+
+// What a level's rules and the measuring options make of a key: equal rules
+// (the name and high scores aside) measured alike give equal keys.
+uint64_t MeasureKey(const LevelRules& level, const MeasureOptions& options);
+
+class MeasureCache {
+public:
+    // The largest file the cache can write; a bigger one is not read.
+    static uint64_t MaxFileBytes();
+
+    // Reads the file; one that is missing, damaged or too large leaves the
+    // cache empty (and is written afresh by the next Store).
+    void Load(const std::filesystem::path& file);
+    // Writes the cache through a temporary file and a rename.
+    bool Save(const std::filesystem::path& file, std::string* error = nullptr) const;
+
+    std::optional<LevelMeasure> Find(uint64_t key) const;
+    void Put(uint64_t key, const LevelMeasure& measure);  // most recent first, at most kMeasureCacheEntries
+    size_t Size() const { return entries_.size(); }
+
+    // The file's bytes, and reading them back: false for anything damaged.
+    std::vector<uint8_t> Encode() const;
+    bool Decode(const std::vector<uint8_t>& bytes);
+
+private:
+    struct Entry {
+        uint64_t key;
+        LevelMeasure measure;
+    };
+    std::vector<Entry> entries_;  // most recent first
+};
 
 }  // namespace fizzant
