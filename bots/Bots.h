@@ -159,7 +159,7 @@ struct MeasureOptions {
     int threads = 0;            // 0: every core
     uint32_t seed = 1;
     uint32_t stepMs = 30;       // the step length, as the game's tick
-    double capSeconds = 300.0;  // a game ends after this much play even if it is not lost
+    double capSeconds = 240.0;  // a game ends after this much play even if it is not lost
 };
 
 struct BotGameResult {
@@ -168,6 +168,7 @@ struct BotGameResult {
     bool lost = false;             // the game was lost within the cap
     int32_t score = 0;             // the total, with the round in progress (no bonus)
     int32_t creaturesMet = 0;      // freed creatures that landed (friends, letters, crowns, enemies)
+    int32_t livesLost = 0;         // the last one included
 };
 
 // One game of the level by one band. `cancel`, when given, ends it early
@@ -191,8 +192,18 @@ struct BandMeasure {
     Spread survivalSeconds;
     Spread score;
     Spread creaturesMet;
+    Spread livesLost;
     double lostShare = 0.0;  // games lost within the cap
+    // How long a life lasts: all the seconds played over all the lives lost
+    // (the estimate that counts games cut off by the cap fairly). With no
+    // life lost at all, the seconds played: a lower bound.
+    double lifeSeconds = 0.0;
 };
+
+// A band found level `a` harder than level `b` (or, for two bands on one
+// level, band `a` fared worse than `b`): it won clearly fewer rounds (the
+// intervals apart), or else its lives lasted less long.
+bool FaredWorse(const BandMeasure& a, const BandMeasure& b);
 
 struct LevelMeasure {
     bool complete = false;            // false: cancelled before the end

@@ -20,6 +20,9 @@ class LandingCounter final : public SessionEvents {
 public:
     void PlaySound(int id) override {
         switch (id) {
+            case 220:
+                ++livesLost;
+                break;
             case 219: case 224: case 284:                       // letters and crowns
             case 285: case 286: case 288: case 289: case 280:   // friends
             case 287: case 279: case 278: case 281: case 282: case 283: case 277:  // enemies
@@ -31,6 +34,7 @@ public:
     }
     void StartCursorFade() override {}
     int32_t landed = 0;
+    int32_t livesLost = 0;
 };
 
 // A well-mixed 32-bit value of a 64-bit one.
@@ -85,7 +89,14 @@ BotGameResult PlayBotGame(const LevelRules& level, BotBand band, uint32_t gameSe
     result.survivalSeconds = steps * stepMs * 0.001;
     result.score = result.lost ? s.totalScore : s.totalScore + s.RoundScore(false);
     result.creaturesMet = events.landed;
+    result.livesLost = events.livesLost;
     return result;
+}
+
+bool FaredWorse(const BandMeasure& a, const BandMeasure& b) {
+    if (a.roundsWon.high < b.roundsWon.low) return true;
+    if (b.roundsWon.high < a.roundsWon.low) return false;
+    return a.lifeSeconds < b.lifeSeconds;
 }
 
 Spread SpreadOf(const std::vector<double>& values) {
@@ -178,21 +189,28 @@ LevelMeasure MeasureLevel(const LevelRules& level, const MeasureOptions& options
         BandMeasure& m = measure.bands[k];
         m.band = static_cast<BotBand>(k);
         m.games = games;
-        std::vector<double> rounds, survival, score, creatures;
+        std::vector<double> rounds, survival, score, creatures, lives;
         int lost = 0;
+        double played = 0.0;
+        int64_t livesLost = 0;
         for (int g = 0; g < games; ++g) {
             const BotGameResult& r = results[static_cast<size_t>(k * games + g)];
             rounds.push_back(r.roundsWon);
             survival.push_back(r.survivalSeconds);
             score.push_back(r.score);
             creatures.push_back(r.creaturesMet);
+            lives.push_back(r.livesLost);
             lost += r.lost ? 1 : 0;
+            played += r.survivalSeconds;
+            livesLost += r.livesLost;
         }
         m.roundsWon = SpreadOf(rounds);
         m.survivalSeconds = SpreadOf(survival);
         m.score = SpreadOf(score);
         m.creaturesMet = SpreadOf(creatures);
+        m.livesLost = SpreadOf(lives);
         m.lostShare = games > 0 ? static_cast<double>(lost) / games : 0.0;
+        m.lifeSeconds = livesLost > 0 ? played / static_cast<double>(livesLost) : played;
     }
     return measure;
 }

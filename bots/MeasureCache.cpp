@@ -11,8 +11,8 @@ namespace fizzant {
 namespace {
 
 constexpr uint32_t kMagic = 0x434D5A46;   // "FZMC"
-constexpr uint32_t kVersion = 1;          // raise when the bots or the file's layout change
-constexpr int kDoublesPerBand = 13;       // four spreads of three, and the lost share
+constexpr uint32_t kVersion = 2;          // raise when the bots or the file's layout change
+constexpr int kDoublesPerBand = 17;       // five spreads of three, the lost share and the life
 constexpr size_t kEntryBytes = 8 + kBotBandCount * (4 + kDoublesPerBand * 8);
 constexpr size_t kHeaderBytes = 12;       // magic, version, count
 constexpr size_t kChecksumBytes = 8;
@@ -98,7 +98,9 @@ std::vector<uint8_t> MeasureCache::Encode() const {
             PutSpread(w, m.survivalSeconds);
             PutSpread(w, m.score);
             PutSpread(w, m.creaturesMet);
+            PutSpread(w, m.livesLost);
             w.F64(m.lostShare);
+            w.F64(m.lifeSeconds);
         }
     }
     w.U64(Fnv(w.bytes.data(), w.bytes.size()));
@@ -129,7 +131,9 @@ bool MeasureCache::Decode(const std::vector<uint8_t>& bytes) {
             m.survivalSeconds = GetSpread(r);
             m.score = GetSpread(r);
             m.creaturesMet = GetSpread(r);
+            m.livesLost = GetSpread(r);
             m.lostShare = r.F64();
+            m.lifeSeconds = r.F64();
         }
         entries.push_back(e);
     }

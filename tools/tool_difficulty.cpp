@@ -38,6 +38,8 @@ Json BandJson(const BandMeasure& m) {
     j["roundsWon"] = SpreadJson(m.roundsWon);
     j["survivalSeconds"] = SpreadJson(m.survivalSeconds);
     j["lostShare"] = m.lostShare;
+    j["livesLost"] = SpreadJson(m.livesLost);
+    j["lifeSeconds"] = m.lifeSeconds;
     j["score"] = SpreadJson(m.score);
     j["creaturesMet"] = SpreadJson(m.creaturesMet);
     return j;
