@@ -33,20 +33,49 @@ LevelRules Insane() {
     return r;
 }
 
-TEST(BotBands, ExpertOutscoresRegularOutscoresNoviceOnAShortFixedLevel) {
+TEST(BotBands, ExpertOverRegularOverNoviceOnAShortFixedLevel) {
+    // Fast arrivals of few colours: lives go quickly, and a surer hand and a
+    // deeper plan keep them longer. Enough games that the order holds for
+    // every seed tried, not for this one only.
+    LevelRules level;
+    level.SetBuiltIn(2);
+    level.arrivalRate = 0.9;
+    level.colourCount = 4;
     MeasureOptions options;
-    options.games = 24;
-    options.capSeconds = 90.0;
-    options.seed = 5;
-    const LevelMeasure m = MeasureLevel(Insane(), options);
+    options.games = 80;
+    options.capSeconds = 120.0;
+    options.seed = 1;
+    const LevelMeasure m = MeasureLevel(level, options);
     ASSERT_TRUE(m.complete);
     const BandMeasure& novice = m.bands[0];
     const BandMeasure& regular = m.bands[1];
     const BandMeasure& expert = m.bands[2];
+    EXPECT_TRUE(FaredWorse(novice, regular));
+    EXPECT_TRUE(FaredWorse(regular, expert));
+    EXPECT_FALSE(FaredWorse(expert, regular));
     EXPECT_GT(regular.score.mean, novice.score.mean);
     EXPECT_GT(expert.score.mean, regular.score.mean);
-    EXPECT_GE(regular.survivalSeconds.mean, novice.survivalSeconds.mean);
-    EXPECT_GE(expert.survivalSeconds.mean, regular.survivalSeconds.mean);
+}
+
+TEST(BotBands, FaredWorseWeighsClearRoundsBeforeLives) {
+    auto band = [](double rounds, double spread, double life) {
+        BandMeasure m;
+        m.roundsWon = {rounds, rounds - spread, rounds + spread};
+        m.lifeSeconds = life;
+        return m;
+    };
+    struct Case {
+        const char* what;
+        BandMeasure a, b;
+        bool worse;
+    };
+    const Case cases[] = {
+        {"fewer rounds, clearly", band(0.2, 0.1, 500), band(1.0, 0.1, 100), true},
+        {"more rounds, clearly", band(1.0, 0.1, 100), band(0.2, 0.1, 500), false},
+        {"rounds within the noise: lives decide", band(0.2, 0.5, 100), band(0.3, 0.5, 200), true},
+        {"no rounds: lives decide", band(0.0, 0.0, 300), band(0.0, 0.0, 200), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FaredWorse(c.a, c.b), c.worse) << c.what;
 }
 
 TEST(BotMeasure, SameSeedSameResultsWhateverTheThreads) {
