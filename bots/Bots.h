@@ -159,7 +159,7 @@ struct MeasureOptions {
     int threads = 0;            // 0: every core
     uint32_t seed = 1;
     uint32_t stepMs = 30;       // the step length, as the game's tick
-    double capSeconds = 240.0;  // a game ends after this much play even if it is not lost
+    double capSeconds = 200.0;  // a game ends after this much play even if it is not lost
 };
 
 struct BotGameResult {
