@@ -48,7 +48,7 @@
 #include "engine/Simulation.h"
 #include "engine/Vec2.h"
 #include "rules/LevelRules.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "bots/Bots.h"
-#include "rules/SaveFile.h"
+#include "base/Files.h"
 
 namespace fizzant {
 

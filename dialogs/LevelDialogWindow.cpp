@@ -16,7 +16,7 @@
 #include "dialogs/Layout.h"
 #include "dialogs/MeasuredDifficulty.h"
 #include "dialogs/Widgets.h"
-#include "rules/CodePage.h"
+#include "base/CodePage.h"
 
 namespace fizzant {
 namespace {

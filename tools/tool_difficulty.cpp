@@ -9,6 +9,7 @@
 
 #include "bots/Bots.h"
 #include "rules/RuleList.h"
+#include "base/Files.h"
 #include "rules/SaveFile.h"
 #include "tools/tool.h"
 #include "tools/tool_json.h"

@@ -11,7 +11,7 @@
 
 #include "bots/Bots.h"
 #include "engine/GameSession.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

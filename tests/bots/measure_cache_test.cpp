@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "bots/Bots.h"
-#include "rules/SaveFile.h"
 
 namespace fizzant {
 namespace {
