@@ -6,13 +6,14 @@
 // bot's decision per step, "engine_us_per_step" the engine's step in the
 // same games.
 //
-// BM_MeasureLevel is the level dialog's and the tool's job: 200 games per
-// band of "Normal" on 4 threads with the default cap; its wall time is the
-// figure (the target is 10 s on 4 cores).
+// BM_MeasureLevel is the tool's job: 200 games per band of "Normal" on 4
+// threads with the default cap; its wall time is the figure (the target is
+// 10 s on 4 cores), and "cpu_s" the processor time all threads took.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "bots/Bots.h"
 #include "engine/GameSession.h"
@@ -65,10 +66,16 @@ void BM_MeasureLevel(benchmark::State& state) {
     MeasureOptions options;
     options.games = 200;
     options.threads = 4;
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
+        const std::clock_t start = std::clock();
         const LevelMeasure m = MeasureLevel(level, options);
+        cpuSeconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         benchmark::DoNotOptimize(m.bands[1].survivalSeconds.mean);
     }
+    // The processor time of every thread: a quarter of it is the wall time on
+    // four cores that nothing else uses, whatever else runs on the machine now.
+    state.counters["cpu_s"] = cpuSeconds;
     state.counters["games"] = options.games * kBotBandCount;
     state.counters["cap_s"] = options.capSeconds;
 }

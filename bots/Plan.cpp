@@ -37,6 +37,11 @@ struct Field {
     std::array<int32_t, kStorageCells> content;
     std::array<uint32_t, kStorageCells> mark{};  // visit stamps
     uint32_t stamp = 0;
+    struct KnownDrop {
+        int32_t first, size, ref;
+        double value;
+    };
+    std::vector<KnownDrop> drops;                // what popping each group searched drops
 
     explicit Field(const GameSession& session) : s(session) {
         content.fill(Content::Outside);
@@ -65,6 +70,11 @@ struct Field {
             }
         }
     }
+
+    // What popping `group` (docked into `cell`) drops, and the creatures it
+    // frees that way. Landing cells beside the same group drop the same
+    // bubbles, so each group is searched once per look.
+    double DropValue(const std::vector<CellCoord>& group, CellCoord cell, int32_t ref, std::vector<CellCoord>& dropped);
 
     // The bubbles no longer held from row 1 once `removed` are gone.
     void Unsupported(const std::vector<CellCoord>& removed, std::vector<CellCoord>& out) {
@@ -98,6 +108,18 @@ struct Field {
     }
 };
 
+// What freeing the creatures of these cells is worth.
+double CreatureValue(const Field& f, const std::vector<CellCoord>& cells) {
+    double v = 0.0;
+    for (const CellCoord c : cells) {
+        const int32_t creature = f.s.CellAt(c).creature;
+        if (creature == Creature::Crown) v += kCrownValue;
+        else if (IsEnemy(creature)) v -= 2.0;
+        else if (IsFriend(creature)) v += 1.0;
+    }
+    return v;
+}
+
 // Board units from the cell to the nearest crown still in the field.
 double CrownDistance(const Field& f, CellCoord cell) {
     double best = 1e9;
@@ -107,6 +129,21 @@ double CrownDistance(const Field& f, CellCoord cell) {
         if (f.Bubble(c) && f.s.CellAt(c).creature == Creature::Crown) best = std::min(best, DistanceSquared(p, CellPosition(c)));
     }
     return std::sqrt(best);
+}
+
+double Field::DropValue(const std::vector<CellCoord>& group, CellCoord cell, int32_t ref, std::vector<CellCoord>& dropped) {
+    // The group's bubbles already in the field name it: its first cell other
+    // than the new one, and its size.
+    int32_t first = kStorageCells;
+    for (const CellCoord c : group)
+        if (!(c == cell)) first = std::min(first, StorageIndex(c));
+    const int32_t size = static_cast<int32_t>(group.size());
+    for (const KnownDrop& k : drops)
+        if (k.first == first && k.size == size && k.ref == ref) return k.value;
+    Unsupported(group, dropped);  // the group, the docked cell with it, is gone
+    const double value = 1.5 * static_cast<double>(dropped.size()) + CreatureValue(*this, dropped);
+    drops.push_back({first, size, ref, value});
+    return value;
 }
 
 // A free cell a rising bubble can dock into: next to the field or in row 1,
@@ -157,18 +194,7 @@ double CellValue(Field& f, CellCoord cell, int32_t content, int depth, std::vect
             if (size >= f.s.rules.PopThreshold()) {
                 v = kPopValue + size;
                 if (depth >= 2) {
-                    f.content[StorageIndex(cell)] = ref;
-                    f.Unsupported(group, dropped);
-                    f.content[StorageIndex(cell)] = Content::Empty;
-                    v += 1.5 * static_cast<double>(dropped.size());
-                    for (const auto* list : {&group, &dropped}) {
-                        for (const CellCoord c : *list) {
-                            const int32_t creature = f.s.CellAt(c).creature;
-                            if (creature == Creature::Crown) v += kCrownValue;
-                            else if (IsEnemy(creature)) v -= 2.0;
-                            else if (IsFriend(creature)) v += 1.0;
-                        }
-                    }
+                    v += CreatureValue(f, group) + f.DropValue(group, cell, ref, dropped);
                 }
                 v += kRowCost * cell.row;  // a pop does not lower the field
                 // A pop high in the field digs toward the crowns in the top row.
