@@ -75,8 +75,7 @@ std::string MeasuredDifficulty::Text() const {
                       MinutesSeconds(regular.lifeSeconds).c_str());
         return text;
     }
-    if (running_) return "Measured: ...";
-    return "Measured:";
+    return "Measured: ...";  // soon, or under way
 }
 
 std::string MeasuredDifficulty::Tooltip() const {

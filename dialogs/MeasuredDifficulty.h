@@ -36,7 +36,7 @@ public:
     bool Tick(const LevelRules& rules, uint64_t nowMs);
 
     // "Measured: ..." with the regular band's rounds won and how long its
-    // lives last, or the dots while measuring.
+    // lives last; dots until then.
     std::string Text() const;
     // The three bands, for the tooltip; empty until measured.
     std::string Tooltip() const;

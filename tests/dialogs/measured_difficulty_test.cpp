@@ -60,7 +60,7 @@ TEST_F(MeasuredDifficultyTest, MeasuresOnceTheRulesStandStillAndKeepsTheResult) 
     uint64_t now = 1000;
     {
         MeasuredDifficulty m(file_, Quick());
-        EXPECT_EQ(m.Text(), "Measured:");
+        EXPECT_EQ(m.Text(), "Measured: ...");
         m.Tick(hard, now);
         m.Tick(hard, now + MeasuredDifficulty::kSettleMs - 1);
         EXPECT_FALSE(m.Measuring());
@@ -97,7 +97,8 @@ TEST_F(MeasuredDifficultyTest, ChangedRulesDropTheMeasurementAtOnce) {
     EXPECT_TRUE(m.Tick(rules, MeasuredDifficulty::kSettleMs + 40));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_FALSE(m.Measuring());
-    EXPECT_EQ(m.Text(), "Measured:");
+    EXPECT_EQ(m.Text(), "Measured: ...");
+    EXPECT_FALSE(m.Result());
     EXPECT_EQ(ThreadCount(), before);
     // A new name is not a new level.
     rules.name = "Renamed";
