@@ -160,6 +160,7 @@ struct MeasureOptions {
     uint32_t seed = 1;
     uint32_t stepMs = 30;       // the step length, as the game's tick
     double capSeconds = 200.0;  // a game ends after this much play even if it is not lost
+    bool lowPriority = false;   // the workers yield to every other thread of the machine
 };
 
 struct BotGameResult {

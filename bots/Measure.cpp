@@ -11,6 +11,12 @@
 #include "engine/ScreenMoves.h"
 #include "engine/SessionEvents.h"
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace fizzant {
 
 namespace {
@@ -43,6 +49,14 @@ uint32_t Mix(uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
+}
+
+// This thread alone gives way to the others (a window's thread above all).
+void LowerThisThreadsPriority() {
+#if defined(__linux__)
+    // On Linux a thread's nice value is its own.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
 }
 
 }  // namespace
@@ -161,6 +175,7 @@ LevelMeasure MeasureLevel(const LevelRules& level, const MeasureOptions& options
     std::atomic<int> done{0};
     std::atomic<bool> stopped{false};
     auto work = [&] {
+        if (options.lowPriority) LowerThisThreadsPriority();
         for (;;) {
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 stopped = true;

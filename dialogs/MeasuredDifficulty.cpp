@@ -13,6 +13,7 @@ MeasureOptions MeasuredDifficulty::DialogOptions() {
     options.games = 100;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     options.threads = std::max(1, cores - 1);
+    options.lowPriority = true;  // the dialog and the rest of the desktop go first
     return options;
 }
 
