@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/GameArt.h"
+#include "base/Diagnostics.h"
 #include "base/GameCodes.h"
 #include "graphics/Bitmap.h"
-#include "assets/GameArt.h"
 #include "screen/CreatureLook.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,7 @@ bool WritePng(const fs::path& file, int w, int h, const std::vector<uint32_t>& a
     cairo_surface_mark_dirty(s);
     const bool ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
-    if (!ok) std::fprintf(stderr, "manualart: cannot write %s\n", file.c_str());
+    if (!ok) fizzant::DiagnosticFromf("manualart", "cannot write %s", file.c_str());
     return ok;
 }
 
@@ -82,7 +83,7 @@ int Creatures(const fs::path& dir) {
             case CreatureSheet::None: break;
         }
         if (set == nullptr) {
-            std::fprintf(stderr, "manualart: no picture for creature %d\n", code);
+            fizzant::DiagnosticFromf("manualart", "no picture for creature %d", code);
             return 1;
         }
         if (!WritePng(dir / CreatureFile(code), set->cellWidth, set->cellHeight,
@@ -113,7 +114,7 @@ int Png(const fs::path& in, const fs::path& out) {
     DecodedBitmap bitmap;
     const BitmapError error = DecodeBitmap(bytes, bitmap);
     if (error != BitmapError::None) {
-        std::fprintf(stderr, "manualart: %s: %s\n", in.c_str(), Describe(error));
+        fizzant::DiagnosticFromf("manualart", "%s: %s", in.c_str(), Describe(error));
         return 1;
     }
     std::vector<uint32_t> argb(bitmap.pixels.size());
@@ -131,6 +132,6 @@ int main(int argc, char** argv) {
         for (const int32_t code : kCreatureCodes) std::printf("%d\n", code);
         return 0;
     }
-    std::fprintf(stderr, "usage: fizzant-manualart creatures DIR | png IN.bmp OUT.png | codes\n");
+    fizzant::DiagnosticFrom("usage", "fizzant-manualart creatures DIR | png IN.bmp OUT.png | codes");
     return 2;
 }

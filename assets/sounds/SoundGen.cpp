@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "assets/sounds/Sounds.h"
+#include "base/Diagnostics.h"
+#include "base/Files.h"
 
 namespace fizzant::soundgen {
 
@@ -81,17 +83,9 @@ std::vector<uint8_t> WaveFile(int rate, const std::vector<uint8_t>& pcm) {
     return out;
 }
 
-// Writes to a temporary name first so a stopped build leaves no half file.
+// Through the atomic writer, so a stopped build leaves no half file.
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary);
-        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!f) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    return WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::string SourceOf(const std::vector<std::pair<int, std::vector<uint8_t>>>& waves) {
@@ -124,7 +118,7 @@ std::string SourceOf(const std::vector<std::pair<int, std::vector<uint8_t>>>& wa
 int main(int argc, char** argv) {
     using namespace fizzant::soundgen;
     if (argc != 2) {
-        std::cerr << "usage: fizzant-soundgen OUTDIR\n";
+        fizzant::DiagnosticFrom("usage", "fizzant-soundgen OUTDIR");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -137,13 +131,13 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> file = WaveFile(spec.rate, track.ToPcm8());
         const std::string bytes(file.begin(), file.end());
         if (!WriteFile(dir / (std::to_string(spec.id) + ".wav"), bytes)) {
-            std::cerr << "fizzant-soundgen: cannot write " << spec.id << ".wav in " << dir << "\n";
+            fizzant::DiagnosticFromf("fizzant-soundgen", "cannot write %d.wav in %s", spec.id, dir.c_str());
             return 1;
         }
         waves.emplace_back(spec.id, file);
     }
     if (!WriteFile(dir / "WaveData.cpp", SourceOf(waves))) {
-        std::cerr << "fizzant-soundgen: cannot write WaveData.cpp in " << dir << "\n";
+        fizzant::DiagnosticFromf("fizzant-soundgen", "cannot write WaveData.cpp in %s", dir.c_str());
         return 1;
     }
     return 0;
