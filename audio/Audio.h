@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Sounds.h"
+
 struct Mix_Chunk;
 
 namespace fizzant {
@@ -42,10 +44,6 @@ public:
 
 class SoundEffects {
 public:
-    static constexpr int kRoundWon = 217;
-    static constexpr int kLifeLost = 220;
-    static constexpr int kPop = 225;
-
     explicit SoundEffects(EffectDevice& output) : device_(output) {}  // the device must outlive this
 
     void PlaySound(int id);                          // request effect id under the rule above
@@ -55,7 +53,7 @@ public:
 private:
     EffectDevice& device_;
     std::atomic<bool> soundOn_{true};  // the player's Sounds option
-    int lastSoundId_ = kPop;           // touched only by PlaySound's thread
+    int lastSoundId_ = Sound::Pop;           // touched only by PlaySound's thread
 };
 
 // The SDL2_mixer output (44100 Hz stereo), open for the life of this object;

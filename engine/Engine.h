@@ -35,7 +35,6 @@
 //   exit; a damaged file leaves the session as it was (no game to continue).
 // - The headless run (engine/Simulation.h): RunSimulation on a ManualClock
 //   with scripted, fixed or random input; the tool and the soak tests use it.
-#include "engine/CreatureTiming.h"
 #include "engine/GameSave.h"
 #include "engine/GameSession.h"
 #include "engine/HexCell.h"

@@ -15,7 +15,7 @@
 
 #include "assets/GameArt.h"
 #include "base/Diagnostics.h"
-#include "base/GameCodes.h"
+#include "base/Creatures.h"
 #include "graphics/Bitmap.h"
 #include "screen/CreatureLook.h"
 
@@ -72,7 +72,8 @@ int Creatures(const fs::path& dir) {
     GameArt art;
     if (!art.Load()) return 1;
     fs::create_directories(dir);
-    for (const int32_t code : kCreatureCodes) {
+    for (const CreatureRow& creature : kCreatures) {
+        const int32_t code = creature.code;
         const CreatureLook look = LookOf(code);
         const SpriteSet* set = nullptr;
         switch (look.sheet) {
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     if (command == "creatures" && argc == 3) return Creatures(argv[2]);
     if (command == "png" && argc == 4) return Png(argv[2], argv[3]);
     if (command == "codes" && argc == 2) {
-        for (const int32_t code : kCreatureCodes) std::printf("%d\n", code);
+        for (const CreatureRow& creature : kCreatures) std::printf("%d\n", creature.code);
         return 0;
     }
     fizzant::DiagnosticFrom("usage", "fizzant-manualart creatures DIR | png IN.bmp OUT.png | codes");
