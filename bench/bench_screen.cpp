@@ -8,7 +8,7 @@
 #include "engine/GameSession.h"
 #include "base/Clock.h"
 #include "base/Random.h"
-#include "screen/Screen.h"
+#include "screen/ScreenLibrary.h"
 
 namespace fizzant {
 namespace {

@@ -30,7 +30,7 @@
 #include "graphics/Surface.h"
 #include "base/Clock.h"
 #include "screen/BitmapFont.h"
-#include "screen/ScreenBase.h"
+#include "screen/Screen.h"
 #include "screen/ScreenLayout.h"
 #include "screen/SoundSink.h"
 #include "screen/SpriteDrawing.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
+#include "engine/StateChanges.h"
 #include "engine/Simulation.h"
 #include "engine/Summaries.h"
 #include "base/CodePage.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
+#include "engine/StateChanges.h"
 #include "base/Clock.h"
 #include "tests/engine/fixtures/round_fixtures.h"
 

@@ -1,4 +1,4 @@
-// The headless run: input scripts, the step loop with the screen's moves and
+// The headless run: input scripts, the step loop with the state changes and
 // the promise that the same seed and inputs give the same game.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The screen's moves of the session after a step and on the action key.
-#include "engine/ScreenMoves.h"
+// The session's state changes after a step and on the action key.
+#include "engine/StateChanges.h"
 
 #include "base/Sounds.h"
 #include "engine/GameSession.h"
