@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "engine/GameSession.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
 #include "screen/ScreenLibrary.h"
 
 namespace fizzant {

@@ -45,6 +45,6 @@
 #include "engine/HexGrid.h"
 #include "engine/MovingBubble.h"
 #include "engine/Scoring.h"
-#include "engine/StateChanges.h"
 #include "engine/Simulation.h"
+#include "engine/StateChanges.h"
 #include "engine/Summaries.h"

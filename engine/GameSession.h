@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Clock.h"
 #include "engine/CellCoord.h"
 #include "engine/HexCell.h"
 #include "engine/HexGrid.h"
 #include "engine/MovingBubble.h"
 #include "engine/SessionEvents.h"
 #include "engine/Vec2.h"
-#include "base/Clock.h"
 #include "rules/LevelRules.h"
 
 namespace fizzant {

@@ -4,10 +4,10 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/GameSession.h"
-#include "engine/MoverSpots_local.h"
-#include "engine/Motion_local.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
+#include "engine/Motion_local.h"
+#include "engine/MoverSpots_local.h"
 
 namespace fizzant {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/SessionEvents.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/SessionEvents.h"
 
 namespace fizzant {
 

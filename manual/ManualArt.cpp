@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "assets/GameArt.h"
-#include "base/Diagnostics.h"
 #include "base/Creatures.h"
+#include "base/Diagnostics.h"
 #include "graphics/Bitmap.h"
 #include "screen/CreatureLook.h"
 

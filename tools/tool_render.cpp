@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "engine/GameSession.h"
 #include "engine/StateChanges.h"
 #include "graphics/Surface.h"
-#include "base/Clock.h"
 #include "rules/LevelRules.h"
-#include "base/Random.h"
 #include "rules/RuleList.h"
 #include "screen/ScreenLibrary.h"
 #include "tools/tool.h"

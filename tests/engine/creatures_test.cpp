@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameSession.h"
 #include "base/Creatures.h"
+#include "engine/GameSession.h"
 #include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {

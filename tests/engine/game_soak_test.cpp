@@ -13,8 +13,8 @@
 #include <string>
 
 #include "engine/GameSession.h"
-#include "engine/StateChanges.h"
 #include "engine/Simulation.h"
+#include "engine/StateChanges.h"
 #include "engine/Summaries.h"
 #include "rules/RuleList.h"
 #include "tests/engine/fixtures/soundness.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "base/Random.h"
 #include "engine/GameSession.h"
 #include "engine/Simulation.h"
-#include "base/Random.h"
 
 namespace fizzant {
 namespace {
