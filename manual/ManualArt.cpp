@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "assets/GameArt.h"
 #include "base/Creatures.h"
 #include "base/Diagnostics.h"
+#include "base/Files.h"
 #include "graphics/Bitmap.h"
 #include "screen/CreatureLook.h"
 
@@ -110,10 +110,16 @@ int Creatures(const fs::path& dir) {
 }
 
 int Png(const fs::path& in, const fs::path& out) {
-    std::ifstream file(in, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    constexpr uint64_t kLargestPicture = 256ull << 20;
+    FileLoad result;
+    std::string problem;
+    const auto bytes = ReadFileBytes(in, result, kLargestPicture, &problem);
+    if (!bytes) {
+        fizzant::DiagnosticFromf("manualart", "%s: %s", in.c_str(), problem.c_str());
+        return 1;
+    }
     DecodedBitmap bitmap;
-    const BitmapError error = DecodeBitmap(bytes, bitmap);
+    const BitmapError error = DecodeBitmap(*bytes, bitmap);
     if (error != BitmapError::None) {
         fizzant::DiagnosticFromf("manualart", "%s: %s", in.c_str(), Describe(error));
         return 1;

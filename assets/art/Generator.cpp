@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -33,13 +32,10 @@ uint64_t Fnv(uint64_t h, const std::vector<uint8_t>& bytes) {
 }
 
 bool WriteIfChanged(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            const std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (old == bytes) return true;
-        }
-    }
+    // A file larger than the new bytes cannot be the same: it is not read.
+    fizzant::FileLoad result;
+    const auto old = fizzant::ReadFileBytes(path, result, bytes.size());
+    if (old && *old == bytes) return true;
     return fizzant::WriteFileAtomically(path, bytes);
 }
 
