@@ -1,7 +1,8 @@
 #pragma once
 // The game's sound effects by name. Each is the number of a built-in WAVE
 // sound; the engine asks for them, the screen passes them on and the audio
-// plays them. Which creature plays which is its row of the creature table
+// plays them, and the sound generator (assets/sounds/) makes them. Which
+// creature plays which is its row of the creature table
 // (base/Creatures.h).
 #include <array>
 
