@@ -144,8 +144,6 @@ public:
 
     std::optional<Vec2> FindArrivalPlace();            // up to 20 tries near the bottom
     ForceResult BoardPull(Vec2 p) const;               // pull toward nearby packed bubbles
-    ForceResult CrowdForce(const MovingBubble& b) const;
-    MoveResult Move(const MovingBubble& b, Vec2 m) const;           // m: wanted displacement
     Vec2 Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags) const;  // sets or clears ContactBubble
     Vec2 PushOut(Vec2 p) const;                        // out of overlapping packed bubbles
 
