@@ -10,8 +10,8 @@
 // here, a picture row in the game art, and, when it does something new on
 // landing, a Landing kind and its case in the engine's landing.
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "base/GameCodes.h"
 #include "base/Sounds.h"
