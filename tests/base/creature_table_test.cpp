@@ -1,6 +1,6 @@
-// The creature table and the sound codes against the game's design: each
-// creature's animation timing, its landing sound, its side and whether it
-// comes back, written out here once by hand.
+// The creature table and the sound codes against the game's own numbers,
+// written out here once by hand: each creature's animation timing, its
+// landing sound, its side and whether it comes back.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,13 +11,13 @@
 namespace fizzant {
 namespace {
 
-TEST(CreatureTable, EveryCreatureAsDesigned) {
+TEST(CreatureTable, EveryCreatureTimesSoundsAndReturnsAsItShould) {
     const struct {
         int32_t code;
         double boardPeriod, boardPause, movingPeriod;
         int sound;
         bool friendly, returns;
-    } design[] = {
+    } expected[] = {
         {10, 0.8, -1, 0.8, 285, true, false},      {11, 1.2, -1, 1.2, 286, true, false},
         {12, 1.0, -1, 1.0, 288, true, false},      {13, 0.9, -1, 0.9, 219, true, false},
         {14, 0.9, -1, 0.9, 219, true, false},      {15, 0.9, -1, 0.9, 219, true, false},
@@ -32,8 +32,8 @@ TEST(CreatureTable, EveryCreatureAsDesigned) {
         {-9, 0.8, -1, 0.56, 283, false, true},     {-8, 2.0, -1, 1.2, 277, false, false},
         {-7, 1.5, -1, 0.9, 277, false, true},
     };
-    ASSERT_EQ(std::size(design), kCreatures.size());
-    for (const auto& d : design) {
+    ASSERT_EQ(std::size(expected), kCreatures.size());
+    for (const auto& d : expected) {
         SCOPED_TRACE(d.code);
         const CreatureRow* row = FindCreature(d.code);
         ASSERT_NE(row, nullptr);
@@ -63,20 +63,20 @@ TEST(CreatureTable, OtherCodesAreNoCreature) {
     }
 }
 
-TEST(CreatureTable, TheSoundCodesAsDesigned) {
+TEST(CreatureTable, TheSoundCodesHaveTheirNumbers) {
     const struct {
         int code, id;
-    } design[] = {
+    } expected[] = {
         {Sound::RoundWon, 217}, {Sound::Letter, 219}, {Sound::LifeLost, 220}, {Sound::WordComplete, 224},
         {Sound::Pop, 225},      {Sound::Drainer, 277}, {Sound::BigSpawner, 278}, {Sound::Spawner, 279},
         {Sound::WildShower, 280}, {Sound::DoomBringer, 281}, {Sound::Reverser, 282}, {Sound::Culler, 283},
         {Sound::Crown, 284},    {Sound::PushFriend, 285}, {Sound::SlowFriend, 286}, {Sound::SmallSpawner, 287},
         {Sound::WildFriend, 288}, {Sound::Flyer, 289},
     };
-    ASSERT_EQ(std::size(design), kSoundCodes.size());
+    ASSERT_EQ(std::size(expected), kSoundCodes.size());
     for (size_t i = 0; i < kSoundCodes.size(); ++i) {
-        EXPECT_EQ(design[i].code, design[i].id);
-        EXPECT_EQ(kSoundCodes[i], design[i].id);
+        EXPECT_EQ(expected[i].code, expected[i].id);
+        EXPECT_EQ(kSoundCodes[i], expected[i].id);
     }
     // Each creature's sound is one of them.
     const std::set<int> sounds(kSoundCodes.begin(), kSoundCodes.end());
