@@ -20,6 +20,7 @@ void AddCommands(CLI::App& app);
 
 // The commands' set-up functions.
 void SetUpAssets(CLI::App& command);
+void SetUpDifficulty(CLI::App& command);
 void SetUpInspect(CLI::App& command);
 void SetUpLevels(CLI::App& command);
 void SetUpRender(CLI::App& command);
@@ -29,6 +30,9 @@ void SetUpSimulate(CLI::App& command);
 // Exit status of the command that ran (set by the command's callback).
 int ExitStatus();
 void SetExitStatus(int status);
+
+// The name the tool's lines on standard error begin with.
+inline constexpr const char* kToolName = "fizzant-tool";
 
 // A one-line message on standard error and status 2.
 int Fail(const std::string& message);
