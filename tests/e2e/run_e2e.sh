@@ -72,6 +72,8 @@ pass_panel() {
     panel=$(panel_window)
     size=$(xwininfo -id "$panel" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$size" = 600x400 ] || fail "the control panel's client area is $size, not 600 x 400"
+    xprop -id "$panel" WM_CLASS | grep -qF '"org.fizzant.Fizzant", "org.fizzant.Fizzant"' ||
+        fail "the control panel's class is not the desktop id: $(xprop -id "$panel" WM_CLASS)"
     # The picture shows: its pale frames are far from black.
     local bright=0
     for _ in $(seq 1 20); do
@@ -204,6 +206,11 @@ save_stamps() { (cd "$work/play" && ls -l --full-time -- *.SAV*); }
 printf '{"full_screen": "mode change"}\n' >"$work/play/settings.json"
 start_game
 log "game window $win"
+# The window's class is the desktop id, so docks group it with its launcher.
+wm_class=$(xprop -id "$win" WM_CLASS)
+log "$wm_class"
+[ "$wm_class" = 'WM_CLASS(STRING) = "org.fizzant.Fizzant", "org.fizzant.Fizzant"' ] ||
+    fail "the game window's class is not the desktop id: $wm_class"
 
 # OpenGL comes only with a renderer: the panel and the game were both shown by now.
 gl_loaded() { grep -qE 'libGLX|libGL\.so|libLLVM' "/proc/$game_pid/maps"; }
