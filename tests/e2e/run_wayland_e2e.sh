@@ -274,7 +274,7 @@ expect_board "the window on the second start"
 save_stamps >"$work/stamps.before"
 sleep 1
 kill -KILL "$wm_pid"
-wait "$wm_pid" 2>/dev/null || true
+{ wait "$wm_pid"; } 2>/dev/null || true
 wm_pid=""
 wait_exit 60
 [ "$game_status" = 1 ] || fail "the game ended with status $game_status, not 1, when the compositor went away"
