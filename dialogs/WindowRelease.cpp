@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace fizzant {
 
@@ -46,6 +47,11 @@ void DestroyRoleObject(void* proxy) {
 
 void ReleaseWindow(SDL_Window* window) {
     if (window == nullptr) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "wayland") != 0) {
+        SDL_DestroyWindow(window);
+        return;
+    }
     SDL_HideWindow(window);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
