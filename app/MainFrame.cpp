@@ -32,20 +32,35 @@ MainFrame::~MainFrame() {
     if (!saved_) SaveRules();
 }
 
-void MainFrame::SaveRules() {
-    std::string error;
-    if (!ruleList.Save(kRulesFileName, &error)) std::fprintf(stderr, "fizzant: RULES.SAV not written: %s\n", error.c_str());
+namespace {
+
+// A save file that was not written: one line on stderr, unless the start
+// already said why no save replaces that file (read-only, or unusable and not
+// kept). One the game could not read back (too large) is told in a box too:
+// the player would otherwise find it unchanged with no word why.
+void ReportUnsaved(const char* file, const std::string& error, bool tooLarge, bool boxes) {
+    if (!tooLarge && !MayReplace(file)) return;
+    std::fprintf(stderr, "fizzant: %s not written: %s\n", file, error.c_str());
+    if (tooLarge && boxes) ShowWarningBox(kNotSavedCaption, error + ".");
 }
 
-void MainFrame::SaveWindowFiles() {
-    // Each file is attempted whatever came of the other; failures stay silent
-    // to the player.
+}  // namespace
+
+void MainFrame::SaveRules(bool boxes) {
     std::string error;
-    if (!SavePreferences(CollectPreferences(), kPrefsFileName, &error)) {
-        std::fprintf(stderr, "fizzant: PREFS.SAV not written: %s\n", error.c_str());
+    bool tooLarge = false;
+    if (!ruleList.Save(kRulesFileName, &error, &tooLarge)) ReportUnsaved(kRulesFileName, error, tooLarge, boxes);
+}
+
+void MainFrame::SaveWindowFiles(bool boxes) {
+    // Each file is attempted whatever came of the other.
+    std::string error;
+    bool tooLarge = false;
+    if (!SavePreferences(CollectPreferences(), kPrefsFileName, &error, &tooLarge)) {
+        ReportUnsaved(kPrefsFileName, error, tooLarge, boxes);
     }
-    if (!SaveGameSave(session, kGameFileName, &error)) {
-        std::fprintf(stderr, "fizzant: GAME.SAV not written: %s\n", error.c_str());
+    if (!SaveGameSave(session, kGameFileName, &error, &tooLarge)) {
+        ReportUnsaved(kGameFileName, error, tooLarge, boxes);
     }
     if (!optionsFile.Save(options, &error)) {
         std::fprintf(stderr, "fizzant: %s not written: %s\n", optionsFile.Path().c_str(), error.c_str());
@@ -56,9 +71,9 @@ void MainFrame::SaveWithoutDisplay() {
     if (saved_) return;
     saved_ = true;
     // The window's rectangle is the one stored last: the window cannot be asked.
-    if (window_ && !closed_) SaveWindowFiles();
+    if (window_ && !closed_) SaveWindowFiles(false);
     closed_ = true;
-    SaveRules();
+    SaveRules(false);
 }
 
 void MainFrame::LoadPreferences() {

@@ -256,6 +256,8 @@ struct DisplayCheck {
 };
 
 inline constexpr const char* kCannotRunCaption = "Alas, I cannot run...";
+// The box that tells a save file was not written.
+inline constexpr const char* kNotSavedCaption = "Not saved";
 
 // The colour depth and the two display modes: at most 8 bits per pixel
 // refuses at once; both modes missing on a desktop under 800 x 600 refuses too.

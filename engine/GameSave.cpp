@@ -295,8 +295,9 @@ FileLoad LoadGameSave(GameSession& session, const std::filesystem::path& file) {
     return result;
 }
 
-bool SaveGameSave(const GameSession& session, const std::filesystem::path& file, std::string* error) {
-    return WriteFileAtomically(file, WriteGameSave(session), error);
+bool SaveGameSave(const GameSession& session, const std::filesystem::path& file, std::string* error,
+                  bool* tooLarge) {
+    return WriteSaveFile(file, WriteGameSave(session), kMaxGameFileBytes, error, tooLarge);
 }
 
 }  // namespace fizzant

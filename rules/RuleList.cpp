@@ -100,8 +100,8 @@ std::vector<uint8_t> RuleList::Write() const {
     return out.Take();
 }
 
-bool RuleList::Save(const std::filesystem::path& file, std::string* error) const {
-    return WriteFileAtomically(file, Write(), error);
+bool RuleList::Save(const std::filesystem::path& file, std::string* error, bool* tooLarge) const {
+    return WriteSaveFile(file, Write(), kMaxRulesFileBytes, error, tooLarge);
 }
 
 const LevelRules* RuleList::EntryAt(int32_t index) const {
@@ -130,6 +130,15 @@ bool RuleList::DeleteAt(int32_t index) {
 int32_t RuleList::Add(const LevelRules& level) {
     entries_.push_back(level);
     return Count() - 1;
+}
+
+std::string RuleList::RoomFor(const LevelRules& level) const {
+    ArchiveWriter record;
+    level.Serialize(record);
+    const uint64_t size = Write().size() + record.Take().size();
+    if (size <= kMaxRulesFileBytes) return {};
+    return "The level list is full: with this level RULES.SAV would be larger than the game can read back (" +
+           SizeAgainstLimit(size, kMaxRulesFileBytes) + "). Delete a level first.";
 }
 
 const LevelRules* RuleList::TemplateFor(int32_t selected) const {

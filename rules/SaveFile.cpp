@@ -69,6 +69,54 @@ std::string Megabytes(uint64_t bytes) {
     return text;
 }
 
+// 33554432 as "33,554,432".
+std::string GroupedDigits(uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+// The permissions of a file nobody may write to.
+bool IsReadOnlyFile(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0; }
+
+// Moves `from` to `to` unless `to` exists; errno is EEXIST when it did.
+bool PlaceWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without that kind of rename: a second name, then the first goes.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Writes the bytes to a fresh temporary beside `target`, flushed and closed,
+// with the permissions `mode`. Returns its name, or nothing with `why` set.
+std::optional<std::string> WriteTemporaryBeside(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                                                mode_t mode, std::string& why) {
+    std::string temp = TemporaryNameTemplate(target);
+    FileDescriptor out(::mkstemp(temp.data()));
+    if (out.fd < 0) {
+        why = Reason("cannot create a temporary file beside", target);
+        return std::nullopt;
+    }
+    ::fchmod(out.fd, mode);
+    bool ok = WriteAll(out.fd, bytes);
+    if (!ok) why = Reason("cannot write", temp);
+    if (ok && ::fsync(out.fd) != 0) {
+        ok = false;
+        why = Reason("cannot flush", temp);
+    }
+    if (::close(out.Release()) != 0 && ok) {
+        ok = false;
+        why = Reason("cannot close", temp);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return std::nullopt;
+    }
+    return temp;
+}
+
 // The files no save of this run may replace, by absolute path.
 struct ProtectedFiles {
     std::mutex lock;
@@ -95,6 +143,7 @@ std::string RefusalToReplace(const std::filesystem::path& target) {
     if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         return target.string() + " is " + KindOfNonRegular(info.st_mode) + ", not a file to write over";
     }
+    if (IsReadOnlyFile(info)) return target.string() + " is read-only, so it is left as it is";
     ProtectedFiles& p = Protected();
     const std::lock_guard<std::mutex> hold(p.lock);
     if (p.paths.count(ProtectionKey(target)) != 0) {
@@ -145,8 +194,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
     if (::fstat(in.fd, &info) != 0) return fail(FileLoad::Unopenable, std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return fail(FileLoad::Refused, std::string("it is ") + KindOfNonRegular(info.st_mode));
     const auto size = static_cast<uint64_t>(info.st_size);
-    const std::string tooLarge = "larger than such a file can be (" + Megabytes(size) + ", at most " +
-                                 Megabytes(maxBytes) + ")";
+    const std::string tooLarge = "larger than such a file can be (" + SizeAgainstLimit(size, maxBytes) + ")";
     if (size > maxBytes) return fail(FileLoad::Refused, tooLarge);
     try {
         // Read to the end rather than trusting the size: the file may change,
@@ -182,43 +230,52 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint
         why = std::move(refusal);
         return false;
     }
-    const std::filesystem::path folder = target.parent_path();
-    std::string temp = target.string() + ".XXXXXX";
-    FileDescriptor out(::mkstemp(temp.data()));
-    if (out.fd < 0) {
-        why = Reason("cannot create a temporary file beside", target);
-        return false;
-    }
     // A replaced file keeps its permissions; a new one is readable by all.
     struct stat old {};
-    ::fchmod(out.fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-
-    bool ok = WriteAll(out.fd, bytes);
-    if (!ok) why = Reason("cannot write", temp);
-    if (ok && ::fsync(out.fd) != 0) {
-        ok = false;
-        why = Reason("cannot flush", temp);
-    }
-    if (::close(out.Release()) != 0 && ok) {
-        ok = false;
-        why = Reason("cannot close", temp);
-    }
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const std::optional<std::string> temp = WriteTemporaryBeside(target, bytes, mode, why);
+    if (!temp) return false;
+    if (std::rename(temp->c_str(), target.c_str()) != 0) {
         why = Reason("cannot rename over", target);
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+        ::unlink(temp->c_str());
         return false;
     }
-    SyncFolder(folder);
+    SyncFolder(target.parent_path());
     return true;
 }
 
-std::filesystem::path BackupPath(const std::filesystem::path& file) {
+std::filesystem::path BackupPath(const std::filesystem::path& file, int number) {
     std::filesystem::path backup = file;
     backup += ".bak";
+    if (number > 0) backup += "." + std::to_string(number);
     return backup;
+}
+
+std::optional<std::filesystem::path> KeepBackup(const std::filesystem::path& file,
+                                                const std::optional<std::vector<uint8_t>>& bytes, std::string& why) {
+    // Read: a copy; not read (unreadable, too large): the file itself, never copied.
+    std::optional<std::string> copy;
+    if (bytes) {
+        copy = WriteTemporaryBeside(file, *bytes, 0600, why);
+        if (!copy) return std::nullopt;
+    }
+    const std::filesystem::path& from = copy ? std::filesystem::path(*copy) : file;
+    for (int number = 0; number <= kMostBackups; ++number) {
+        const std::filesystem::path backup = BackupPath(file, number);
+        struct stat info {};
+        if (::lstat(backup.c_str(), &info) == 0) continue;  // the player's, or an earlier one: kept
+        if (PlaceWithoutReplacing(from, backup)) {
+            SyncFolder(file.parent_path());
+            return backup;
+        }
+        if (errno == EEXIST) continue;
+        why = Reason("cannot make", backup);
+        if (copy) ::unlink(copy->c_str());
+        return std::nullopt;
+    }
+    why = "every backup name up to " + BackupPath(file, kMostBackups).string() + " is taken";
+    if (copy) ::unlink(copy->c_str());
+    return std::nullopt;
 }
 
 bool PreserveUnusableFile(const std::filesystem::path& file,
@@ -237,33 +294,55 @@ bool PreserveUnusableFile(const std::filesystem::path& file,
         where = "not read, and left as it is";
         return false;
     }
-    const std::filesystem::path backup = BackupPath(target);
     std::string error;
-    bool kept = false;
-    if (bytes) {
-        kept = WriteFileAtomically(backup, *bytes, &error);
-    } else {
-        // Not read (unreadable or too large): moved aside whole, never copied.
-        kept = std::rename(target.c_str(), backup.c_str()) == 0;
-        if (kept) SyncFolder(target.parent_path());
-        else error = Reason("cannot rename it to", backup);
+    if (const std::optional<std::filesystem::path> backup = KeepBackup(target, bytes, error)) {
+        where = "kept as " + backup->string();
+        return true;
     }
-    if (kept) {
-        where = "kept as " + backup.string();
-    } else {
-        Protect(target);
-        where = "could not be kept (" + error + "), so it is left as it is and not written over";
-    }
-    return kept;
+    Protect(target);
+    where = "could not be kept (" + error + "), so it is left as it is and not written over";
+    return false;
 }
 
 void KeepUnusableFile(const std::filesystem::path& file, FileLoad result, const std::string& problem,
                       const std::optional<std::vector<uint8_t>>& bytes) {
+    NoteReadOnlyFile(file);
     if (!IsUnusable(result)) return;
     std::string where;
     PreserveUnusableFile(file, bytes, &where);
     std::fprintf(stderr, "fizzant: %s: %s; %s\n", file.c_str(), problem.empty() ? FileLoadName(result) : problem.c_str(),
                  where.c_str());
+}
+
+void NoteReadOnlyFile(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !IsReadOnlyFile(info)) return;
+    std::fprintf(stderr, "fizzant: %s: read-only, so it is left as it is and this game's changes to it are not kept\n",
+                 file.c_str());
+}
+
+std::string SizeAgainstLimit(uint64_t bytes, uint64_t maxBytes) {
+    std::string size = Megabytes(bytes), limit = Megabytes(maxBytes);
+    if (size == limit) {
+        size = GroupedDigits(bytes) + " bytes";
+        limit = GroupedDigits(maxBytes) + " bytes";
+    }
+    return size + ", at most " + limit;
+}
+
+std::string SizeRefusal(const std::filesystem::path& file, uint64_t bytes, uint64_t maxBytes) {
+    if (bytes <= maxBytes) return {};
+    return file.filename().string() + " would be larger than such a file can be (" + SizeAgainstLimit(bytes, maxBytes) +
+           "), so the one from before is kept";
+}
+
+bool WriteSaveFile(const std::filesystem::path& file, std::span<const uint8_t> bytes, uint64_t maxBytes,
+                   std::string* error, bool* tooLarge) {
+    std::string refusal = SizeRefusal(file, bytes.size(), maxBytes);
+    if (tooLarge != nullptr) *tooLarge = !refusal.empty();
+    if (refusal.empty()) return WriteFileAtomically(file, bytes, error);
+    if (error != nullptr) *error = std::move(refusal);
+    return false;
 }
 
 bool MayReplace(const std::filesystem::path& file) { return RefusalToReplace(ResolveLinks(file)).empty(); }
@@ -304,28 +383,78 @@ SaveFolderLock::~SaveFolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool IsSaveTemporaryName(const std::string& name) {
-    constexpr size_t kSuffix = 7;  // '.' and mkstemp's six letters or digits
-    if (name.size() <= kSuffix || name[name.size() - kSuffix] != '.') return false;
-    for (size_t i = name.size() - kSuffix + 1; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    }
-    const std::string base = name.substr(0, name.size() - kSuffix);
-    for (const char* save : {kRulesFileName, kPrefsFileName, kGameFileName}) {
-        if (base == save || base == std::string(save) + ".bak") return true;
-    }
-    return false;
+std::string TemporaryNameTemplate(const std::filesystem::path& target) {
+    return (target.parent_path() / ("." + target.filename().string() + kTemporaryMarker + "XXXXXX")).string();
 }
+
+namespace {
+
+// The files whose temporaries the game makes in its save folder, with the
+// largest each can be.
+struct SaveKind {
+    const char* name;
+    uint64_t largest;
+};
+constexpr SaveKind kSaveKinds[] = {
+    {kRulesFileName, kMaxRulesFileBytes},
+    {kPrefsFileName, kMaxPrefsFileBytes},
+    {kGameFileName, kMaxRulesFileBytes},  // far more than a saved game needs
+    {kSettingsFileName, kMaxRulesFileBytes},
+};
+
+// What follows a save file's name in a backup's: ".bak" or ".bak.N".
+bool IsBackupSuffix(std::string_view rest) {
+    if (rest.empty()) return true;
+    if (rest.substr(0, 4) != ".bak") return false;
+    rest.remove_prefix(4);
+    if (rest.empty()) return true;
+    if (rest.size() < 2 || rest[0] != '.' || rest[1] == '0') return false;
+    rest.remove_prefix(1);
+    if (rest.size() > 3) return false;
+    for (const char c : rest) {
+        if (c < '0' || c > '9') return false;
+    }
+    return std::stoi(std::string(rest)) <= kMostBackups;
+}
+
+// The save kind a temporary's name belongs to, or nothing.
+const SaveKind* TemporaryKind(std::string_view name) {
+    constexpr size_t kRandom = 6;  // mkstemp's letters and digits
+    const size_t marker = std::string_view(kTemporaryMarker).size();
+    if (name.size() < 1 + marker + kRandom || name[0] != '.') return nullptr;
+    const std::string_view random = name.substr(name.size() - kRandom);
+    for (const char c : random) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return nullptr;
+    }
+    name.remove_suffix(kRandom);
+    if (name.substr(name.size() - marker) != kTemporaryMarker) return nullptr;
+    name.remove_suffix(marker);
+    name.remove_prefix(1);
+    for (const SaveKind& kind : kSaveKinds) {
+        const std::string_view save(kind.name);
+        if (name.substr(0, save.size()) == save && IsBackupSuffix(name.substr(save.size()))) return &kind;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsSaveTemporaryName(const std::string& name) { return TemporaryKind(name) != nullptr; }
 
 std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& folder) {
     std::vector<std::string> removed;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (!IsSaveTemporaryName(name)) continue;
+        const SaveKind* kind = TemporaryKind(name);
+        if (kind == nullptr) continue;
+        // Only what the game itself could have left: a plain file of ours,
+        // no larger than the file it was to become.
         struct stat info {};
-        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+            info.st_uid != ::geteuid() || static_cast<uint64_t>(info.st_size) > kind->largest) {
+            continue;
+        }
         if (::unlink(entry.path().c_str()) == 0) removed.push_back(name);
     }
     return removed;

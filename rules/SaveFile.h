@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fizzant {
@@ -24,6 +25,8 @@ namespace fizzant {
 inline constexpr const char* kRulesFileName = "RULES.SAV";
 inline constexpr const char* kPrefsFileName = "PREFS.SAV";
 inline constexpr const char* kGameFileName = "GAME.SAV";
+// The game's options beside the save files.
+inline constexpr const char* kSettingsFileName = "settings.json";
 
 // What came of loading one save file.
 enum class FileLoad {
@@ -58,8 +61,16 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
 bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);
 
-// NAME.bak beside the file.
-std::filesystem::path BackupPath(const std::filesystem::path& file);
+// A backup's name beside the file: NAME.bak, or NAME.bak.N for number N > 0.
+std::filesystem::path BackupPath(const std::filesystem::path& file, int number = 0);
+// Backups never replace one another: the first free of NAME.bak,
+// NAME.bak.1 .. NAME.bak.kMostBackups is taken.
+inline constexpr int kMostBackups = 99;
+// Keeps `file` under the first free backup name: a copy of `bytes` when
+// given, or else the file itself moved there. Returns the name, or nothing
+// (with `why`) when every name is taken or the folder refuses.
+std::optional<std::filesystem::path> KeepBackup(const std::filesystem::path& file,
+                                                const std::optional<std::vector<uint8_t>>& bytes, std::string& why);
 
 // Keeps an unusable file out of harm's way: writes `bytes` (the file as it
 // was read) to NAME.bak, or, when the file was not read (unreadable, too
@@ -76,7 +87,23 @@ bool PreserveUnusableFile(const std::filesystem::path& file,
 void KeepUnusableFile(const std::filesystem::path& file, FileLoad result, const std::string& problem,
                       const std::optional<std::vector<uint8_t>>& bytes);
 
-// Whether a save of this run may replace the file (see above).
+// One line on stderr when the file is read-only: no save replaces it, so
+// what changes in the game is not kept there.
+void NoteReadOnlyFile(const std::filesystem::path& file);
+
+// "1.2 MB, at most 3.4 MB", in exact bytes when the rounded figures agree.
+std::string SizeAgainstLimit(uint64_t bytes, uint64_t maxBytes);
+// Why a save of `bytes` bytes may not be written where the reader would
+// refuse it; empty when it may.
+std::string SizeRefusal(const std::filesystem::path& file, uint64_t bytes, uint64_t maxBytes);
+// WriteFileAtomically for a file whose reader takes at most `maxBytes`: a
+// larger one is not written and the file from before stays (`tooLarge`,
+// when given, tells that case from the others).
+bool WriteSaveFile(const std::filesystem::path& file, std::span<const uint8_t> bytes, uint64_t maxBytes,
+                   std::string* error = nullptr, bool* tooLarge = nullptr);
+
+// Whether a save of this run may replace the file (see above); a read-only
+// file is never replaced.
 bool MayReplace(const std::filesystem::path& file);
 
 // The file a save file name stands for: itself, or the end of its chain of
@@ -109,12 +136,17 @@ private:
     std::string problem_;
 };
 
-// Whether a name is one of our save writes' temporaries: NAME.SAV.XXXXXX or
-// NAME.SAV.bak.XXXXXX for the three save files.
+// Every write goes through a temporary beside its file, hidden and marked as
+// the game's own: ".NAME.fizzant-tmp.XXXXXX". This is its mkstemp template.
+inline constexpr const char* kTemporaryMarker = ".fizzant-tmp.";
+std::string TemporaryNameTemplate(const std::filesystem::path& target);
+// Whether a name is one of the temporaries the game makes in its save
+// folder: for the three save files, settings.json, and their backups.
 bool IsSaveTemporaryName(const std::string& name);
-// Removes the regular files of that pattern in the folder (a save killed
-// half way leaves them); only while holding the folder's lock. Returns the
-// names removed.
+// Removes such temporaries in the folder (a save killed half way leaves
+// them), and only those the game could have made: a regular file of this
+// user with one name, no larger than the file it was to become. Only while
+// holding the folder's lock. Returns the names removed.
 std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& folder = ".");
 
 }  // namespace fizzant
