@@ -286,6 +286,9 @@ struct StartRefusal {
 std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* allowHeadless);
 // A second game in the same save folder says so and writes nothing.
 StartRefusal SecondInstanceRefusal();
+// A folder whose lock the game cannot take (the lock file is a link, or
+// another user's): the game does not run there either. `problem` says why.
+StartRefusal UnlockableFolderRefusal(const std::string& problem);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Start of play

@@ -1,4 +1,5 @@
 // Fizzant: the game in a window.
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -6,6 +7,10 @@
 #include "app/Places.h"
 
 int main(int argc, char** argv) {
+    // Standard error may be a pipe nobody reads any more (a launcher that
+    // closed its log): a diagnostic that cannot be written is dropped, and
+    // the game still saves.
+    std::signal(SIGPIPE, SIG_IGN);
     const fizzant::CommandLine line = fizzant::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!line.start) return line.exitStatus;
 

@@ -363,10 +363,24 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& file) {
 
 SaveFolderLock::SaveFolderLock(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kLockFileName;
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
-    if (fd_ < 0) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    // Never through a link, and never waiting on a FIFO put in its place.
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
     if (fd_ < 0) {
-        problem_ = Reason("cannot make the lock file", file);
+        // A lock file that exists but is not ours to write still locks.
+        const int made = errno;
+        fd_ = ::open(file.c_str(), O_RDONLY | kFlags);
+        if (fd_ < 0) {
+            errno = errno == ENOENT ? made : errno;
+            problem_ = errno == ELOOP ? file.string() + " is a symbolic link" : Reason("cannot open", file);
+            return;
+        }
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem_ = file.string() + " is " + KindOfNonRegular(info.st_mode) + ", not a lock file";
+        ::close(fd_);
+        fd_ = -1;
         return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {

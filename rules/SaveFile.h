@@ -117,7 +117,8 @@ public:
     enum class State {
         Held,          // this process holds the folder
         HeldElsewhere, // another process holds it
-        Unavailable,   // no lock file could be made (a read-only folder): nobody holds it
+        Unavailable,   // no lock could be taken (the lock file is a link, not a file, or
+                       // another user's; a read-only folder): the game must not run there
     };
     static constexpr const char* kLockFileName = ".fizzant.lock";
 

@@ -365,5 +365,34 @@ TEST(SaveFile, OneGameHoldsTheFolder) {
     EXPECT_EQ(SaveFolderLock(dir / "missing").Result(), SaveFolderLock::State::Unavailable);
 }
 
+TEST(SaveFile, ALockFileThatIsNotAFileLocksNothing) {
+    namespace fs = std::filesystem;
+    // Each would let a second game hold a lock of its own on something else.
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& lock, const fs::path& elsewhere)> make;
+        const char* said;
+    } cases[] = {
+        {"a link to another file", [](const fs::path& lock, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere / "other", lock);
+         }, "symbolic link"},
+        {"a link to a lock elsewhere", [](const fs::path& lock, const fs::path& elsewhere) {
+             testing::WriteFile(elsewhere / SaveFolderLock::kLockFileName, Bytes{});
+             fs::create_symlink(elsewhere / SaveFolderLock::kLockFileName, lock);
+         }, "symbolic link"},
+        {"a FIFO", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); }, "a FIFO"},
+        {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }, "a folder"},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder dir, elsewhere;
+        const fs::path lock = dir / SaveFolderLock::kLockFileName;
+        c.make(lock, elsewhere.Path());
+        const SaveFolderLock taken(dir.Path());
+        EXPECT_EQ(taken.Result(), SaveFolderLock::State::Unavailable) << c.what;
+        EXPECT_NE(taken.Problem().find(c.said), std::string::npos) << c.what << ": " << taken.Problem();
+        EXPECT_FALSE(fs::exists(elsewhere / "other")) << c.what;  // nothing made through the link
+    }
+}
+
 }  // namespace
 }  // namespace fizzant
