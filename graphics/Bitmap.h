@@ -60,6 +60,5 @@ std::vector<uint8_t> EncodeBitmap8(const uint8_t* indices, int32_t width, int32_
 
 // Writes bytes to a temporary name beside `path`, then renames it into place.
 // False with a one-line reason in `error` when that fails.
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
 
 }  // namespace fizzant

@@ -244,6 +244,18 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint
     return true;
 }
 
+bool WriteOutputFile(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        if (error != nullptr) {
+            *error = file.string() + " is " + (S_ISLNK(info.st_mode) ? "a symbolic link" : KindOfNonRegular(info.st_mode)) +
+                     ", not a file to write over";
+        }
+        return false;
+    }
+    return WriteFileAtomically(file, bytes, error);
+}
+
 std::filesystem::path BackupPath(const std::filesystem::path& file, int number) {
     std::filesystem::path backup = file;
     backup += ".bak";
@@ -256,7 +268,9 @@ std::optional<std::filesystem::path> KeepBackup(const std::filesystem::path& fil
     // Read: a copy; not read (unreadable, too large): the file itself, never copied.
     std::optional<std::string> copy;
     if (bytes) {
-        copy = WriteTemporaryBeside(file, *bytes, 0600, why);
+        struct stat info {};
+        const mode_t mode = ::stat(file.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
+        copy = WriteTemporaryBeside(file, *bytes, mode, why);
         if (!copy) return std::nullopt;
     }
     const std::filesystem::path& from = copy ? std::filesystem::path(*copy) : file;

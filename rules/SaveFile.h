@@ -61,6 +61,12 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
 bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);
 
+// A file the tool writes where it is told (a picture, a resource): as
+// WriteFileAtomically, but a name that is anything other than a regular
+// file (a link, a FIFO, a device, a folder) is refused, not written
+// through or replaced.
+bool WriteOutputFile(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error = nullptr);
+
 // A backup's name beside the file: NAME.bak, or NAME.bak.N for number N > 0.
 std::filesystem::path BackupPath(const std::filesystem::path& file, int number = 0);
 // Backups never replace one another: the first free of NAME.bak,

@@ -30,6 +30,10 @@ void SetUpSimulate(CLI::App& command);
 int ExitStatus();
 void SetExitStatus(int status);
 
+// A count of 0 or more, as a check of an option: its refusal names the
+// range in whole numbers.
+CLI::Validator NotNegative();
+
 // A one-line message on standard error and status 2.
 int Fail(const std::string& message);
 
