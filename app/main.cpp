@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/MainWindowRules.h"
 #include "app/Places.h"
+#include "app/Platform.h"
 
 int main(int argc, char** argv) {
     // Standard error may be a pipe nobody reads any more (a launcher that
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
 
     // The save files are kept in the current folder: the data folder first.
     fizzant::GamePlaces places = fizzant::FindGamePlaces(*line.start, fizzant::RealSurroundings());
+    if (!places.refusal.empty()) {
+        fizzant::ShowWarningBox(fizzant::kCannotRunCaption, places.refusal);
+        return 1;
+    }
     if (places.dataFolder) {
         // Made absolute first: the manual and songs may be relative to where we started.
         for (std::filesystem::path* p : {&places.manual, &places.shippedSongs}) {
@@ -23,7 +29,7 @@ int main(int argc, char** argv) {
         }
         std::string error;
         if (!fizzant::EnterFolder(*places.dataFolder, error)) {
-            std::cerr << "fizzant: no data folder: " << error << "\n";
+            fizzant::ShowWarningBox(fizzant::kCannotRunCaption, "No folder to keep the levels and saved game in: " + error);
             return 1;
         }
     }
