@@ -199,6 +199,8 @@ int32_t CountOf(size_t size) {
 
 std::vector<uint8_t> WriteGameSave(const GameSession& s) {
     ArchiveWriter out;
+    // The board and the movers are nearly all of it: room for them at once.
+    out.Reserve(sizeof(s.board) + s.movers.size() * sizeof(MovingBubble) + 4 * s.respawnQueue.size() + 1024);
     out.WriteUInt32(kGameSaveTag);
     for (const int32_t v : {static_cast<int32_t>(s.state), s.crownsCollected, s.lives, s.round, s.ruleIndex,
                             s.totalScore, s.poppedCount, s.droppedCount, s.friendsPopped, s.enemiesDropped,
@@ -215,7 +217,14 @@ std::vector<uint8_t> WriteGameSave(const GameSession& s) {
     std::string marks = s.letterMarks.substr(0, kLetterCount);
     marks.resize(kLetterCount, '-');
     out.WriteBytes(marks);
-    for (const HexCell& cell : s.board) WriteRecord(out, WithZeroPadding(cell));
+    // The board in one block, its padding zeroed.
+    std::vector<HexCell> board(s.board.begin(), s.board.end());
+    for (HexCell& cell : board) {
+        cell.padding12 = 0;
+        cell.padding33[0] = cell.padding33[1] = cell.padding33[2] = 0;
+        cell.padding44 = 0;
+    }
+    out.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(board.data()), board.size() * sizeof(HexCell)));
     out.WriteInt32(CountOf(s.movers.size()));
     for (MovingBubble b : s.movers) {
         b.cell = WithZeroPadding(b.cell);
