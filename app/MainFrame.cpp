@@ -62,7 +62,7 @@ void MainFrame::SaveWindowFiles(bool boxes) {
     if (!SaveGameSave(session, kGameFileName, &error, &tooLarge)) {
         ReportUnsaved(kGameFileName, error, tooLarge, boxes);
     }
-    if (!optionsFile.Save(options, &error)) {
+    if (!optionsFile.Save(options, &error) && MayReplace(optionsFile.Path())) {
         std::fprintf(stderr, "fizzant: %s not written: %s\n", optionsFile.Path().c_str(), error.c_str());
     }
 }

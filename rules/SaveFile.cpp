@@ -1,5 +1,7 @@
 #include "rules/SaveFile.h"
 
+#include "rules/GameOptions.h"
+
 #include <cerrno>
 #include <string_view>
 
@@ -73,7 +75,7 @@ constexpr SaveKind kSaveKinds[] = {
     {kRulesFileName, kMaxRulesFileBytes},
     {kPrefsFileName, kMaxPrefsFileBytes},
     {kGameFileName, kMaxRulesFileBytes},  // far more than a saved game needs
-    {kSettingsFileName, kMaxRulesFileBytes},
+    {kOptionsFileName, kMaxOptionsFileBytes},
 };
 
 // What follows a save file's name in a backup's: ".bak" or ".bak.N".

@@ -16,8 +16,6 @@ namespace fizzant {
 inline constexpr const char* kRulesFileName = "RULES.SAV";
 inline constexpr const char* kPrefsFileName = "PREFS.SAV";
 inline constexpr const char* kGameFileName = "GAME.SAV";
-// The game's options beside the save files.
-inline constexpr const char* kSettingsFileName = "settings.json";
 
 // The largest size each save file can legitimately have.
 inline constexpr uint64_t kMaxPrefsFileBytes = 256 * 1024;
