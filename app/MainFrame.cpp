@@ -29,7 +29,18 @@ MainFrame::MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip)
 }
 
 MainFrame::~MainFrame() {
-    if (!saved_) SaveRules();
+    if (saved_) return;
+    // Options changed at the first control panel are kept however the
+    // program ends there (Quit, a signal); the window files are not written.
+    SaveOptions();
+    SaveRules();
+}
+
+void MainFrame::SaveOptions() {
+    std::string error;
+    if (!optionsFile.Save(options, &error) && MayReplace(optionsFile.Path())) {
+        std::fprintf(stderr, "fizzant: %s not written: %s\n", optionsFile.Path().c_str(), error.c_str());
+    }
 }
 
 namespace {
@@ -62,9 +73,7 @@ void MainFrame::SaveWindowFiles(bool boxes) {
     if (!SaveGameSave(session, kGameFileName, &error, &tooLarge)) {
         ReportUnsaved(kGameFileName, error, tooLarge, boxes);
     }
-    if (!optionsFile.Save(options, &error) && MayReplace(optionsFile.Path())) {
-        std::fprintf(stderr, "fizzant: %s not written: %s\n", optionsFile.Path().c_str(), error.c_str());
-    }
+    SaveOptions();
 }
 
 void MainFrame::SaveWithoutDisplay() {
@@ -73,6 +82,7 @@ void MainFrame::SaveWithoutDisplay() {
     // The window's rectangle is the one stored last: the window cannot be asked.
     if (window_ && !closed_) SaveWindowFiles(false);
     closed_ = true;
+    SaveOptions();
     SaveRules(false);
 }
 
