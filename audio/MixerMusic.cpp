@@ -76,9 +76,11 @@ std::string QuotedSongName(const std::string& path) {
 
 // One song being loaded. The worker writes `music` and `error`, then sets
 // `done`; only then does the UI thread read them.
+// An SDL thread, so that SDL's own per-thread state (the error text) goes
+// with it.
 struct MixerMusicDevice::Load {
     std::string path;
-    std::thread worker;
+    SDL_Thread* worker = nullptr;
     std::atomic<bool> done{false};
     Mix_Music* music = nullptr;
     std::string error;
@@ -92,6 +94,14 @@ struct MixerMusicDevice::Load {
             error = said != nullptr && said[0] != '\0' ? said : "not a song it can play";
         }
         done.store(true, std::memory_order_release);
+    }
+    static int Main(void* self) {
+        static_cast<Load*>(self)->Run();
+        return 0;
+    }
+    void Join() {
+        if (worker != nullptr) SDL_WaitThread(worker, nullptr);
+        worker = nullptr;
     }
 };
 
@@ -126,10 +136,11 @@ bool MixerMusicDevice::Open(const std::string& path) {
     }
     auto load = std::make_shared<Load>();
     load->path = path;
-    try {
-        load->worker = std::thread([load] { load->Run(); });
-    } catch (const std::system_error&) {
-        std::fprintf(stderr, "fizzant: song %s not opened: no thread to load it\n", QuotedSongName(path).c_str());
+    // The load lives until its thread is waited for (Poll, Reap).
+    load->worker = SDL_CreateThread(&Load::Main, "song loader", load.get());
+    if (load->worker == nullptr) {
+        std::fprintf(stderr, "fizzant: song %s not opened: no thread to load it: %s\n", QuotedSongName(path).c_str(),
+                     SDL_GetError());
         return false;
     }
     loading_ = std::move(load);
@@ -155,7 +166,7 @@ void MixerMusicDevice::Poll() {
     if (loading_ == nullptr || !loading_->done.load(std::memory_order_acquire)) return;
     const std::shared_ptr<Load> load = std::move(loading_);
     loading_.reset();
-    load->worker.join();
+    load->Join();
     if (load->music == nullptr) {
         std::fprintf(stderr, "fizzant: song %s not opened: %s\n", QuotedSongName(load->path).c_str(),
                      load->error.c_str());
@@ -180,7 +191,7 @@ void MixerMusicDevice::WaitForLoad() {
 void MixerMusicDevice::Reap(bool wait) {
     auto finished = [wait](const std::shared_ptr<Load>& load) {
         if (!wait && !load->done.load(std::memory_order_acquire)) return false;
-        load->worker.join();
+        load->Join();
         if (load->music != nullptr) Mix_FreeMusic(load->music);
         return true;
     };
