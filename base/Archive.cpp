@@ -185,6 +185,12 @@ void ArchiveWriter::WriteBytes(std::span<const uint8_t> bytes) {
     std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
 }
 
+std::span<uint8_t> ArchiveWriter::WriteBlock(std::span<const uint8_t> bytes) {
+    uint8_t* at = Extend(bytes.size());
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    return {at, bytes.size()};
+}
+
 void ArchiveWriter::WriteBytes(std::string_view bytes) {
     WriteBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }

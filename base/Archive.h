@@ -76,6 +76,9 @@ public:
     void WriteString(std::string_view text);    // the shortest 8-bit length form
     void WriteBytes(std::span<const uint8_t> bytes);
     void WriteBytes(std::string_view bytes);
+    // WriteBytes that tells where the bytes went, for the writer to amend
+    // (valid until the next write).
+    std::span<uint8_t> WriteBlock(std::span<const uint8_t> bytes);
     // Room for this many bytes in all, made at once.
     void Reserve(size_t bytes) {
         if (bytes_.size() < bytes) bytes_.resize(bytes);

@@ -3,6 +3,8 @@
 #include "engine/GameSave.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cstddef>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -217,14 +219,15 @@ std::vector<uint8_t> WriteGameSave(const GameSession& s) {
     std::string marks = s.letterMarks.substr(0, kLetterCount);
     marks.resize(kLetterCount, '-');
     out.WriteBytes(marks);
-    // The board in one block, its padding zeroed.
-    std::vector<HexCell> board(s.board.begin(), s.board.end());
-    for (HexCell& cell : board) {
-        cell.padding12 = 0;
-        cell.padding33[0] = cell.padding33[1] = cell.padding33[2] = 0;
-        cell.padding44 = 0;
+    // The board in one block, its padding then zeroed in place.
+    const std::span<uint8_t> board =
+        out.WriteBlock(std::span(reinterpret_cast<const uint8_t*>(s.board.data()), sizeof(s.board)));
+    for (size_t at = 0; at < board.size(); at += sizeof(HexCell)) {
+        uint8_t* cell = board.data() + at;
+        std::memset(cell + offsetof(HexCell, padding12), 0, sizeof(HexCell::padding12));
+        std::memset(cell + offsetof(HexCell, padding33), 0, sizeof(HexCell::padding33));
+        std::memset(cell + offsetof(HexCell, padding44), 0, sizeof(HexCell::padding44));
     }
-    out.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(board.data()), board.size() * sizeof(HexCell)));
     out.WriteInt32(CountOf(s.movers.size()));
     for (MovingBubble b : s.movers) {
         b.cell = WithZeroPadding(b.cell);

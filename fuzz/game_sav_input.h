@@ -17,9 +17,11 @@
 // Expanded, that is a file as the game writes it. An input that ends early
 // gives a file that ends at the same place: inside the items before the
 // board, or inside the board.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace fizzant::fuzz {
@@ -34,6 +36,23 @@ inline bool InPlayingField(size_t cell) {
     return row >= 1 && row <= 20 && col >= 1 && col <= (row % 2 == 1 ? 20u : 19u);
 }
 
+// The field's cells as runs of neighbours in storage order: first, count.
+inline const std::vector<std::pair<size_t, size_t>>& FieldRuns() {
+    static const std::vector<std::pair<size_t, size_t>> runs = [] {
+        std::vector<std::pair<size_t, size_t>> r;
+        for (size_t cell = 0; cell < kCells; ++cell) {
+            if (!InPlayingField(cell)) continue;
+            if (!r.empty() && r.back().first + r.back().second == cell) {
+                ++r.back().second;
+            } else {
+                r.push_back({cell, 1});
+            }
+        }
+        return r;
+    }();
+    return runs;
+}
+
 inline std::vector<uint8_t> ExpandGameSave(const uint8_t* data, size_t size) {
     if (size <= kBeforeBoard) return {data, data + size};
     std::vector<uint8_t> file(data, data + kBeforeBoard);
@@ -46,8 +65,19 @@ inline std::vector<uint8_t> ExpandGameSave(const uint8_t* data, size_t size) {
     file.reserve(kBeforeBoard + kCells * kCellBytes + size);
     file.resize(kBeforeBoard + kCells * kCellBytes);
     uint8_t* board = file.data() + kBeforeBoard;
-    for (size_t c = 0; c < kCells; ++c) {
-        std::memcpy(board + c * kCellBytes, data + at + (InPlayingField(c) ? 0 : kCellBytes), kCellBytes);
+    // The storage cell everywhere, copied in doubling blocks; then the
+    // field's cell over each column's run of field rows.
+    const uint8_t* field = data + at;
+    std::memcpy(board, data + at + kCellBytes, kCellBytes);
+    for (size_t done = 1; done < kCells; done *= 2) {
+        std::memcpy(board + done * kCellBytes, board, std::min(done, kCells - done) * kCellBytes);
+    }
+    for (const auto& [first, run] : FieldRuns()) {
+        uint8_t* start = board + first * kCellBytes;
+        std::memcpy(start, field, kCellBytes);
+        for (size_t done = 1; done < run; done *= 2) {
+            std::memcpy(start + done * kCellBytes, start, std::min(done, run - done) * kCellBytes);
+        }
     }
     at += 2 * kCellBytes;
     const size_t patches = (data[at] | (data[at + 1] << 8)) % (kCells + 1);

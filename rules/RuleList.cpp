@@ -47,10 +47,12 @@ FileLoad RuleList::Read(std::span<const uint8_t> bytes, std::string* problem) {
         }
         // A count beyond what the file holds still keeps the records that are
         // there: every record takes at least its tag or fails, so the loop
-        // ends with the data. Room for a usual list is made once (a record
-        // takes four bytes or more); a longer one grows as it is read.
-        constexpr size_t kUsualLevels = 1024;
-        entries_.reserve(std::min({static_cast<size_t>(std::max(count, 0)), in.Remaining() / 4, kUsualLevels}) +
+        // ends with the data. Room for a usual list is made once (a level
+        // with its scores takes a hundred bytes or so); anything else grows
+        // as it is read.
+        constexpr size_t kUsualLevels = 1024, kUsualRecordBytes = 64;
+        entries_.reserve(std::min({static_cast<size_t>(std::max(count, 0)), in.Remaining() / kUsualRecordBytes,
+                                   kUsualLevels}) +
                          LevelRules::BuiltInCount());
         for (int32_t i = 0; in.Ok() && i < count; ++i) {
             LevelRules entry;
