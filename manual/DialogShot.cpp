@@ -1,5 +1,7 @@
-// fizzant-dialogshot panel|level OUT.bmp: a picture of the control panel or
-// of the level creation dialog exactly as the game draws it, made on SDL's
+// fizzant-dialogshot panel|level|options|picker OUT.bmp [FOLDER]: a picture of
+// the control panel, the level creation dialog, the Options dialog or the
+// music folder's open-file dialog (in FOLDER) exactly as the game draws it,
+// made on SDL's
 // headless video driver, which can keep every frame it shows as a BMP file.
 // Once a few frames are shown the dialog is sent Esc; the last frame is the
 // picture (written as a 24-bit BMP).
@@ -14,7 +16,9 @@
 #include <thread>
 
 #include "dialogs/Dialogs.h"
+#include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
+#include "dialogs/OptionsDialog.h"
 #include "rules/RuleList.h"
 
 namespace fs = std::filesystem;
@@ -49,12 +53,13 @@ void PushEscape(uint32_t windowId) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string which = argc == 3 ? argv[1] : "";
-    if (which != "panel" && which != "level") {
-        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level OUT.bmp\n");
+    const std::string which = argc == 3 || argc == 4 ? argv[1] : "";
+    if (which != "panel" && which != "level" && which != "options" && which != "picker") {
+        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level|options|picker OUT.bmp [FOLDER]\n");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
+    const std::string folder = argc == 4 ? fs::absolute(argv[3]).string() : ".";
     const fs::path frames = out.string() + ".frames";
     fs::remove_all(frames);
     fs::create_directories(frames);
@@ -94,6 +99,13 @@ int main(int argc, char** argv) {
         request.settings.fullScreen = false;
         request.canContinue = true;
         RunControlPanel(list, request);
+    } else if (which == "options") {
+        OptionsContext context;
+        context.largestWindowScale = 2;
+        context.troubleshooting = {"Sound: none", "Display: dummy", "Full screen: the display's mode switch"};
+        RunOptionsDialog(nullptr, GameOptions{}, context);
+    } else if (which == "picker") {
+        RunOpenFileDialog(nullptr, "Set Music Folder (by selecting any MIDI file in it)", folder, ".mid");
     } else {
         LevelRules level = *list.EntryAt(2);
         RunLevelCreationDialog(nullptr, level, false);
