@@ -135,7 +135,7 @@ public:
         layout_.Add(kName, {0, 0, kNameBoxSize.width, kNameBoxSize.height});
         for (const PictureButtonPlace& p : kPictureButtons) MoveControl(layout_, p.id, p.at);
         for (const ControlPlace& p : kOtherControls) MoveControl(layout_, p.id, p.at);
-        SetName(state_.controls.playerName);
+        SetName(state_.controls.prefs.playerName);
     }
 
     std::optional<int> Frame(const DialogInput& input) {
@@ -169,7 +169,8 @@ public:
         case Pending::About: RunAboutDialog(host_.Window()); break;
         case Pending::Options:
             if (request_.services.options) {
-                state_.SetDisplayModes(request_.services.options(host_.Window(), state_.controls.resolution));
+                state_.SetDisplayModes(request_.services.options(host_.Window(), state_.controls.prefs.resolution,
+                                                                  state_.controls.options));
             }
             break;
         case Pending::AddRules:
@@ -255,7 +256,7 @@ private:
         ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(1, 1, 1, 1));
         ImGui::PushStyleColor(ImGuiCol_CheckMark, ImVec4(0, 0, 0, 1));
         ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.25f, 0.25f, 0.25f, 1));
-        PanelSettings& c = state_.controls;
+        Preferences& c = state_.controls.prefs;
         if (Check(kSounds, c.soundOn, true)) {}
         if (Check(kMusic, c.musicOn, true) && request_.services.toggleMusic) request_.services.toggleMusic();
         Radio(kOption800, 0, state_.Option800Enabled());
@@ -283,7 +284,8 @@ private:
         ImGui::SetCursorPos(At(layout_.RectOf(id)));
         ImGui::PushID(id);
         ImGui::BeginDisabled(!enabled);
-        if (ImGui::RadioButton("##r", state_.controls.resolution == option)) state_.controls.resolution = option;
+        Preferences& c = state_.controls.prefs;
+        if (ImGui::RadioButton("##r", c.resolution == option)) c.resolution = option;
         ImGui::EndDisabled();
         Tooltip(id);
         ImGui::PopID();
@@ -311,7 +313,7 @@ private:
         ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
         if (ImGui::InputText("##name", name_.data(), name_.size(),
                              ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit, NameBoxFilter)) {
-            state_.controls.playerName = LimitPlayerName(Utf8ToWindows1252(name_.data()));
+            state_.controls.prefs.playerName = LimitPlayerName(Utf8ToWindows1252(name_.data()));
         }
         ImGui::PopStyleColor(2);
         ImGui::PopStyleVar();

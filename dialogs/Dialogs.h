@@ -19,7 +19,7 @@ namespace fizzant {
 
 // Everything the control panel is opened with.
 struct ControlPanelRequest {
-    PanelSettings settings;    // the main window's values
+    Settings settings;         // a copy of the main window's settings
     bool canContinue = false;  // there is a game to continue
     DisplayModes modes;        // the display modes the start-up test refused
     PanelServices services;    // music, opener and level dialog

@@ -94,9 +94,9 @@ int main(int argc, char** argv) {
     list.RestoreBuiltIns();
     if (which == "panel") {
         ControlPanelRequest request;
-        request.settings.selectedRuleSet = 2;
-        request.settings.playerName = "Player";
-        request.settings.fullScreen = false;
+        request.settings.prefs.selectedRuleSet = 2;
+        request.settings.prefs.playerName = "Player";
+        request.settings.prefs.fullScreen = false;
         request.canContinue = true;
         RunControlPanel(list, request);
     } else if (which == "options") {
