@@ -135,7 +135,7 @@ bool MainFrame::EnterFullScreen() {
         return false;
     }
     SDL_Window* w = fs->window.get();
-    if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(w, icon.get());
+    SetProgramIcon(w);
     SDL_ShowWindow(w);
     SDL_RaiseWindow(w);
     if (!fs->view.Create(w, presentPath_)) return false;

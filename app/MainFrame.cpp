@@ -161,7 +161,7 @@ bool MainFrame::Create() {
         std::fprintf(stderr, "fizzant: no window: %s\n", SDL_GetError());
         return false;
     }
-    if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(window_.get(), icon.get());
+    SetProgramIcon(window_.get());
     if (!view_.Create(window_.get(), presentPath_)) return false;
 
     PlaceWindow();

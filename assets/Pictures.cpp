@@ -22,6 +22,20 @@ bool LoadBitmap(Surface& surface, int number) {
     return true;
 }
 
+bool LoadBitmap(Surface& surface, std::string_view name) {
+    const EmbeddedResource* resource = FindBitmap(name);
+    if (resource == nullptr) {
+        std::fprintf(stderr, "fizzant: bitmap %.*s is not built in\n", static_cast<int>(name.size()), name.data());
+        return false;
+    }
+    const BitmapError error = surface.LoadBitmap(resource->Bytes());
+    if (error != BitmapError::None) {
+        std::fprintf(stderr, "fizzant: bitmap %.*s: %s\n", static_cast<int>(name.size()), name.data(), Describe(error));
+        return false;
+    }
+    return true;
+}
+
 bool LoadSprites(SpriteSet& sprites, int colourId, int maskId, Size cell) {
     sprites.cellWidth = cell.width;
     sprites.cellHeight = cell.height;

@@ -381,8 +381,4 @@ PanelOutcome RunControlPanel(RuleList& ruleList, const ControlPanelRequest& requ
     return panel.Outcome();
 }
 
-void OpenWithDesktop(const char* target) {
-    if (SDL_OpenURL(target) != 0) std::fprintf(stderr, "fizzant: cannot open %s: %s\n", target, SDL_GetError());
-}
-
 }  // namespace fizzant

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <utility>
 
+#include "assets/Pictures.h"
 #include "assets/Resources.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
-#include "graphics/Bitmap.h"
 
 namespace fizzant {
 
@@ -65,10 +65,6 @@ uint32_t EventWindowId(const SDL_Event& e) {
     }
 }
 
-bool Decode(const EmbeddedResource* resource, DecodedBitmap& out) {
-    return resource != nullptr && DecodeBitmap(resource->Bytes(), out) == BitmapError::None;
-}
-
 // Everything a frame's draw data puts on screen, as bytes: two frames that
 // give the same bytes show the same picture (with the same textures).
 void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
@@ -98,38 +94,6 @@ void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
             add(c.UserCallback);
         }
     }
-}
-
-// Bitmap `number` as ARGB with its alpha taken from the grey bitmap
-// `maskName`; opaque when the mask is missing or of another size, empty when
-// the bitmap is missing.
-std::vector<uint32_t> MaskedPixels(int number, std::string_view maskName, Size& size) {
-    DecodedBitmap colour;
-    DecodedBitmap mask;
-    if (!Decode(FindBitmap(number), colour)) return {};
-    size = {colour.info.width, colour.info.height};
-    const bool masked = Decode(FindBitmap(maskName), mask) && mask.pixels.size() == colour.pixels.size();
-    std::vector<uint32_t> argb(colour.pixels.size());
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const uint32_t alpha = masked ? mask.pixels[i] & 0xFFu : 0xFFu;
-        argb[i] = (colour.pixels[i] & 0xFFFFFFu) | (alpha << 24);
-    }
-    return argb;
-}
-
-// Every dialog window carries the game's icon, as the game's window does.
-constexpr int kProgramIcon = 128;
-constexpr const char* kProgramIconMask = "ICON128_MASK";
-
-void SetProgramIcon(SDL_Window* window) {
-    Size size;
-    std::vector<uint32_t> argb = MaskedPixels(kProgramIcon, kProgramIconMask, size);
-    if (argb.empty()) return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), size.width, size.height, 32, size.width * 4,
-                                                           SDL_PIXELFORMAT_ARGB8888);
-    if (icon == nullptr) return;
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -287,15 +251,8 @@ ImGuiStyle& DialogHost::Style() const {
     return ImGui::GetStyle();
 }
 
-DialogPicture DialogHost::Keep(const std::string& key, const uint32_t* pixels, Size size, bool alpha, bool changing) {
-    if (!renderer_ || size.width <= 0 || size.height <= 0) return {};
-    SdlHandle<SDL_Texture> texture(SDL_CreateTexture(renderer_.get(),
-                                                     alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
-                                                     changing ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                                     size.width, size.height));
+DialogPicture DialogHost::Keep(const std::string& key, TextureHandle texture, Size size) {
     if (!texture) return {};
-    SDL_UpdateTexture(texture.get(), nullptr, pixels, size.width * 4);
-    SDL_SetTextureBlendMode(texture.get(), alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const DialogPicture picture{texture.get(), size};
     textures_.push_back(std::move(texture));
     if (!key.empty()) pictures_[key] = picture;
@@ -305,42 +262,35 @@ DialogPicture DialogHost::Keep(const std::string& key, const uint32_t* pixels, S
 DialogPicture DialogHost::Picture(int number) {
     const std::string key = "#" + std::to_string(number);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    DecodedBitmap bitmap;
-    if (!Decode(FindBitmap(number), bitmap)) return {};
-    return Keep(key, bitmap.pixels.data(), {bitmap.info.width, bitmap.info.height}, false, false);
+    Surface bitmap;
+    if (FindBitmap(number) == nullptr || !LoadBitmap(bitmap, number)) return {};
+    return Keep(key, MakeTexture(renderer_.get(), bitmap, false), {bitmap.Width(), bitmap.Height()});
 }
 
 DialogPicture DialogHost::Picture(std::string_view name) {
     const std::string key(name);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    DecodedBitmap bitmap;
-    if (!Decode(FindBitmap(name), bitmap)) return {};
-    return Keep(key, bitmap.pixels.data(), {bitmap.info.width, bitmap.info.height}, false, false);
+    // A button without one of its faces has no bitmap of that name: no picture, and nothing to say.
+    Surface bitmap;
+    if (FindBitmap(name) == nullptr || !LoadBitmap(bitmap, name)) return {};
+    return Keep(key, MakeTexture(renderer_.get(), bitmap, false), {bitmap.Width(), bitmap.Height()});
 }
 
 DialogPicture DialogHost::MaskedPicture(int number, std::string_view maskName) {
     const std::string key = "#" + std::to_string(number) + "/" + std::string(maskName);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    Size size;
-    const std::vector<uint32_t> argb = MaskedPixels(number, maskName, size);
-    if (argb.empty()) return {};
-    return Keep(key, argb.data(), size, true, false);
+    const SurfaceHandle argb = MaskedBitmap(number, maskName);
+    if (!argb) return {};
+    return Keep(key, MakeBlendedTexture(renderer_.get(), *argb), {argb->w, argb->h});
 }
 
 DialogPicture DialogHost::Upload(const Surface& surface, bool changing) {
-    if (!surface.HasStorage() || surface.Width() <= 0 || surface.Height() <= 0) return {};
-    std::vector<uint32_t> pixels;
-    pixels.reserve(static_cast<size_t>(surface.Width()) * static_cast<size_t>(surface.Height()));
-    for (int32_t y = 0; y < surface.Height(); ++y) {
-        const Pixel* row = surface.Row(y);
-        pixels.insert(pixels.end(), row, row + surface.Width());
-    }
-    return Keep({}, pixels.data(), {surface.Width(), surface.Height()}, false, changing);
+    return Keep({}, MakeTexture(renderer_.get(), surface, changing), {surface.Width(), surface.Height()});
 }
 
 void DialogHost::Refresh(const DialogPicture& picture, const Surface& surface) {
     if (!picture || !surface.HasStorage() || Size{surface.Width(), surface.Height()} != picture.size) return;
-    SDL_UpdateTexture(picture.texture, nullptr, surface.Row(0), surface.Pitch() * static_cast<int>(sizeof(Pixel)));
+    UploadAll(picture.texture, surface);
     mustPresent_ = true;
 }
 

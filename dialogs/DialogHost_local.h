@@ -19,17 +19,9 @@
 
 #include "dialogs/Widgets.h"
 #include "graphics/Surface.h"
+#include "sdl/Sdl.h"
 
 namespace fizzant {
-
-// The owning handle of an SDL object.
-struct SdlFree {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-template <typename T>
-using SdlHandle = std::unique_ptr<T, SdlFree>;
 
 // A picture uploaded for one dialog's renderer.
 struct DialogPicture {
@@ -97,7 +89,8 @@ private:
         uint32_t lastMs;
         std::function<bool()> task;
     };
-    DialogPicture Keep(const std::string& key, const uint32_t* pixels, Size size, bool alpha, bool changing);
+    // Keeps a texture for the host's life, under `key` when one is given.
+    DialogPicture Keep(const std::string& key, TextureHandle texture, Size size);
     void MakeCurrent() const;
     // The events that came within `waitMs` (`ownInput` says whether any was
     // for this dialog): ImGui has them, and what the dialog looks at is in
@@ -118,14 +111,14 @@ private:
     std::optional<int> DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
                                  DialogInput input, bool& changed);
 
-    SdlHandle<SDL_Window> window_;
-    SdlHandle<SDL_Renderer> renderer_;
+    WindowHandle window_;
+    RendererHandle renderer_;
     ImGuiContext* context_ = nullptr;
     ImGuiContext* previous_ = nullptr;  // the context that was current before this dialog
     uint32_t background_;               // 0x00RRGGBB behind everything
     bool cursorWasHidden_ = false;
     std::map<std::string, DialogPicture> pictures_;
-    std::vector<SdlHandle<SDL_Texture>> textures_;
+    std::vector<TextureHandle> textures_;
     std::vector<Timer> timers_;
     std::vector<SDL_Event> deferred_;   // other windows' events, for after the dialog
     std::deque<SDL_Event> held_;        // the rest of a batch, for the next frame

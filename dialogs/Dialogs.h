@@ -57,7 +57,4 @@ struct DialogBackground {
 // one open now); an empty tick stops it.
 void SetDialogBackground(DialogBackground background);
 
-// The desktop's opener for a file or web address (no shell is involved).
-void OpenWithDesktop(const char* target);
-
 }  // namespace fizzant
