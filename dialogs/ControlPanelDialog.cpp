@@ -24,8 +24,6 @@ using namespace panel_id;
 constexpr Size kPanelClient{600, 400};
 constexpr int kBackgroundBitmap = 263;
 constexpr uint32_t kNameLabelColour = 0x000040;
-constexpr uint32_t kTooltipColour = 0xFFFFE1;
-const ImVec2 kTooltipPadding{5, 3};
 constexpr Size kCheckSize{13, 13};
 constexpr Size kNameBoxSize{130, 24};
 constexpr Size kListSize{130, 21};     // the closed drop-down
@@ -79,11 +77,7 @@ ImVec2 At(Rect r) { return ToImVec({r.left, r.top}); }
 
 void Tooltip(int32_t id) {
     if (const char* text = PanelTooltip(id); text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, kTooltipPadding);
-        ImGui::SetTooltip("%s", text);
-        ImGui::PopStyleVar();
-        ImGui::PopStyleColor();
+        ShowTooltip(text);
     }
 }
 
@@ -91,13 +85,7 @@ float TextWidth(std::string_view text) { return ImGui::CalcTextSize(text.data(),
 
 // The whole of a name shown cut, while the pointer is over it.
 void NameTooltip(const std::string& name) {
-    if (!ImGui::IsItemHovered()) return;
-    ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, kTooltipPadding);
-    ImGui::SetTooltip("%s", name.c_str());
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(2);
+    if (ImGui::IsItemHovered()) ShowTooltip(name.c_str());
 }
 
 // Refuses what the name cannot hold: characters outside Windows-1252, and

@@ -113,6 +113,32 @@ ImVec4 DialogColourF(uint32_t rgb) {
                   static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f);
 }
 
+void ApplyDialogLook(ImGuiStyle& style) {
+    ImGui::StyleColorsLight(&style);
+    style.WindowPadding = ImVec2(0, 0);
+    style.WindowBorderSize = 0;
+    style.WindowRounding = 0;
+    style.FrameRounding = 0;
+    style.FrameBorderSize = 1;
+}
+
+void ShowTooltip(const char* text, float wrapAt) {
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
+    if (wrapAt > 0) {
+        ImGui::BeginTooltip();
+        ImGui::PushTextWrapPos(wrapAt);
+        ImGui::TextUnformatted(text);
+        ImGui::PopTextWrapPos();
+        ImGui::EndTooltip();
+    } else {
+        ImGui::SetTooltip("%s", text);
+    }
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
+}
+
 void DrawPicture(ImDrawList* list, const DialogPicture& picture, Point at) {
     DrawPicturePart(list, picture, {at.x, at.y, at.x + picture.size.width, at.y + picture.size.height}, {0, 0});
 }
@@ -213,13 +239,8 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
         font.PixelSnapH = true;
         io.Fonts->AddFontFromFileTTF(kDialogFont, kDialogFontPixels, &font, kWindows1252Glyphs);
     }
-    ImGui::StyleColorsLight();
     ImGuiStyle& style = ImGui::GetStyle();
-    style.WindowPadding = ImVec2(0, 0);
-    style.WindowBorderSize = 0;
-    style.WindowRounding = 0;
-    style.FrameRounding = 0;
-    style.FrameBorderSize = 1;
+    ApplyDialogLook(style);
     // SDL's software renderer stretches the texture ImGui draws smooth lines
     // from into blurred double lines; ImGui's plain smoothing draws well there.
     SDL_RendererInfo info{};

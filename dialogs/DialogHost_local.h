@@ -156,6 +156,15 @@ void DrawPicturePart(ImDrawList* list, const DialogPicture& picture, Rect destin
 // or its plain colour where the picture could not be had.
 inline constexpr int kTextureBitmap = 245;
 void DrawTexturedBackground(ImDrawList* list, const DialogPicture& texture, Size client);
+// The dialogs' one look, which every host starts with: ImGui's light colours,
+// square frames with a one-pixel border, no window padding or border. A
+// dialog with a look of its own changes only what differs (Style()).
+void ApplyDialogLook(ImGuiStyle& style);
+// The one tooltip of every dialog: black text on the desktop's pale yellow,
+// wrapped at `wrapAt` (client pixels) when that is given. The caller decides
+// when the item is hovered.
+inline constexpr uint32_t kTooltipColour = 0xFFFFE1;
+void ShowTooltip(const char* text, float wrapAt = 0);
 // 0x00RRGGBB as an opaque ImGui colour.
 ImU32 DialogColour(uint32_t rgb);
 ImVec4 DialogColourF(uint32_t rgb);
