@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/Archive.h"
+#include "base/Archive.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {
