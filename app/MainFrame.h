@@ -41,8 +41,9 @@ class MidiFilePicker;
 class MusicPlayer;
 
 // The control panel round trip: shown before the game and after Esc; true
-// to play, false to quit. It copies the player's choices into the frame and
-// starts or continues the game.
+// to play, false to quit. It hands the panel a copy of the frame's settings,
+// gives the frame the copy the panel hands back, and starts or continues
+// the game.
 class ControlPanelRoundTrip {
 public:
     virtual ~ControlPanelRoundTrip() = default;
