@@ -197,13 +197,7 @@ private:
                               kLabelColour);
         }
         const std::string tip = measured_.Tooltip();
-        if (!tip.empty() && ImGui::IsMouseHoveringRect(at, {right, top + size.y})) {
-            ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
-            ImGui::SetTooltip("%s", tip.c_str());
-            ImGui::PopStyleVar();
-            ImGui::PopStyleColor();
-        }
+        if (!tip.empty() && ImGui::IsMouseHoveringRect(at, {right, top + size.y})) ShowTooltip(tip.c_str());
     }
 
     // The texture tiled from the client origin, then the labels over it.
