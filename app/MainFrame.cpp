@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/MusicPlayer.h"
+#include "base/Diagnostics.h"
 #include "engine/GameSave.h"
 #include "engine/Summaries.h"
 
@@ -35,7 +36,7 @@ MainFrame::~MainFrame() {
 
 void MainFrame::SaveRules() {
     std::string error;
-    if (!ruleList_.Save(kRulesFileName, &error)) std::fprintf(stderr, "fizzant: RULES.SAV not written: %s\n", error.c_str());
+    if (!ruleList_.Save(kRulesFileName, &error)) Diagnosticf("RULES.SAV not written: %s", error.c_str());
 }
 
 void MainFrame::SaveWindowFiles() {
@@ -44,13 +45,13 @@ void MainFrame::SaveWindowFiles() {
     const Settings settings = CurrentSettings();
     std::string error;
     if (!SavePreferences(settings.prefs, kPrefsFileName, &error)) {
-        std::fprintf(stderr, "fizzant: PREFS.SAV not written: %s\n", error.c_str());
+        Diagnosticf("PREFS.SAV not written: %s", error.c_str());
     }
     if (!SaveGameSave(session_, kGameFileName, &error)) {
-        std::fprintf(stderr, "fizzant: GAME.SAV not written: %s\n", error.c_str());
+        Diagnosticf("GAME.SAV not written: %s", error.c_str());
     }
     if (!optionsFile_.Save(settings.options, &error)) {
-        std::fprintf(stderr, "fizzant: %s not written: %s\n", optionsFile_.Path().c_str(), error.c_str());
+        Diagnosticf("%s not written: %s", optionsFile_.Path().c_str(), error.c_str());
     }
 }
 
@@ -158,7 +159,7 @@ bool MainFrame::Create() {
     window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, first.width,
                                    first.height, SDL_WINDOW_HIDDEN));
     if (!window_) {
-        std::fprintf(stderr, "fizzant: no window: %s\n", SDL_GetError());
+        Diagnosticf("no window: %s", SDL_GetError());
         return false;
     }
     SetProgramIcon(window_.get());

@@ -9,11 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/Widgets.h"
+#include "base/CodePage.h"
+#include "base/Diagnostics.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
-#include "base/CodePage.h"
+#include "dialogs/Widgets.h"
 
 namespace fizzant {
 

@@ -1,9 +1,8 @@
 // The shared layer over SDL2.
 #include "sdl/Sdl.h"
 
-#include <cstdio>
-
 #include "assets/Pictures.h"
+#include "base/Diagnostics.h"
 
 namespace fizzant {
 
@@ -53,8 +52,8 @@ SurfaceHandle MaskedBitmap(int number, std::string_view maskName) {
     Surface colour, mask;
     if (!LoadBitmap(colour, number) || !LoadBitmap(mask, maskName)) return nullptr;
     if (mask.Width() != colour.Width() || mask.Height() != colour.Height()) {
-        std::fprintf(stderr, "fizzant: bitmap %.*s is not the size of bitmap %d\n", static_cast<int>(maskName.size()),
-                     maskName.data(), number);
+        Diagnosticf("bitmap %.*s is not the size of bitmap %d", static_cast<int>(maskName.size()), maskName.data(),
+                    number);
         return nullptr;
     }
     SurfaceHandle argb(SDL_CreateRGBSurfaceWithFormat(0, colour.Width(), colour.Height(), 32, SDL_PIXELFORMAT_ARGB8888));
@@ -72,7 +71,7 @@ SurfaceHandle MaskedBitmap(int number, std::string_view maskName) {
 
 SurfaceHandle MakeProgramIcon() {
     SurfaceHandle icon = MaskedBitmap(128, "ICON128_MASK");
-    if (!icon) std::fprintf(stderr, "fizzant: no program icon\n");
+    if (!icon) Diagnostic("no program icon");
     return icon;
 }
 
@@ -85,7 +84,7 @@ void SetProgramIcon(SDL_Window* window) {
 //-----------------------------------------------------------------------------
 
 void OpenWithDesktop(const char* target) {
-    if (SDL_OpenURL(target) != 0) std::fprintf(stderr, "fizzant: cannot open %s: %s\n", target, SDL_GetError());
+    if (SDL_OpenURL(target) != 0) Diagnosticf("cannot open %s: %s", target, SDL_GetError());
 }
 
 }  // namespace fizzant
