@@ -18,8 +18,15 @@ namespace fizzant {
 // Owning handles
 //-----------------------------------------------------------------------------
 
+// Destroys a window. On Wayland SDL 2.26 leaves behind the toplevel of a
+// window that libdecor framed (the title bar where the compositor leaves it to
+// the program), and the compositor's next word to it (the window lost the
+// focus, once the next window takes it) would reach the freed window: the
+// toplevel and its surface role are destroyed here first (WindowRelease.cpp).
+void ReleaseWindow(SDL_Window* window);
+
 struct SdlWindowFree {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Window* w) const { ReleaseWindow(w); }
 };
 struct SdlRendererFree {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
