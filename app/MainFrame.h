@@ -205,8 +205,10 @@ private:
     };
 
     void LoadSettings();
-    void SaveWindowFiles();               // PREFS.SAV, then GAME.SAV
-    void SaveRules();                     // RULES.SAV
+    // `boxes`: a file too large to save is also told in a message box.
+    void SaveWindowFiles(bool boxes = true);  // PREFS.SAV, then GAME.SAV
+    void SaveRules(bool boxes = true);        // RULES.SAV
+    void SaveOptions();                       // settings.json, when an option changed
     Rect StoredRect() const;              // the stored outer window rectangle, screen pixels
     void StoreRect(const Rect& r);
     Rect OuterRect() const;               // the window's present outer rectangle

@@ -93,8 +93,10 @@ public:
     // Add Rules and View Rules start from a copy of the selected level, or of
     // the first when the selection is not valid.
     LevelRules LevelTemplate() const;
-    // A level the creation dialog added: appended to the list and selected.
-    void AddLevel(const LevelRules& level);
+    // A level the creation dialog added: appended to the list and selected,
+    // unless the list has no room for it (the reason is returned, for the
+    // player, and the list is left as it was).
+    std::string AddLevel(const LevelRules& level);
 
     // The settings the panel hands back once it has ended: after OK the
     // controls; after cancel the settings it was opened with. The options
