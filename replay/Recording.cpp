@@ -158,26 +158,26 @@ void GameRecorder::CheckRandom() {
     // shared generator since the game last did.
     const uint32_t now = SharedRandom().State();
     if (now == recording_->expectedRandom) return;
-    std::vector<uint8_t>& out = recording_->replay.events;
-    out.push_back(kRandomState);
-    PutU32(out, now);
+    Replay::Play& play = recording_->replay.play;
+    play.records.push_back(kRandomState);
+    PutU32(play.extra, now);
     recording_->expectedRandom = now;
 }
 
 void GameRecorder::NotePause(bool on) {
     if (!recording_) return;
-    recording_->replay.events.push_back(on ? kPauseOn : kPauseOff);
+    recording_->replay.play.records.push_back(on ? kPauseOn : kPauseOff);
 }
 
 void GameRecorder::NextRoundStarting(const GameSession&) {
     if (!recording_) return;
     CheckRandom();
-    recording_->replay.events.push_back(kNextRound);
+    recording_->replay.play.records.push_back(kNextRound);
 }
 
-void GameRecorder::PutAim(double aimX, double aimY, uint8_t& bits, std::vector<uint8_t>& moved) {
+void GameRecorder::PutAim(double aimX, double aimY, uint8_t& bits) {
     Live& live = *recording_;
-    std::vector<uint8_t>& out = live.replay.events;
+    Replay::Play& play = live.replay.play;
     int64_t x = 0, y = 0;
     // The grid in use, else another the screen may have changed to.
     const AimGrid* grid = nullptr;
@@ -197,9 +197,9 @@ void GameRecorder::PutAim(double aimX, double aimY, uint8_t& bits, std::vector<u
             std::signbit(live.rawX) == std::signbit(aimX) && std::signbit(live.rawY) == std::signbit(aimY)) {
             return;
         }
-        out.push_back(kAimRaw);
-        PutDouble(out, aimX);
-        PutDouble(out, aimY);
+        play.records.push_back(kAimRaw);
+        PutDouble(play.extra, aimX);
+        PutDouble(play.extra, aimY);
         live.onGrid = false;
         live.rawX = aimX;
         live.rawY = aimY;
@@ -208,17 +208,17 @@ void GameRecorder::PutAim(double aimX, double aimY, uint8_t& bits, std::vector<u
     if (!live.onGrid || !(*grid == live.grid)) {
         // A grid of its own, and the aim counted from its origin.
         const AimGrid g = *grid;
-        out.push_back(kAimGrid);
-        PutVarint(out, static_cast<uint64_t>(g.xDen));
-        PutVarint(out, static_cast<uint64_t>(g.yDen));
+        play.records.push_back(kAimGrid);
+        PutVarint(play.extra, static_cast<uint64_t>(g.xDen));
+        PutVarint(play.extra, static_cast<uint64_t>(g.yDen));
         live.grid = g;
         live.gridX = live.gridY = 0;
         live.onGrid = true;
     }
     if (x != live.gridX || y != live.gridY) {
         bits |= kStepAimMoved;
-        PutSigned(moved, x - live.gridX);
-        PutSigned(moved, y - live.gridY);
+        stepDx_ = x - live.gridX;
+        stepDy_ = y - live.gridY;
         live.gridX = x;
         live.gridY = y;
     }
@@ -231,8 +231,7 @@ void GameRecorder::StepStarting(const GameSession&, double aimX, double aimY, bo
     inStep_ = true;
     reads_ = 0;
     stepBits_ = (primaryDown ? kStepPrimary : 0) | (secondaryDown ? kStepSecondary : 0);
-    stepAim_.clear();
-    PutAim(aimX, aimY, stepBits_, stepAim_);
+    PutAim(aimX, aimY, stepBits_);
 }
 
 void GameRecorder::ClockRead(uint32_t now) {
@@ -247,21 +246,26 @@ void GameRecorder::ActionDone(const GameSession& s) {
     Live& live = *recording_;
     if (inStep_) {
         inStep_ = false;
-        std::vector<uint8_t>& out = live.replay.events;
+        Replay::Play& play = live.replay.play;
         const uint32_t length = stepRead_ - live.lastRead;
         const uint32_t late = reads_ > 1 ? popRead_ - stepRead_ : 0;
         uint8_t bits = stepBits_;
         if (length != live.lastLength) bits |= kStepNewLength;
         if (late != 0) bits |= kStepLatePop;
-        out.push_back(bits);
-        out.insert(out.end(), stepAim_.begin(), stepAim_.end());
-        if (bits & kStepNewLength) PutVarint(out, length);
-        if (bits & kStepLatePop) PutVarint(out, late);
+        play.records.push_back(bits);
+        if (bits & kStepAimMoved) {
+            PutSigned(play.aimX, stepDx_);
+            PutSigned(play.aimY, stepDy_);
+        }
+        if (bits & kStepNewLength) PutVarint(play.lengths, length);
+        if (bits & kStepLatePop) PutVarint(play.extra, late);
         live.lastLength = length;
         live.lastRead = reads_ > 1 ? popRead_ : stepRead_;
         live.replay.steps += 1;
         live.replay.playedMs += StepMilliseconds(stepRead_, stepRead_ - length);
-        if (out.size() > kMostEventBytes) live.full = true;
+        const size_t size = play.records.size() + play.aimX.size() + play.aimY.size() + play.lengths.size() +
+                            play.extra.size();
+        if (size > kMostEventBytes) live.full = true;
     }
     live.expectedRandom = SharedRandom().State();
     (void)s;
@@ -298,8 +302,8 @@ std::vector<Replay> GameRecorder::TakeFinished() { return std::exchange(finished
 //-----------------------------------------------------------------------------
 
 struct ReplayCursor {
-    explicit ReplayCursor(std::span<const uint8_t> events) : in(events) {}
-    EventReader in;
+    explicit ReplayCursor(const Replay::Play& play) : in(play) {}
+    PlayReader in;
     uint32_t random = 0;        // the game's own generator state
     uint32_t clock = 0;         // the last reading handed out
     uint32_t length = 0;        // the step length in force
@@ -329,7 +333,7 @@ private:
 }  // namespace
 
 ReplayPlayer::ReplayPlayer(const Replay& replay, GameSession& session, SessionEvents& events)
-    : replay_(replay), session_(session), events_(events), cursor_(std::make_unique<ReplayCursor>(replay.events)) {
+    : replay_(replay), session_(session), events_(events), cursor_(std::make_unique<ReplayCursor>(replay.play)) {
     if (replay.engineVersion != kEngineVersion) {
         refusal_ = ReplayRefusal::OtherEngine;
         return;

@@ -84,7 +84,7 @@ private:
 
     void Start(Replay replay, const GameSession& session);
     void CheckRandom();
-    void PutAim(double aimX, double aimY, uint8_t& bits, std::vector<uint8_t>& moved);
+    void PutAim(double aimX, double aimY, uint8_t& bits);
     void Finish(const GameSession& session, ReplayEnd end);
     Replay Ended(const Live& live, const GameSession& session, ReplayEnd end) const;
 
@@ -99,7 +99,7 @@ private:
     int reads_ = 0;
     uint32_t stepRead_ = 0;
     uint32_t popRead_ = 0;
-    std::vector<uint8_t> stepAim_;
+    int64_t stepDx_ = 0, stepDy_ = 0;
 };
 
 // A clock that hands out the readings a replay recorded.

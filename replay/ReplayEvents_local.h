@@ -1,20 +1,23 @@
 #pragma once
 // The play inside a replay's body: a run of records, each starting with one
-// byte. Integers are variable-length (7 bits a byte, low bits first); signed
+// byte of the records column; what a record carries follows in the columns
+// named. Integers are variable-length (7 bits a byte, low bits first); signed
 // ones are zigzag-coded first, so small steps of either sign take one byte.
 //
 //   0x00..0x1F  a step; the bits of the byte:
 //                 0x01 primary button held, 0x02 secondary control held
-//                 0x04 the aim moved: dx, dy in the aim grid (signed varints)
+//                 0x04 the aim moved: dx in aimX, dy in aimY (in the aim grid)
 //                 0x08 a new step length: milliseconds since the previous
-//                      clock reading (varint); otherwise the previous one
+//                      clock reading, in lengths; otherwise the previous one
 //                 0x10 a popping pop check read the clock later than the
-//                      step's start: milliseconds after it (varint)
-//   0x40  the aim grid: xDen, yDen (varints 1..4096). The aim is x / xDen
-//         and y / yDen x row height board units, as the screen measures the
-//         pointer in pixels of its cells; after this record it is (0, 0)
-//   0x41  the aim off the grid: x, y (doubles, finite)
-//   0x42  the shared generator was drawn from outside the game: its state (uint32)
+//                      step's start: milliseconds after it, in extra
+//   0x40  the aim grid: xDen, yDen (varints 1..4096, in extra). The aim is
+//         x / xDen and y / yDen x row height board units, as the screen
+//         measures the pointer in pixels of its cells; after this record it
+//         is (0, 0)
+//   0x41  the aim off the grid: x, y (doubles, finite, in extra)
+//   0x42  the shared generator was drawn from outside the game: its state
+//         (uint32, in extra)
 //   0x43  the next round (the round summary was confirmed)
 //   0x44  paused, 0x45  play goes on (they do not change the game)
 #include <cmath>
@@ -137,20 +140,32 @@ struct EventRecord {
     uint32_t randomState = 0;
 };
 
+// The five columns being read.
+struct PlayReader {
+    template <typename PlayColumns>
+    explicit PlayReader(const PlayColumns& p)
+        : records(p.records), aimX(p.aimX), aimY(p.aimY), lengths(p.lengths), extra(p.extra) {}
+    EventReader records, aimX, aimY, lengths, extra;
+    bool AtEnd() const { return records.AtEnd(); }
+    // Every column read to its end, nothing left over.
+    bool AllRead() const { return records.AtEnd() && aimX.AtEnd() && aimY.AtEnd() && lengths.AtEnd() && extra.AtEnd(); }
+};
+
 // The next record; false at a malformed one (the reader is then failed).
-inline bool ReadEvent(EventReader& in, EventRecord& r) {
+inline bool ReadEvent(PlayReader& p, EventRecord& r) {
     uint8_t b;
-    if (!in.Byte(b)) return false;
+    if (!p.records.Byte(b)) return false;
+    EventReader& in = p.extra;
     r = EventRecord{};
     if (b <= kStepBits) {
         r.kind = EventRecord::Kind::Step;
         r.stepBits = b;
         if (b & kStepAimMoved) {
-            if (!in.Signed(r.dx, 2 * kMaxGridAim) || !in.Signed(r.dy, 2 * kMaxGridAim)) return false;
+            if (!p.aimX.Signed(r.dx, 2 * kMaxGridAim) || !p.aimY.Signed(r.dy, 2 * kMaxGridAim)) return false;
         }
         uint64_t v;
         if (b & kStepNewLength) {
-            if (!in.Varint(v, UINT32_MAX)) return false;
+            if (!p.lengths.Varint(v, UINT32_MAX)) return false;
             r.length = static_cast<uint32_t>(v);
         }
         if (b & kStepLatePop) {
@@ -186,7 +201,7 @@ inline bool ReadEvent(EventReader& in, EventRecord& r) {
     case kNextRound: r.kind = EventRecord::Kind::NextRound; return true;
     case kPauseOn: r.kind = EventRecord::Kind::PauseOn; return true;
     case kPauseOff: r.kind = EventRecord::Kind::PauseOff; return true;
-    default: in.Fail(); return false;
+    default: p.records.Fail(); return false;
     }
 }
 

@@ -70,14 +70,14 @@ ReplayRead Refuse(std::string* problem, ReplayRead result, const std::string& re
 
 // Walks the play through: every record well formed, the aim within bounds,
 // and as many steps as the end says.
-bool CheckPlay(std::span<const uint8_t> events, uint32_t steps, std::string& reason) {
-    EventReader in(events);
+bool CheckPlay(const Replay::Play& play, uint32_t steps, std::string& reason) {
+    PlayReader in(play);
     EventRecord r;
     uint64_t counted = 0;
     int64_t x = 0, y = 0;
     while (!in.AtEnd()) {
         if (!ReadEvent(in, r)) {
-            reason = "a malformed record at byte " + std::to_string(in.Position()) + " of the play";
+            reason = "a malformed record, the " + std::to_string(in.records.Position()) + ". of the play";
             return false;
         }
         if (r.kind == EventRecord::Kind::Step) {
@@ -93,6 +93,10 @@ bool CheckPlay(std::span<const uint8_t> events, uint32_t steps, std::string& rea
         } else if (r.kind == EventRecord::Kind::AimGrid) {
             x = y = 0;
         }
+    }
+    if (!in.AllRead()) {
+        reason = "bytes left over after its last record";
+        return false;
     }
     if (counted != steps) {
         reason = "the play holds " + std::to_string(counted) + " steps, its end says " + std::to_string(steps);
@@ -114,7 +118,10 @@ std::vector<uint8_t> EncodeReplay(const Replay& r) {
     PutBytes(out, r.levelRecord);
 
     std::vector<uint8_t> body = StartBlock(r);
-    PutBytes(body, r.events);
+    for (const std::vector<uint8_t>* column : {&r.play.records, &r.play.aimX, &r.play.aimY, &r.play.lengths, &r.play.extra}) {
+        PutU32(body, static_cast<uint32_t>(column->size()));
+        PutBytes(body, *column);
+    }
     std::vector<uint8_t> packed(ZSTD_compressBound(body.size()));
     ZSTD_CCtx* cctx = ZSTD_createCCtx();
     ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kCompressionLevel);
@@ -274,9 +281,21 @@ ReplayRead DecodeReplay(std::span<const uint8_t> bytes, Replay& result, std::str
     }
     if (!start.Ok()) return Refuse(problem, ReplayRead::Damaged, "its start is cut short");
     if (!std::isfinite(r.spinAngle)) return Refuse(problem, ReplayRead::Damaged, "its start holds values no game has");
-    r.events.assign(body.begin() + static_cast<std::ptrdiff_t>(start.Position()), body.end());
+    for (std::vector<uint8_t>* column : {&r.play.records, &r.play.aimX, &r.play.aimY, &r.play.lengths, &r.play.extra}) {
+        uint32_t n = 0;
+        if (!start.U32(n) || n > body.size() - start.Position()) {
+            return Refuse(problem, ReplayRead::Damaged, "its play is cut short");
+        }
+        column->assign(body.begin() + static_cast<std::ptrdiff_t>(start.Position()),
+                       body.begin() + static_cast<std::ptrdiff_t>(start.Position() + n));
+        for (uint32_t i = 0; i < n; ++i) {
+            uint8_t skip;
+            start.Byte(skip);
+        }
+    }
+    if (start.Position() != body.size()) return Refuse(problem, ReplayRead::Damaged, "bytes left over after its play");
     std::string reason;
-    if (!CheckPlay(r.events, r.steps, reason)) return Refuse(problem, ReplayRead::Damaged, "its play is damaged: " + reason);
+    if (!CheckPlay(r.play, r.steps, reason)) return Refuse(problem, ReplayRead::Damaged, "its play is damaged: " + reason);
     result = std::move(r);
     return ReplayRead::Read;
 }

@@ -15,7 +15,8 @@
 //       a saved game adds: the GAME.SAV bytes it began      uint32 n, n bytes
 //       from, slowTime, boostOn, slowOn, the pending        double, 2 x uint8,
 //       energies and the round's letter slots               2 x double, 3 x int32
-//     the play: step and event records (ReplayEvents_local.h)
+//     the play: five columns, each its size (uint32) and bytes
+//       (ReplayEvents_local.h)
 //   how it ended: 1 game over, 2 not finished               uint8
 //   steps, milliseconds of play                             uint32, uint32
 //   final score, round and session state                    3 x int32
@@ -70,8 +71,16 @@ struct Replay {
     double slowEnergyPending = 0.0;
     std::array<int32_t, 3> letterSlots{};
 
-    // The play: step and event records (ReplayEvents_local.h).
-    std::vector<uint8_t> events;
+    // The play: step and event records (ReplayEvents_local.h), kept as five
+    // columns of like values, which compress far better than one stream.
+    struct Play {
+        std::vector<uint8_t> records;  // one byte per record: its kind, or a step's bits
+        std::vector<uint8_t> aimX;     // the aim's moves across, signed varints
+        std::vector<uint8_t> aimY;     // the aim's moves down, signed varints
+        std::vector<uint8_t> lengths;  // new step lengths, varints
+        std::vector<uint8_t> extra;    // everything else the records carry
+        bool operator==(const Play&) const = default;
+    } play;
 
     // The end.
     ReplayEnd end = ReplayEnd::GameOver;

@@ -147,22 +147,26 @@ TEST(Replay, DamagedFilesAreRefusedWithAReason) {
 
     // A replay whose play holds a record no recorder writes.
     Replay badRecord = good;
-    badRecord.events.push_back(0x7F);
+    badRecord.play.records.push_back(0x7F);
     // A step count that disagrees with the play.
     Replay badCount = good;
     badCount.steps += 1;
     // An aim grid of no width.
     Replay badGrid = good;
-    badGrid.events.insert(badGrid.events.begin(), {replay_detail::kAimGrid, 0, 34});
+    badGrid.play.records.insert(badGrid.play.records.begin(), replay_detail::kAimGrid);
+    badGrid.play.extra.insert(badGrid.play.extra.begin(), {0, 34});
     // An aim off the grid that is not a number.
     Replay badAim = good;
-    badAim.events.insert(badAim.events.begin(), replay_detail::kAimRaw);
+    badAim.play.records.insert(badAim.play.records.begin(), replay_detail::kAimRaw);
     {
         std::vector<uint8_t> nan;
         replay_detail::PutDouble(nan, std::numeric_limits<double>::quiet_NaN());
         replay_detail::PutDouble(nan, 1.0);
-        badAim.events.insert(badAim.events.begin() + 1, nan.begin(), nan.end());
+        badAim.play.extra.insert(badAim.play.extra.begin(), nan.begin(), nan.end());
     }
+    // A column longer than its records ask for.
+    Replay leftOver = good;
+    leftOver.play.aimX.push_back(0);
     // A saved start whose GAME.SAV is not one.
     Replay badSave = good;
     badSave.start = ReplayStart::SavedGame;
@@ -193,6 +197,7 @@ TEST(Replay, DamagedFilesAreRefusedWithAReason) {
         {"a wrong step count", EncodeReplay(badCount), ReplayRead::Damaged, "steps"},
         {"an aim grid of no width", EncodeReplay(badGrid), ReplayRead::Damaged, "malformed record"},
         {"an aim that is not a number", EncodeReplay(badAim), ReplayRead::Damaged, "malformed record"},
+        {"a column with bytes left over", EncodeReplay(leftOver), ReplayRead::Damaged, "left over"},
         {"a saved start that is no GAME.SAV", EncodeReplay(badSave), ReplayRead::Damaged, "saved game"},
     };
     for (const Case& c : cases) {
@@ -217,7 +222,7 @@ TEST(Replay, FilesAreWrittenWholeAndReadBack) {
     Replay back;
     std::string problem;
     ASSERT_TRUE(LoadReplayFile(path, back, problem)) << problem;
-    EXPECT_EQ(back.events, r.events);
+    EXPECT_EQ(back.play, r.play);
     EXPECT_FALSE(LoadReplayFile(dir + "/none.fzr", back, problem));
     EXPECT_EQ(problem, "no such file");
     EXPECT_FALSE(LoadReplayFile(dir, back, problem));  // a folder
