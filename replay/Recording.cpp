@@ -39,16 +39,34 @@ private:
     uint64_t value_ = 0xcbf29ce484222325ULL;
 };
 
+// A cell's game values. Its redraw flag is the screen's business (the
+// screen clears it as it draws), so a game watched and one played headless
+// agree without it.
+void AddCell(Digest& d, const HexCell& c) {
+    d.Value(c.creature);
+    d.Value(c.settled);
+    d.Value(c.animPhase);
+    d.Value(c.animSpeed);
+    d.Value(c.facing);
+    d.Value(c.animFrame);
+    d.Value(c.content);
+}
+
 }  // namespace
 
 uint64_t SessionDigest(const GameSession& s, uint32_t randomState) {
-    // The records have no hidden padding (their padding fields are written as
-    // zero), so their bytes are their values.
     Digest d;
     d.Value(s.state);
-    d.Bytes(s.board.data(), sizeof s.board);
+    for (const HexCell& c : s.board) AddCell(d, c);
     d.Value(static_cast<uint64_t>(s.movers.size()));
-    for (const MovingBubble& b : s.movers) d.Value(b);
+    for (const MovingBubble& b : s.movers) {
+        d.Value(b.pos);
+        AddCell(d, b.cell);
+        d.Value(b.state);
+        d.Value(b.target);
+        d.Value(b.timer);
+        d.Value(b.prevPos);
+    }
     d.Value(s.crownsCollected);
     d.Value(s.lives);
     d.Bytes(s.letterMarks.data(), s.letterMarks.size());
