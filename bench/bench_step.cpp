@@ -23,8 +23,8 @@
 
 #include "engine/GameSession.h"
 #include "replay/Recording.h"
-#include "rules/Clock.h"
-#include "rules/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

@@ -18,7 +18,7 @@
 //   Step, the state queries, and the board, mover, popping, creature, round
 //   and control operations the step is made of.
 // - HexCell (engine/HexCell.h): the 48-byte record of one board cell (its
-//   content and creature codes are those of rules/GameCodes.h).
+//   content and creature codes are those of base/GameCodes.h).
 // - MovingBubble (engine/MovingBubble.h): the 96-byte record of anything that
 //   moves, its states and the contact flags.
 // - The grid's geometry (engine/HexGrid.h): cell positions, neighbours,

@@ -31,7 +31,7 @@
 #include "engine/PlayObserver.h"
 #include "engine/SessionEvents.h"
 #include "engine/Vec2.h"
-#include "rules/Clock.h"
+#include "base/Clock.h"
 #include "rules/LevelRules.h"
 
 namespace fizzant {

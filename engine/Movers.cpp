@@ -7,7 +7,7 @@
 #include "engine/GameSession.h"
 #include "engine/MoverSpots_local.h"
 #include "engine/Motion_local.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 

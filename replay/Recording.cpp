@@ -9,8 +9,8 @@
 #include "engine/HexGrid.h"
 #include "engine/ScreenMoves.h"
 #include "replay/ReplayEvents_local.h"
-#include "rules/Archive.h"
-#include "rules/Random.h"
+#include "base/Archive.h"
+#include "base/Random.h"
 
 namespace fizzant {
 

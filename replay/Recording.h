@@ -23,7 +23,7 @@
 #include "engine/PlayObserver.h"
 #include "engine/SessionEvents.h"
 #include "replay/ReplayFile.h"
-#include "rules/Clock.h"
+#include "base/Clock.h"
 
 namespace fizzant {
 

@@ -9,10 +9,10 @@
 #include "engine/GameSave.h"
 #include "engine/GameSession.h"
 #include "replay/ReplayEvents_local.h"
-#include "rules/Archive.h"
+#include "base/Archive.h"
 #include "rules/LevelRules.h"
-#include "rules/Random.h"
-#include "rules/SaveFile.h"
+#include "base/Random.h"
+#include "base/Files.h"
 
 namespace fizzant {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A replay file: one recorded game, small enough to keep many of.
 //
-// Layout (little-endian; strings in the archive encoding of rules/Archive.h):
+// Layout (little-endian; strings in the archive encoding of base/Archive.h):
 //   magic "FZRP"                                            4 bytes
 //   format version (1)                                      uint16
 //   engine version the game was played with                 uint32

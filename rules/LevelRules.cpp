@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

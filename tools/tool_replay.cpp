@@ -11,8 +11,8 @@
 
 #include "engine/HexGrid.h"
 #include "replay/Recording.h"
-#include "rules/Clock.h"
-#include "rules/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "screen/Screen.h"
 #include "tools/tool.h"
 #include "tools/tool_json.h"

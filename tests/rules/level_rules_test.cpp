@@ -5,7 +5,7 @@
 #include <set>
 
 #include "rules/LevelRules.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {
