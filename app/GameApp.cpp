@@ -15,6 +15,7 @@
 #include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
+#include "base/Files.h"
 #include "base/Random.h"
 
 namespace fizzant {
@@ -208,6 +209,13 @@ GameApp::Start GameApp::StartUp() {
     StartMusic();
     frame_->ApplyOptions();
     gameLoad_ = LoadGameSave(frame_->session);
+    if (gameLoad_ == FileLoad::Read) {
+        // A game continued from here is recorded from the file's bytes.
+        FileLoad again;
+        if (const auto bytes = ReadFileBytes(kGameFileName, again, kMaxGameFileBytes)) {
+            frame_->records.ContinueFromSave(frame_->session, *bytes);
+        }
+    }
 
     if (!roundTrip_->Run(*frame_)) {
         frame_.reset();  // writes RULES.SAV only

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/Places.h"
 #include "audio/MusicPlayer.h"
 #include "engine/GameSave.h"
+#include "base/CodePage.h"
 #include "engine/Summaries.h"
+#include "screen/ScreenLayout.h"
 
 namespace fizzant {
 
@@ -15,8 +18,20 @@ namespace fizzant {
 // [SECTION] Life and window
 //-----------------------------------------------------------------------------
 
+namespace {
+
+// The aim grids of the two layouts: the screen measures the pointer in their pixels.
+std::vector<AimGrid> LayoutAimGrids() {
+    std::vector<AimGrid> grids;
+    for (const int32_t index : {1, 0}) grids.push_back({ScaleFor(index).bubbleSize, ScaleFor(index).rowPitch});
+    return grids;
+}
+
+}  // namespace
+
 MainFrame::MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip)
-    : screen(session),
+    : records(LayoutAimGrids()),
+      screen(session),
       view(*this),
       roundTrip_(roundTrip),
       audio_(audio),
@@ -26,6 +41,7 @@ MainFrame::MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip)
     LoadPreferences();
     options = optionsFile.Load();
     ruleList.Load();
+    records.Attach(session, ProgramVersion());
 }
 
 MainFrame::~MainFrame() {
@@ -44,6 +60,7 @@ void MainFrame::SaveWindowFiles() {
     if (!SavePreferences(CollectPreferences(), kPrefsFileName, &error)) {
         std::fprintf(stderr, "fizzant: PREFS.SAV not written: %s\n", error.c_str());
     }
+    records.AtExit(session, playerName);
     if (!SaveGameSave(session, kGameFileName, &error)) {
         std::fprintf(stderr, "fizzant: GAME.SAV not written: %s\n", error.c_str());
     }
@@ -159,7 +176,9 @@ void MainFrame::StartNewGame() {
 }
 
 bool MainFrame::RecordHighScore(int32_t score) {
-    return fizzant::RecordHighScore(session, score, playerName, &ruleList, selectedRuleSet);
+    if (!fizzant::RecordHighScore(session, score, playerName, &ruleList, selectedRuleSet)) return false;
+    records.EntryMade(session, score, playerName, ruleList);
+    return true;
 }
 
 ScreenFlags MainFrame::Flags() const {
@@ -266,7 +285,7 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (ViewOf(e.key.windowID) != nullptr) {
+        if (ViewOf(e.key.windowID) != nullptr && !WatchKey(e.key)) {
             if (const std::optional<Command> c = CommandOfKey(e.key)) ExecuteCommand(*c);
         }
         break;
@@ -318,7 +337,10 @@ void MainFrame::PaintViews() {
 }
 
 void MainFrame::ExecuteCommand(Command command) {
+    const bool wasPaused = overlays.paused;
     RunCommand(command, overlays, session.state, *this);
+    if (command == Command::Scores || command == Command::Action) OfferReplays();
+    if (overlays.paused != wasPaused && session.state == SessionState::Playing) records.NotePause(overlays.paused);
     // After P, H or S a click no longer ends the pause; the other keys
     // (Esc and the control panel among them) leave it as it was.
     if (command == Command::Pause || command == Command::Help || command == Command::Scores) focusPaused_ = false;
@@ -344,6 +366,96 @@ void MainFrame::ReturnToControlPanel() {
     } else {
         closePosted_ = true;
     }
+}
+
+bool MainFrame::WatchKey(const SDL_KeyboardEvent& key) {
+    if ((key.keysym.mod & kModifiers) != 0) return watch_ != nullptr;
+    const SDL_Keycode k = key.keysym.sym;
+    if (!watch_) {
+        // The table on the board: during play (S) or after a game.
+        const bool tableShown = (overlays.scoresShown && session.state == SessionState::Playing) ||
+                                (session.state == SessionState::ShowingScores && !overlays.paused && !overlays.helpShown);
+        if (!tableShown || k < SDLK_1 || k > SDLK_5) return false;
+        StartWatching(static_cast<int>(k - SDLK_1));
+        return true;
+    }
+    switch (k) {
+    case SDLK_1: watch_->SetSpeed(1); break;
+    case SDLK_2: watch_->SetSpeed(2); break;
+    case SDLK_4: watch_->SetSpeed(4); break;
+    case SDLK_p:
+    case SDLK_SPACE: watch_->TogglePause(); break;
+    case SDLK_n:
+    case SDLK_PERIOD: watch_->StepOnce(); break;
+    case SDLK_ESCAPE:
+    case SDLK_s:
+    case SDLK_BACKSPACE: StopWatching(); return true;
+    default: return true;  // the game's own keys do nothing while watching
+    }
+    ShowWatchTitle();
+    return true;
+}
+
+void MainFrame::OfferReplays() {
+    // "1* 2 4*": the keys of the entries with a replay, * where it played back
+    // to its recorded end.
+    std::string keys;
+    bool anyChecked = false;
+    for (int i = 0; i < HighScoreTable::kEntries; ++i) {
+        if (!records.EntryReplay(session.rules.name, session.rules.highScores, i)) continue;
+        const bool checked = records.EntryChecked(session.rules.name, session.rules.highScores, i);
+        anyChecked = anyChecked || checked;
+        keys += (keys.empty() ? "" : " ") + std::to_string(i + 1) + (checked ? "*" : "");
+    }
+    std::vector<std::string> lines;
+    if (!keys.empty()) {
+        lines = {" ", "Watch again: " + keys};
+        if (anyChecked) lines.push_back("* checked by playing it again");
+    }
+    if (lines != screen.replayLines) screen.replayLines = std::move(lines);
+}
+
+void MainFrame::StartWatching(int entry) {
+    const std::optional<std::filesystem::path> file =
+        records.EntryReplay(session.rules.name, session.rules.highScores, entry);
+    if (!file) return;  // no replay of that entry
+    Replay replay;
+    std::string problem;
+    if (!LoadReplayFile(file->string(), replay, problem)) {
+        ShowWarningBox("Fizzant", "This replay cannot be watched: " + problem + ".", HostWindow());
+        return;
+    }
+    ScreenHost* host = screen.Host();
+    if (host == nullptr) return;
+    auto watch = std::make_unique<ReplayWatch>(std::move(replay), *host, &sink_);
+    if (const std::string refusal = watch->Refusal(); !refusal.empty()) {
+        ShowWarningBox("Fizzant", refusal + ".", HostWindow());
+        return;
+    }
+    watch_ = std::move(watch);
+    ScreenView* v = ViewOf(SDL_GetWindowID(HostWindow()));
+    if (v != nullptr) v->SetScreen(&watch_->Screen());
+    watch_->Screen().SetDesktopSize({screen.displaySurface.Width(), screen.displaySurface.Height()});
+    watch_->Screen().SetColourMarks(options.colourMarks);
+    watch_->Screen().backdropIndex = screen.backdropIndex;
+    watch_->Screen().playfieldIndex = screen.playfieldIndex;
+    watch_->Screen().Resize(screen.displaySurface.Width(), screen.displaySurface.Height());
+    ShowWatchTitle();
+}
+
+void MainFrame::StopWatching() {
+    if (!watch_) return;
+    ScreenView* v = ViewOf(SDL_GetWindowID(HostWindow()));
+    if (v != nullptr) v->SetScreen(&screen);
+    watch_.reset();
+    // The game's picture again, as it was left.
+    screen.Resize(screen.displaySurface.Width(), screen.displaySurface.Height());
+    if (SDL_Window* w = HostWindow()) SDL_SetWindowTitle(w, kWindowTitle);
+}
+
+void MainFrame::ShowWatchTitle() {
+    if (!watch_) return;
+    if (SDL_Window* w = HostWindow()) SDL_SetWindowTitle(w, Windows1252ToUtf8(watch_->Title()).c_str());
 }
 
 void MainFrame::RunCursorRule() {

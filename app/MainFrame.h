@@ -24,9 +24,11 @@
 #include "app/MainWindowRules.h"
 #include "app/Platform.h"
 #include "app/Presentation.h"
+#include "app/ReplayWatch.h"
 #include "app/ScreenView.h"
 #include "audio/Audio.h"
 #include "engine/GameSession.h"
+#include "replay/GameRecords.h"
 #include "rules/GameOptions.h"
 #include "rules/Preferences.h"
 #include "rules/RuleList.h"
@@ -110,7 +112,12 @@ public:
     // the focus is looked at first, so a round is paused before another step runs.
     void Update(uint32_t elapsedMs) {
         CheckFocus();
+        if (watch_) {
+            watch_->Tick();
+            return;
+        }
         screen.Update(elapsedMs);
+        records.AfterTick(playerName);
     }
     // The cursor rule (every 40 ms, from the event loop).
     void RunCursorRule();
@@ -158,6 +165,7 @@ public:
     MusicPlayer* musicPlayer = nullptr;
 
     GameSession session;
+    GameRecords records;                // every game recorded; the replays folder
     GameScreen screen;
     ScreenView view;                    // the main window's view
     OverlayFlags overlays;              // paused, helpShown, scoresShown
@@ -204,6 +212,15 @@ private:
     void KeepClientSize(int32_t width, int32_t height);
     // The pause on focus loss: the window showing the game, looked at now.
     void CheckFocus();
+    // Watching a table entry's replay: keys 1 to 5 on the high scores start
+    // it; while it runs its keys are its own (1, 2, 4 speed, P or Space
+    // pause, N one step, Esc, S or Backspace back to the table).
+    bool WatchKey(const SDL_KeyboardEvent& key);
+    void StartWatching(int entry);
+    void StopWatching();
+    void ShowWatchTitle();
+    // The lines under the table that offer the entries' replays.
+    void OfferReplays();
     SDL_Window* HostWindow() const;
 
     ControlPanelRoundTrip& roundTrip_;
@@ -219,6 +236,7 @@ private:
     bool closePosted_ = false;                    // Esc chose to quit: close after this event
     bool closed_ = false;
     bool saved_ = false;                          // SaveWithoutDisplay wrote everything
+    std::unique_ptr<ReplayWatch> watch_;          // a replay being watched, over the paused game
 };
 
 }  // namespace fizzant

@@ -157,6 +157,7 @@ Rect GameScreen::DrawPausePicture() {
 Rect GameScreen::DrawScoresView() {
     std::vector<std::string> lines;
     BuildScoresOverlayLines(session, lines);
+    lines.insert(lines.end(), replayLines.begin(), replayLines.end());
     return DrawTextPanel(lines);
 }
 
