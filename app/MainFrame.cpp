@@ -171,6 +171,7 @@ void MainFrame::Close() {
 }
 
 void MainFrame::StartNewGame() {
+    records.NewGameComing(session);  // the game given up ends as it stands
     ruleList.CopyForNewGame(selectedRuleSet, session.rules, session.ruleIndex);
     session.NewGame();
 }

@@ -31,6 +31,8 @@ public:
     // After every tick: the games that ended are kept.
     void AfterTick(const std::string& playerName);
     void NotePause(bool on) { recorder_.NotePause(on); }
+    // A new game is about to replace the one in play (before its level is copied in).
+    void NewGameComing(const GameSession& session) { recorder_.Abandon(session); }
     // The lost game's total entered the table at the session's round: its
     // replay is kept for the entry, and entries that left the tables lose theirs.
     void EntryMade(const GameSession& session, int32_t score, const std::string& playerName, const RuleList& list);

@@ -54,6 +54,9 @@ public:
     void NotePause(bool on);
 
     bool Recording() const { return recording_.has_value(); }
+    // The game in play is given up (a new game is about to replace it): its
+    // replay ends here, as Unfinished, before anything of the session changes.
+    void Abandon(const GameSession& session) { Finish(session, ReplayEnd::Unfinished); }
     // The replay of the game being recorded, as it stands, ended as
     // Unfinished; the recording goes on. Empty when nothing is recorded.
     std::optional<Replay> Snapshot(const GameSession& session) const;

@@ -94,7 +94,10 @@ TEST(Replay, ANewGameEndsTheRecordingOfTheOldOne) {
         clock.Advance(30);
         s.Step(5.0, 5.0, false, false);
     }
-    s.NewGame();  // the player chose a new game from the control panel
+    // The player chose a new game on another level from the control panel.
+    recorder.Abandon(s);
+    s.rules.SetBuiltIn(4);
+    s.NewGame();
     const std::vector<Replay> done = recorder.TakeFinished();
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].end, ReplayEnd::Unfinished);
