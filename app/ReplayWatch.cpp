@@ -63,6 +63,8 @@ void ReplayWatch::Tick() {
         for (int i = 0; i < speed_ && player_->StepOnce(); ++i) {
         }
     }
+    // The top box says how the replay goes: its speed, paused, or at its end.
+    screen_->topBoxLabel = player_->AtEnd() ? "END" : paused_ ? "PAUSE" : "x" + std::to_string(speed_);
     screen_->DrawTick();
 }
 

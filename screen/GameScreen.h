@@ -165,6 +165,9 @@ public:
     // Lines under the high-score table (the S view and the table after a
     // game) that offer the entries' replays; empty: none is offered.
     std::vector<std::string> replayLines;
+    // What the panel's top box shows instead of the round ("x2" while a
+    // replay is watched); empty: the round.
+    std::string topBoxLabel;
 
 private:
     ScreenFlags Flags() const { return host_ ? host_->Flags() : ScreenFlags{}; }
