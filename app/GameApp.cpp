@@ -205,6 +205,11 @@ GameApp::Start GameApp::StartUp() {
     frame_->mode800Unavailable = mode800Unavailable;
     frame_->mode1024Unavailable = mode1024Unavailable;
     frame_->presentPath = present.path;
+    if (folderLock_->Held()) {
+        // Replays whose writing was cut short, like the save files' above.
+        const std::vector<std::string> removed = frame_->records.Folder().RemoveStaleTemporaries();
+        if (!removed.empty()) std::fprintf(stderr, "fizzant: removed %zu unfinished replay file(s)\n", removed.size());
+    }
     WatchDisplay();
     StartMusic();
     frame_->ApplyOptions();

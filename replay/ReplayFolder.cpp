@@ -2,6 +2,7 @@
 #include "replay/ReplayFolder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <system_error>
 
@@ -174,6 +175,28 @@ std::optional<fs::path> ReplayFolder::ScoreReplay(const ScoreEntry& entry) const
 bool ReplayFolder::Checked(const ScoreEntry& entry) const {
     const_cast<ReplayFolder*>(this)->LoadChecked();
     return checked_.count(ScoreIdentity(entry)) != 0 && ScoreReplay(entry).has_value();
+}
+
+std::vector<std::string> ReplayFolder::RemoveStaleTemporaries() {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsOurFile(*it)) continue;
+        const std::string name = it->path().filename().string();
+        constexpr size_t kSuffix = 7;  // '.' and mkstemp's six letters or digits
+        if (name.size() <= kSuffix || name[name.size() - kSuffix] != '.') continue;
+        const std::string tail = name.substr(name.size() - kSuffix + 1);
+        if (!std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+            continue;
+        }
+        const std::string base = name.substr(0, name.size() - kSuffix);
+        if (GameNumber(base) || !ScoreNameIdentity(base).empty() || base == kCheckedName) stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale) {
+        if (fs::remove(p, ec)) removed.push_back(p.filename().string());
+    }
+    return removed;
 }
 
 void ReplayFolder::LoadChecked() {

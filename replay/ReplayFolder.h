@@ -59,6 +59,11 @@ public:
     std::optional<std::filesystem::path> ScoreReplay(const ScoreEntry& entry) const;
     bool Checked(const ScoreEntry& entry) const;
 
+    // Removes the temporaries that a write cut short left (our names with
+    // ".XXXXXX" added); only while the game holds its save folder's lock.
+    // Returns the names removed.
+    std::vector<std::string> RemoveStaleTemporaries();
+
     // The recent games' files, oldest first.
     std::vector<std::filesystem::path> RecentGames() const;
 

@@ -41,7 +41,7 @@ TEST_F(ReplayFolderTest, KeepsTheLastGamesAndNothingElseIsTouched) {
     fs::create_directories(folder);
     // The player's own files, some with names like ours.
     const fs::path others[] = {folder / "notes.txt", folder / "game-1.fzr", folder / "game-00001x.fzr",
-                               folder / "score-xyz.fzr"};
+                               folder / "score-xyz.fzr", folder / "notes.txt.abc123"};
     for (const fs::path& p : others) Touch(p);
     fs::create_symlink(folder / "notes.txt", folder / "game-000000.fzr");
 
@@ -53,6 +53,14 @@ TEST_F(ReplayFolderTest, KeepsTheLastGamesAndNothingElseIsTouched) {
     EXPECT_EQ(games.back().filename(), "game-000023.fzr");
     for (const fs::path& p : others) EXPECT_TRUE(fs::exists(p)) << p;
     EXPECT_TRUE(fs::is_symlink(folder / "game-000000.fzr"));
+
+    // What a write cut short leaves goes; the player's files stay.
+    Touch(folder / "game-000023.fzr.Ab12Cd");
+    Touch(folder / "checked.txt.zz99yy");
+    const std::vector<std::string> removed = replays.RemoveStaleTemporaries();
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_FALSE(fs::exists(folder / "checked.txt.zz99yy"));
+    for (const fs::path& p : others) EXPECT_TRUE(fs::exists(p)) << p;
     Replay back;
     std::string problem;
     EXPECT_TRUE(LoadReplayFile(games.back().string(), back, problem)) << problem;
