@@ -80,7 +80,17 @@ void BM_RecordStepOnly(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Writing a game's replay at its end: the compression of ten minutes of play.
+void BM_EncodeReplay(benchmark::State& state) {
+    const Replay r = BotGame(0, 7);
+    size_t bytes = 0;
+    for (auto _ : state) bytes = EncodeReplay(r).size();
+    state.counters["minutes"] = r.playedMs / 60000.0;
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(BM_RecordStepOnly);
+BENCHMARK(BM_EncodeReplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayBytes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CheckReplay)->Unit(benchmark::kMillisecond)->Repetitions(3)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
