@@ -42,10 +42,12 @@ private:
 
 ReplayWatch::ReplayWatch(Replay replay, ScreenHost& view, SoundSink* sounds) : replay_(std::move(replay)) {
     // A fresh level draws its letter slots: not from the game's generator.
-    const Random outside = SharedRandom();
-    session_ = std::make_unique<GameSession>();
-    screen_ = std::make_unique<GameScreen>(*session_);
-    SharedRandom() = outside;
+    {
+        Random scratch;
+        ThreadRandomScope scope(scratch);
+        session_ = std::make_unique<GameSession>();
+        screen_ = std::make_unique<GameScreen>(*session_);
+    }
     screen_->SetSoundSink(sounds);
     player_ = std::make_unique<ReplayPlayer>(replay_, *session_, *screen_);
     playerView_ = player_.get();

@@ -9,5 +9,5 @@ fizzant_warnings(bench_step)
 # to check one.
 target_link_libraries(bench_step PRIVATE fizzant_replay)
 add_executable(bench_replay ${CMAKE_CURRENT_LIST_DIR}/bench_replay.cpp)
-target_link_libraries(bench_replay PRIVATE fizzant_replay fizzant_engine fizzant_rules benchmark::benchmark)
+target_link_libraries(bench_replay PRIVATE fizzant_bots fizzant_replay fizzant_engine fizzant_rules benchmark::benchmark)
 fizzant_warnings(bench_replay)

@@ -332,20 +332,19 @@ struct ReplayCursor {
 
 namespace {
 
-// The game's generator in, the outside one kept aside, for one action.
+// The replayed game's generator in place of the shared one on this thread,
+// for one action; the shared one is not touched.
 class OwnRandom {
 public:
-    explicit OwnRandom(uint32_t& state) : state_(state), outside_(SharedRandom()) { SharedRandom().Seed(state); }
-    ~OwnRandom() {
-        state_ = SharedRandom().State();
-        SharedRandom() = outside_;
-    }
+    explicit OwnRandom(uint32_t& state) : state_(state), scope_(random_) { random_.Seed(state); }
+    ~OwnRandom() { state_ = random_.State(); }
     OwnRandom(const OwnRandom&) = delete;
     OwnRandom& operator=(const OwnRandom&) = delete;
 
 private:
     uint32_t& state_;
-    Random outside_;
+    Random random_;
+    ThreadRandomScope scope_;
 };
 
 }  // namespace
@@ -480,9 +479,12 @@ bool ReplayPlayer::ScoreMatches() const { return session_.totalScore == replay_.
 ReplayCheck CheckReplay(const Replay& replay) {
     ReplayCheck check;
     NullSessionEvents quiet;
-    const Random outside = SharedRandom();
-    auto session = std::make_unique<GameSession>();  // a fresh level draws its letter slots
-    SharedRandom() = outside;
+    std::unique_ptr<GameSession> session;
+    {
+        Random scratch;  // a fresh level draws its letter slots
+        ThreadRandomScope scope(scratch);
+        session = std::make_unique<GameSession>();
+    }
     ReplayPlayer player(replay, *session, quiet);
     if (player.Refusal() != ReplayRefusal::None) {
         check.refused = true;

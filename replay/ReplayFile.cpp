@@ -182,9 +182,9 @@ ReplayRead DecodeReplay(std::span<const uint8_t> bytes, Replay& result, std::str
 
     // The level record: read as a level is read, then kept as its bytes.
     {
-        const Random outside = SharedRandom();
+        Random scratch;  // a fresh level draws its letter slots: not from the shared generator
+        ThreadRandomScope scope(scratch);
         LevelRules level;
-        SharedRandom() = outside;
         const size_t at = in.Position();
         ArchiveReader levelIn(covered.subspan(at));
         if (level.Serialize(levelIn) != RecordRead::Complete) {
@@ -270,12 +270,12 @@ ReplayRead DecodeReplay(std::span<const uint8_t> bytes, Replay& result, std::str
             if (slot < 0 || slot > 4) return Refuse(problem, ReplayRead::Damaged, "its start holds values no game has");
         }
         // The saved game must be one the game would continue.
-        const Random outside = SharedRandom();
         {
+            Random scratch;
+            ThreadRandomScope scope(scratch);
             GameSession check;
             std::string why;
             const FileLoad load = ReadGameSave(check, r.gameSave, &why);
-            SharedRandom() = outside;
             if (load != FileLoad::Read) return Refuse(problem, ReplayRead::Damaged, "its saved game is damaged: " + why);
         }
     }

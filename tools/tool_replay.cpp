@@ -111,9 +111,12 @@ void RunReplay(const ReplayArgs& a) {
         Fail("cannot use " + a.file + ": " + problem);
         return;
     }
-    const Random outside = SharedRandom();
-    auto session = std::make_unique<GameSession>();
-    SharedRandom() = outside;
+    std::unique_ptr<GameSession> session;
+    {
+        Random scratch;  // a fresh level draws its letter slots
+        ThreadRandomScope scope(scratch);
+        session = std::make_unique<GameSession>();
+    }
     NullSessionEvents quiet;
     ReplayPlayer player(replay, *session, quiet);
     if (player.Refusal() != ReplayRefusal::None) {
