@@ -157,7 +157,7 @@ void RunReplay(const ReplayArgs& a) {
     out["start"] = replay.start == ReplayStart::NewGame ? "new game" : "saved game";
     out["end"] = replay.end == ReplayEnd::GameOver ? "game over" : "unfinished";
     out["steps"] = player.StepsDone();
-    out["seconds"] = player.PlayedMs() / 1000.0;
+    out["length"] = player.PlayedMs() / 1000.0;  // seconds of play
     out["round"] = session->round;
     out["score"] = session->totalScore;
     out["recordedScore"] = replay.finalScore;
