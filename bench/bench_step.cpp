@@ -21,10 +21,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/GameSession.h"
-#include "replay/Recording.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
+#include "replay/Recording.h"
 
 namespace fizzant {
 namespace {

@@ -1,7 +1,7 @@
 // The game's recordings, from the session to the replays folder.
 #include "replay/GameRecords.h"
 
-#include <cstdio>
+#include "base/Diagnostics.h"
 
 namespace fizzant {
 
@@ -19,7 +19,7 @@ void GameRecords::ContinueFromSave(const GameSession& session, std::span<const u
 
 void GameRecords::Keep(const Replay& replay) {
     std::string error;
-    if (!folder_.KeepGame(replay, &error)) std::fprintf(stderr, "fizzant: a replay was not kept: %s\n", error.c_str());
+    if (!folder_.KeepGame(replay, &error)) Diagnosticf("a replay was not kept: %s", error.c_str());
 }
 
 void GameRecords::AfterTick(const std::string& playerName) {
@@ -37,7 +37,7 @@ void GameRecords::EntryMade(const GameSession& session, int32_t score, const std
     if (lastGameOver_ && lastGameOver_->finalScore == score) {
         std::string error;
         if (!folder_.KeepScore(*lastGameOver_, entry, &error)) {
-            std::fprintf(stderr, "fizzant: the entry's replay was not kept: %s\n", error.c_str());
+            Diagnosticf("the entry's replay was not kept: %s", error.c_str());
         }
     }
     lastGameOver_.reset();

@@ -7,7 +7,7 @@
 #include "engine/EngineVersion.h"
 #include "engine/GameSave.h"
 #include "engine/HexGrid.h"
-#include "engine/ScreenMoves.h"
+#include "engine/StateChanges.h"
 #include "replay/ReplayEvents_local.h"
 #include "base/Archive.h"
 #include "base/Random.h"

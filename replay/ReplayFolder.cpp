@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "base/Diagnostics.h"
 #include "base/Files.h"
 #include "replay/Recording.h"
 
@@ -222,7 +223,7 @@ void ReplayFolder::SaveChecked() {
     for (const std::string& id : checked_) text += id + "\n";
     std::string error;
     if (!WriteFileAtomically(folder_ / kCheckedName, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &error)) {
-        std::fprintf(stderr, "fizzant: %s not written: %s\n", (folder_ / kCheckedName).c_str(), error.c_str());
+        Diagnosticf("%s not written: %s", (folder_ / kCheckedName).c_str(), error.c_str());
     }
 }
 

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Files.h"
 #include "engine/HexGrid.h"
 #include "replay/Recording.h"
 #include "base/Clock.h"
 #include "base/Random.h"
-#include "screen/Screen.h"
+#include "screen/ScreenLibrary.h"
 #include "tools/tool.h"
 #include "tools/tool_json.h"
 
@@ -59,8 +60,20 @@ bool WritePng(const std::filesystem::path& path, const Surface& surface, std::st
             p[2] = static_cast<uint8_t>(row[x]);
         }
     }
-    if (stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) == 0) {
-        error = "cannot write " + path.string();
+    // Encoded in memory, then written as every file of the game is.
+    std::vector<uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3) == 0) {
+        error = "cannot encode " + path.string();
+        return false;
+    }
+    std::string why;
+    if (!WriteFileAtomically(path, png, &why)) {
+        error = "cannot write " + path.string() + ": " + why;
         return false;
     }
     return true;
