@@ -219,6 +219,14 @@ StartRefusal SecondInstanceRefusal() {
     return refusal;
 }
 
+StartRefusal UnlockableFolderRefusal(const std::string& problem) {
+    StartRefusal refusal;
+    refusal.message = "Fizzant cannot lock the folder it keeps its files in, so it does not run there: another game "
+                      "could write over its levels and saved game.\n(" + problem + ")";
+    refusal.box = true;
+    return refusal;
+}
+
 DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, Size desktop) {
     DisplayCheck check;
     if (bitsPerPixel <= 8) {

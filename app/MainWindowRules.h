@@ -256,6 +256,8 @@ struct DisplayCheck {
 };
 
 inline constexpr const char* kCannotRunCaption = "Alas, I cannot run...";
+// The box that tells a save file was not written.
+inline constexpr const char* kNotSavedCaption = "Not saved";
 
 // The colour depth and the two display modes: at most 8 bits per pixel
 // refuses at once; both modes missing on a desktop under 800 x 600 refuses too.
@@ -291,6 +293,9 @@ std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* all
 const char* PreferredVideoDrivers(const char* playerChoice, const char* waylandDisplay);
 // A second game in the same save folder says so and writes nothing.
 StartRefusal SecondInstanceRefusal();
+// A folder whose lock the game cannot take (the lock file is a link, or
+// another user's): the game does not run there either. `problem` says why.
+StartRefusal UnlockableFolderRefusal(const std::string& problem);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Start of play
