@@ -20,6 +20,7 @@
 #include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
+#include "base/Files.h"
 
 namespace fizzant {
 
@@ -185,10 +186,22 @@ GameApp::Start GameApp::StartUp() {
     audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, RoundTripDialogs{}, places_);
     frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path});
+    if (folderLock_->Held()) {
+        // Replays whose writing was cut short, like the save files' above.
+        const std::vector<std::string> removed = frame_->Records().Folder().RemoveStaleTemporaries();
+        if (!removed.empty()) Diagnosticf("removed %zu unfinished replay file(s)", removed.size());
+    }
     WatchDisplay();
     StartMusic();
     frame_->ApplyOptions();
     gameLoad_ = LoadGameSave(frame_->Session());
+    if (gameLoad_ == FileLoad::Read) {
+        // A game continued from here is recorded from the file's bytes.
+        FileLoad again;
+        if (const auto bytes = ReadFileBytes(kGameFileName, again, kMaxGameFileBytes)) {
+            frame_->Records().ContinueFromSave(frame_->Session(), *bytes);
+        }
+    }
 
     if (!frame_->OpenControlPanel()) {
         frame_.reset();  // writes RULES.SAV only

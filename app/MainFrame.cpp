@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/Places.h"
 #include "audio/MusicPlayer.h"
 #include "base/Diagnostics.h"
 #include "engine/GameSave.h"
+#include "base/CodePage.h"
 #include "engine/Summaries.h"
+#include "screen/ScreenLayout.h"
 
 namespace fizzant {
 
@@ -16,11 +19,23 @@ namespace fizzant {
 // [SECTION] Life and window
 //-----------------------------------------------------------------------------
 
+namespace {
+
+// The aim grids of the two layouts: the screen measures the pointer in their pixels.
+std::vector<AimGrid> LayoutAimGrids() {
+    std::vector<AimGrid> grids;
+    for (const int32_t index : {1, 0}) grids.push_back({ScaleFor(index).bubbleSize, ScaleFor(index).rowPitch});
+    return grids;
+}
+
+}  // namespace
+
 MainFrame::MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start)
     : roundTrip_(roundTrip),
       audio_(start.audio),
       missingModes_(start.missingModes),
       presentPath_(start.presentPath),
+      records_(LayoutAimGrids()),
       screen_(session_),
       view_(*this),
       effectDevice_(MakeEffectDevice(start.audio)),
@@ -28,6 +43,7 @@ MainFrame::MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start)
       sink_(effects_) {
     LoadSettings();
     ruleList_.Load();
+    records_.Attach(session_, ProgramVersion());
 }
 
 MainFrame::~MainFrame() {
@@ -72,6 +88,7 @@ void MainFrame::SaveWindowFiles(bool boxes) {
     if (!SavePreferences(CurrentSettings().prefs, kPrefsFileName, &error, &tooLarge)) {
         ReportUnsaved(kPrefsFileName, error, tooLarge, boxes);
     }
+    records_.AtExit(session_, settings_.prefs.playerName);  // the game in play, recorded as it stands
     if (!SaveGameSave(session_, kGameFileName, &error, &tooLarge)) {
         ReportUnsaved(kGameFileName, error, tooLarge, boxes);
     }
@@ -215,13 +232,18 @@ void MainFrame::Close() {
 }
 
 void MainFrame::StartNewGame() {
+    records_.NewGameComing(session_);  // the game given up ends as it stands
     ruleList_.CopyForNewGame(settings_.prefs.selectedRuleSet, session_.rules, session_.ruleIndex);
     session_.NewGame();
 }
 
 bool MainFrame::RecordHighScore(int32_t score) {
-    return fizzant::RecordHighScore(session_, score, settings_.prefs.playerName, &ruleList_,
-                                    settings_.prefs.selectedRuleSet);
+    if (!fizzant::RecordHighScore(session_, score, settings_.prefs.playerName, &ruleList_,
+                                  settings_.prefs.selectedRuleSet)) {
+        return false;
+    }
+    records_.EntryMade(session_, score, settings_.prefs.playerName, ruleList_);
+    return true;
 }
 
 ScreenFlags MainFrame::Flags() const {
@@ -329,7 +351,7 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (ViewOf(e.key.windowID) != nullptr) {
+        if (ViewOf(e.key.windowID) != nullptr && !WatchKey(e.key)) {
             if (const std::optional<Command> c = CommandOfKey(e.key)) ExecuteCommand(*c);
         }
         break;
@@ -386,7 +408,10 @@ void MainFrame::PaintViews() {
 }
 
 void MainFrame::ExecuteCommand(Command command) {
+    const bool wasPaused = overlays_.paused;
     RunCommand(command, overlays_, session_.state, *this);
+    if (command == Command::Scores || command == Command::Action) OfferReplays();
+    if (overlays_.paused != wasPaused && session_.state == SessionState::Playing) records_.NotePause(overlays_.paused);
     // After P, H or S a click no longer ends the pause; the other keys
     // (Esc and the control panel among them) leave it as it was.
     if (command == Command::Pause || command == Command::Help || command == Command::Scores) focusPaused_ = false;
@@ -412,6 +437,97 @@ void MainFrame::ReturnToControlPanel() {
     } else {
         closePosted_ = true;
     }
+}
+
+bool MainFrame::WatchKey(const SDL_KeyboardEvent& key) {
+    if ((key.keysym.mod & kModifiers) != 0) return watch_ != nullptr;
+    const SDL_Keycode k = key.keysym.sym;
+    if (!watch_) {
+        // The table on the board: during play (S) or after a game.
+        const bool tableShown = (overlays_.scoresShown && session_.state == SessionState::Playing) ||
+                                (session_.state == SessionState::ShowingScores && !overlays_.paused && !overlays_.helpShown);
+        if (!tableShown || k < SDLK_1 || k > SDLK_5) return false;
+        StartWatching(static_cast<int>(k - SDLK_1));
+        return true;
+    }
+    switch (k) {
+    case SDLK_1: watch_->SetSpeed(1); break;
+    case SDLK_2: watch_->SetSpeed(2); break;
+    case SDLK_4: watch_->SetSpeed(4); break;
+    case SDLK_p:
+    case SDLK_SPACE: watch_->TogglePause(); break;
+    case SDLK_n:
+    case SDLK_PERIOD: watch_->StepOnce(); break;
+    case SDLK_ESCAPE:
+    case SDLK_s:
+    case SDLK_BACKSPACE: StopWatching(); return true;
+    default: return true;  // the game's own keys do nothing while watching
+    }
+    ShowWatchTitle();
+    return true;
+}
+
+void MainFrame::OfferReplays() {
+    // "1* 2 4*": the keys of the entries with a replay, * where it played back
+    // to its recorded end.
+    std::string keys;
+    bool anyChecked = false;
+    for (int i = 0; i < HighScoreTable::kEntries; ++i) {
+        if (!records_.EntryReplay(session_.rules.name, session_.rules.highScores, i)) continue;
+        const bool checked = records_.EntryChecked(session_.rules.name, session_.rules.highScores, i);
+        anyChecked = anyChecked || checked;
+        keys += (keys.empty() ? "" : " ") + std::to_string(i + 1) + (checked ? "*" : "");
+    }
+    std::vector<std::string> lines;
+    if (!keys.empty()) {
+        lines = {" ", "Watch again: " + keys};
+        if (anyChecked) lines.push_back("* checked by playing it again");
+    }
+    if (lines != screen_.replayLines) screen_.replayLines = std::move(lines);
+}
+
+void MainFrame::StartWatching(int entry) {
+    const std::optional<std::filesystem::path> file =
+        records_.EntryReplay(session_.rules.name, session_.rules.highScores, entry);
+    if (!file) return;  // no replay of that entry
+    Replay replay;
+    std::string problem;
+    if (!LoadReplayFile(file->string(), replay, problem)) {
+        ShowWarningBox("Fizzant", "This replay cannot be watched: " + problem + ".", HostWindow());
+        return;
+    }
+    ScreenHost* host = screen_.Host();
+    if (host == nullptr) return;
+    auto watch = std::make_unique<ReplayWatch>(std::move(replay), *host, &sink_);
+    if (const std::string refusal = watch->Refusal(); !refusal.empty()) {
+        ShowWarningBox("Fizzant", refusal + ".", HostWindow());
+        return;
+    }
+    watch_ = std::move(watch);
+    ScreenView* v = ViewOf(SDL_GetWindowID(HostWindow()));
+    if (v != nullptr) v->SetScreen(&watch_->Screen());
+    watch_->Screen().SetDesktopSize({screen_.displaySurface.Width(), screen_.displaySurface.Height()});
+    watch_->Screen().SetBubbleLook(
+        {settings_.options.farApartColours ? BubblePalette::Apart : BubblePalette::Designed, settings_.options.colourMarks});
+    watch_->Screen().backdropIndex = screen_.backdropIndex;
+    watch_->Screen().playfieldIndex = screen_.playfieldIndex;
+    watch_->Screen().Resize(screen_.displaySurface.Width(), screen_.displaySurface.Height());
+    ShowWatchTitle();
+}
+
+void MainFrame::StopWatching() {
+    if (!watch_) return;
+    ScreenView* v = ViewOf(SDL_GetWindowID(HostWindow()));
+    if (v != nullptr) v->SetScreen(&screen_);
+    watch_.reset();
+    // The game's picture again, as it was left.
+    screen_.Resize(screen_.displaySurface.Width(), screen_.displaySurface.Height());
+    if (SDL_Window* w = HostWindow()) SDL_SetWindowTitle(w, kWindowTitle);
+}
+
+void MainFrame::ShowWatchTitle() {
+    if (!watch_) return;
+    if (SDL_Window* w = HostWindow()) SDL_SetWindowTitle(w, Windows1252ToUtf8(watch_->Title()).c_str());
 }
 
 void MainFrame::RunCursorRule() {

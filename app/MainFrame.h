@@ -25,9 +25,11 @@
 #include "app/MainWindowRules.h"
 #include "app/Platform.h"
 #include "app/Presentation.h"
+#include "app/ReplayWatch.h"
 #include "app/ScreenView.h"
 #include "audio/Audio.h"
 #include "engine/GameSession.h"
+#include "replay/GameRecords.h"
 #include "rules/GameOptions.h"
 #include "rules/RuleList.h"
 #include "rules/Settings.h"
@@ -100,6 +102,7 @@ public:
     GameScreen& Screen() { return screen_; }
     const GameScreen& Screen() const { return screen_; }
     RuleList& Levels() { return ruleList_; }
+    GameRecords& Records() { return records_; }
 
     // A new game on the selected level (the session's own when the index is not valid).
     void StartNewGame();
@@ -156,7 +159,12 @@ public:
     // the focus is looked at first, so a round is paused before another step runs.
     void Update(uint32_t elapsedMs) {
         CheckFocus();
+        if (watch_) {
+            watch_->Tick();
+            return;
+        }
         screen_.Update(elapsedMs);
+        records_.AfterTick(settings_.prefs.playerName);
     }
     // The cursor rule (every 40 ms, from the event loop).
     void RunCursorRule();
@@ -218,6 +226,15 @@ private:
     void KeepClientSize(int32_t width, int32_t height);
     // The pause on focus loss: the window showing the game, looked at now.
     void CheckFocus();
+    // Watching a table entry's replay: keys 1 to 5 on the high scores start
+    // it; while it runs its keys are its own (1, 2, 4 speed, P or Space
+    // pause, N one step, Esc, S or Backspace back to the table).
+    bool WatchKey(const SDL_KeyboardEvent& key);
+    void StartWatching(int entry);
+    void StopWatching();
+    void ShowWatchTitle();
+    // The lines under the table that offer the entries' replays.
+    void OfferReplays();
     SDL_Window* HostWindow() const;
 
     //-------------------------------------------------------------------------
@@ -237,6 +254,7 @@ private:
     MusicPlayer* musicPlayer_ = nullptr;  // not owned; the dialogs' loop ticks it
 
     GameSession session_;
+    GameRecords records_;                 // every game recorded; the replays folder
     GameScreen screen_;
     ScreenView view_;                     // the main window's view
     OverlayFlags overlays_;               // paused, helpShown, scoresShown
@@ -257,6 +275,7 @@ private:
     bool closePosted_ = false;                    // Esc chose to quit: close after this event
     bool closed_ = false;
     bool saved_ = false;                          // SaveWithoutDisplay wrote everything
+    std::unique_ptr<ReplayWatch> watch_;          // a replay being watched, over the paused game
 };
 
 }  // namespace fizzant
