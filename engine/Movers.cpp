@@ -7,6 +7,7 @@
 #include "engine/GameSession.h"
 #include "engine/MoverSpots_local.h"
 #include "engine/Motion_local.h"
+#include "rules/GameMath.h"
 #include "rules/Random.h"
 
 namespace fizzant {
@@ -166,6 +167,19 @@ ForceResult CrowdForceAmong(const GameSession& s, const MovingBubble& b, const M
     const double by = b.pos.y;
     double fx = result.force.x;
     double fy = result.force.y;
+    // The differences and weights of a batch of pairs first, then their
+    // directions several at a time, then the sum in list order.
+    constexpr size_t kBatch = 64;
+    double dys[kBatch], dxs[kBatch], ks[kBatch], pushX[kBatch], pushY[kBatch];
+    size_t count = 0;
+    auto addBatch = [&] {
+        math::ScaledDirections(dys, dxs, ks, pushX, pushY, count);
+        for (size_t i = 0; i < count; ++i) {
+            fx -= pushX[i];
+            fy -= pushY[i];
+        }
+        count = 0;
+    };
     for (const MoverSpots::Spot& o : spots.All()) {
         if (o.x == bx && o.y == by) continue;
         // The direction from b to o, and their squared distance from the same
@@ -176,11 +190,14 @@ ForceResult CrowdForceAmong(const GameSession& s, const MovingBubble& b, const M
         // Floating bubbles get out of the way of falling ones.
         double k = 0.25 / d2;
         if (floating && o.falling) k = k * 5;
-        const double angle = std::atan2(dy, dx);
-        fx -= std::cos(angle) * k;
-        fy -= std::sin(angle) * k;
+        // Pushed away along the angle: cos(atan2(dy, dx)) * k, sin(...) * k.
+        dys[count] = dy;
+        dxs[count] = dx;
+        ks[count] = k;
+        if (++count == kBatch) addBatch();
         result.any = true;
     }
+    addBatch();
     result.force = {fx, fy};
     return result;
 }
