@@ -144,15 +144,25 @@ void GameSession::Arrivals(double dt) {
 ForceResult GameSession::BoardPull(Vec2 p) const {
     ForceResult result;
     const CellCoord n = NearestCell(p);
+    // Each packed bubble pulls along the direction toward its centre,
+    // cos(atan2(dy, dx)) and sin(...) times 0.25 / d2; the directions are
+    // found all at once, then added up in the order of the cells.
+    double dys[7], dxs[7], ks[7], pullX[7], pullY[7];
+    size_t count = 0;
     auto pull = [&](CellCoord c) {
         if (!CellAt(c).HasBubble()) return;
         const Vec2 centre = CellPosition(c);
         const double d2 = std::max(DistanceSquared(p, centre), kPullReach);
-        result.force += Direction(p, centre) * (0.25 / d2);
-        result.any = true;
+        dys[count] = centre.y - p.y;
+        dxs[count] = centre.x - p.x;
+        ks[count] = 0.25 / d2;
+        ++count;
     };
     pull(n);
     for (const CellCoord c : Neighbours(n)) pull(c);
+    math::ScaledDirections(dys, dxs, ks, pullX, pullY, count);
+    for (size_t i = 0; i < count; ++i) result.force += Vec2{pullX[i], pullY[i]};
+    result.any = count > 0;
     return result;
 }
 

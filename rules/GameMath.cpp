@@ -2,6 +2,7 @@
 
 #include <sleef.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,65 +25,63 @@ void ScaledDirectionsOne(const double* y, const double* x, const double* k, doub
     }
 }
 
-#if defined(__x86_64__) || defined(__aarch64__)
-// Two lanes at once, then the odd one out by itself.
-void ScaledDirectionsTwo(const double* y, const double* x, const double* k, double* c, double* s, size_t n) {
-    const size_t whole = n - n % 2;
-    ScaledDirectionsTwoLanes(y, x, k, c, s, whole);
-    ScaledDirectionsOne(y + whole, x + whole, k + whole, c + whole, s + whole, n - whole);
+using WholeLanesFn = void (*)(const double*, const double*, const double*, double*, double*, size_t);
+
+// The whole groups of `width` by `whole`, then the rest as one more group
+// filled up with zeros: each lane's result depends on its own inputs alone.
+void InGroups(size_t width, WholeLanesFn whole, const double* y, const double* x, const double* k, double* c,
+              double* s, size_t n) {
+    const size_t groups = n - n % width;
+    whole(y, x, k, c, s, groups);
+    const size_t rest = n - groups;
+    if (rest == 0) return;
+    constexpr size_t kMost = 8;
+    double ry[kMost] = {}, rx[kMost] = {}, rk[kMost] = {}, rc[kMost], rs[kMost];
+    std::copy_n(y + groups, rest, ry);
+    std::copy_n(x + groups, rest, rx);
+    std::copy_n(k + groups, rest, rk);
+    whole(ry, rx, rk, rc, rs, width);
+    std::copy_n(rc, rest, c + groups);
+    std::copy_n(rs, rest, s + groups);
 }
-#endif
 
 #if defined(__x86_64__)
-bool HasFourLanes() {
-    static const bool has = __builtin_cpu_supports("avx");
-    return has;
+bool Has(Lanes lanes) {
+    static const bool four = __builtin_cpu_supports("avx");
+    static const bool eight = __builtin_cpu_supports("avx512f");
+    return lanes == Lanes::Eight ? eight : lanes == Lanes::Four ? four : true;  // SSE2 is in every x86-64
 }
-void ScaledDirectionsFour(const double* y, const double* x, const double* k, double* c, double* s, size_t n) {
-    const size_t whole = n - n % 4;
-    ScaledDirectionsFourLanes(y, x, k, c, s, whole);
-    ScaledDirectionsTwo(y + whole, x + whole, k + whole, c + whole, s + whole, n - whole);
-}
+#elif defined(__aarch64__)
+bool Has(Lanes lanes) { return lanes == Lanes::One || lanes == Lanes::Two; }  // Advanced SIMD is in every aarch64
+#else
+bool Has(Lanes lanes) { return lanes == Lanes::One; }
 #endif
 
 }  // namespace
 
-bool LanesAvailable(Lanes lanes) {
-    switch (lanes) {
-        case Lanes::One: return true;
-#if defined(__x86_64__)
-        case Lanes::Two: return true;  // SSE2 is part of every x86-64
-        case Lanes::Four: return HasFourLanes();
-#elif defined(__aarch64__)
-        case Lanes::Two: return true;  // and Advanced SIMD of every aarch64
-        case Lanes::Four: return false;
-#else
-        default: return false;
-#endif
-    }
-    return false;
-}
+bool LanesAvailable(Lanes lanes) { return Has(lanes); }
 
 Lanes ChosenLanes() {
-    // FIZZANT_MATH_LANES=1 or 2 holds the game to fewer lanes, so that a run
-    // can show that every form plays the same game.
-    const char* most = std::getenv("FIZZANT_MATH_LANES");
-    const bool upToTwo = most == nullptr || std::strcmp(most, "1") != 0;
-    const bool upToFour = upToTwo && (most == nullptr || std::strcmp(most, "2") != 0);
-    if (upToFour && LanesAvailable(Lanes::Four)) return Lanes::Four;
-    if (upToTwo && LanesAvailable(Lanes::Two)) return Lanes::Two;
+    // FIZZANT_MATH_LANES=1, 2 or 4 holds the game to at most that many
+    // lanes, so that a run can show that every form plays the same game.
+    const char* env = std::getenv("FIZZANT_MATH_LANES");
+    const int most = env != nullptr && *env != '\0' ? std::atoi(env) : 8;
+    for (const Lanes lanes : {Lanes::Eight, Lanes::Four, Lanes::Two}) {
+        if (static_cast<int>(lanes) <= most && Has(lanes)) return lanes;
+    }
     return Lanes::One;
 }
 
 void ScaledDirectionsWith(Lanes lanes, const double* y, const double* x, const double* k, double* c, double* s,
                           size_t n) {
-    if (!LanesAvailable(lanes)) lanes = Lanes::One;
+    if (!Has(lanes)) lanes = Lanes::One;
     switch (lanes) {
 #if defined(__x86_64__)
-        case Lanes::Four: ScaledDirectionsFour(y, x, k, c, s, n); return;
+        case Lanes::Eight: InGroups(8, ScaledDirectionsEightLanes, y, x, k, c, s, n); return;
+        case Lanes::Four: InGroups(4, ScaledDirectionsFourLanes, y, x, k, c, s, n); return;
 #endif
 #if defined(__x86_64__) || defined(__aarch64__)
-        case Lanes::Two: ScaledDirectionsTwo(y, x, k, c, s, n); return;
+        case Lanes::Two: InGroups(2, ScaledDirectionsTwoLanes, y, x, k, c, s, n); return;
 #endif
         default: ScaledDirectionsOne(y, x, k, c, s, n); return;
     }

@@ -15,15 +15,16 @@ double Sin(double a);
 double Pow(double x, double y);
 
 // For each i < n: a = Atan2(y[i], x[i]); c[i] = Cos(a) * k[i] and
-// s[i] = Sin(a) * k[i]. Several at once where the processor allows, with
-// the same bits as the one-by-one form.
+// s[i] = Sin(a) * k[i]. Several at once where the processor allows (SSE2,
+// AVX or AVX-512 on x86-64, Advanced SIMD on aarch64, picked at run time),
+// with the same bits as the one-by-one form.
 void ScaledDirections(const double* y, const double* x, const double* k, double* c, double* s, size_t n);
 
 // The ways ScaledDirections can run here: one by one, and each wider form
 // this processor has (for the tests, which hold them to the same bits).
-enum class Lanes { One, Two, Four };
+enum class Lanes { One = 1, Two = 2, Four = 4, Eight = 8 };
 bool LanesAvailable(Lanes lanes);
-Lanes ChosenLanes();  // the widest here, or fewer as FIZZANT_MATH_LANES says
+Lanes ChosenLanes();  // the widest here, or at most FIZZANT_MATH_LANES
 void ScaledDirectionsWith(Lanes lanes, const double* y, const double* x, const double* k, double* c, double* s,
                           size_t n);
 

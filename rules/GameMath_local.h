@@ -11,6 +11,8 @@ void ScaledDirectionsTwoLanes(const double* y, const double* x, const double* k,
 #if defined(__x86_64__)
 // Needs AVX (without FMA): only called where the processor has it.
 void ScaledDirectionsFourLanes(const double* y, const double* x, const double* k, double* c, double* s, size_t n);
+// Needs AVX-512F (without FMA): only called where the processor has it.
+void ScaledDirectionsEightLanes(const double* y, const double* x, const double* k, double* c, double* s, size_t n);
 #endif
 
 }  // namespace fizzant::math
