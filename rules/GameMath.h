@@ -17,7 +17,7 @@ double Pow(double x, double y);
 // For each i < n: a = Atan2(y[i], x[i]); c[i] = Cos(a) * k[i] and
 // s[i] = Sin(a) * k[i]. Several at once where the processor allows (SSE2,
 // AVX or AVX-512 on x86-64, Advanced SIMD on aarch64, picked at run time),
-// with the same bits as the one-by-one form.
+// with the same bits as the one-by-one form. c and s overlap no input.
 void ScaledDirections(const double* y, const double* x, const double* k, double* c, double* s, size_t n);
 
 // The ways ScaledDirections can run here: one by one, and each wider form
