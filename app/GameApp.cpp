@@ -15,7 +15,7 @@
 #include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 

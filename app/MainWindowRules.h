@@ -13,7 +13,7 @@
 
 #include "engine/GameSession.h"
 #include "graphics/Surface.h"
-#include "rules/Clock.h"
+#include "base/Clock.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {

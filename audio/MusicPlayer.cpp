@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

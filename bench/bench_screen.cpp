@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/GameSession.h"
-#include "rules/Clock.h"
-#include "rules/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "screen/Screen.h"
 
 namespace fizzant {

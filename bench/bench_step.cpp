@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Clock.h"
+#include "base/GameMath.h"
+#include "base/Random.h"
 #include "engine/GameSession.h"
-#include "rules/Clock.h"
-#include "rules/GameMath.h"
-#include "rules/Random.h"
 
 namespace fizzant {
 namespace {

@@ -13,7 +13,7 @@
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
-#include "rules/CodePage.h"
+#include "base/CodePage.h"
 
 namespace fizzant {
 

@@ -14,7 +14,7 @@
 #include "dialogs/LevelDialog.h"
 #include "dialogs/Layout.h"
 #include "dialogs/Widgets.h"
-#include "rules/CodePage.h"
+#include "base/CodePage.h"
 
 namespace fizzant {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "rules/CodePage.h"
+#include "base/CodePage.h"
 
 namespace fizzant {
 

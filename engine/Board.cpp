@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/GameSession.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 

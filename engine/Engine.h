@@ -5,7 +5,7 @@
 // same step lengths from the clock give the same game, bit for bit, on every
 // processor and with every compiler we build with. The engine's doubles use
 // only + - * / and sqrt, which are correctly rounded everywhere, and the
-// transcendental functions of rules/GameMath.h, whose results are the same
+// transcendental functions of base/GameMath.h, whose results are the same
 // bits on every processor, one by one or several at a time; nothing is ever
 // fused into a multiply-add or reordered (every target is built with
 // -ffp-contract=off, and the configure refuses a flag that would allow it:
@@ -24,7 +24,7 @@
 //   Step, the state queries, and the board, mover, popping, creature, round
 //   and control operations the step is made of.
 // - HexCell (engine/HexCell.h): the 48-byte record of one board cell (its
-//   content and creature codes are those of rules/GameCodes.h).
+//   content and creature codes are those of base/GameCodes.h).
 // - MovingBubble (engine/MovingBubble.h): the 96-byte record of anything that
 //   moves, its states and the contact flags.
 // - The grid's geometry (engine/HexGrid.h): cell positions, neighbours,

@@ -4,7 +4,7 @@
 // whether the game read can be continued is the control panel's decision:
 // there is a game to continue when !session.IsGameLost().
 //
-// Layout, in the archive encoding (rules/Archive.h):
+// Layout, in the archive encoding (base/Archive.h):
 //    1  tag 0x010E6730                                       uint32
 //    2  state, crownsCollected, lives, round, ruleIndex,     11 x int32
 //       totalScore, poppedCount, droppedCount, friendsPopped,
@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "engine/GameSession.h"
-#include "rules/Archive.h"
+#include "base/Archive.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {

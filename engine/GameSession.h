@@ -30,7 +30,7 @@
 #include "engine/MovingBubble.h"
 #include "engine/SessionEvents.h"
 #include "engine/Vec2.h"
-#include "rules/Clock.h"
+#include "base/Clock.h"
 #include "rules/LevelRules.h"
 
 namespace fizzant {

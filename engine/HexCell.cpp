@@ -1,6 +1,6 @@
 #include "engine/HexCell.h"
 
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "rules/GameCodes.h"
+#include "base/GameCodes.h"
 
 namespace fizzant {
 

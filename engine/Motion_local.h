@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers shared by the engine's motion, popping and controls code.
 // Private to engine/.
+#include "base/GameMath.h"
 #include "engine/MovingBubble.h"
 #include "engine/Vec2.h"
-#include "rules/GameMath.h"
 
 namespace fizzant {
 

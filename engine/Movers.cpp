@@ -4,11 +4,11 @@
 #include <cassert>
 #include <cmath>
 
+#include "base/GameMath.h"
+#include "base/Random.h"
 #include "engine/GameSession.h"
 #include "engine/MoverSpots_local.h"
 #include "engine/Motion_local.h"
-#include "rules/GameMath.h"
-#include "rules/Random.h"
 
 namespace fizzant {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/SessionEvents.h"
-#include "rules/Clock.h"
-#include "rules/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 
 namespace fizzant {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/GameCodes.h"
+#include "base/GameCodes.h"
 
 namespace fizzant {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/GameSave.h"
-#include "rules/Clock.h"
-#include "rules/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fizzant;

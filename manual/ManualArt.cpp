@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/GameCodes.h"
+#include "base/GameCodes.h"
 #include "graphics/Bitmap.h"
 #include "assets/GameArt.h"
 #include "screen/CreatureLook.h"

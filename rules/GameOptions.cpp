@@ -125,7 +125,7 @@ GameOptions OptionsFile::Load() {
         return stored_;
     }
     FileLoad result = FileLoad::Missing;
-    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file_, result);
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file_, result, kLargestFile);
     if (!bytes) {
         if (result != FileLoad::Missing) std::fprintf(stderr, "fizzant: %s not read\n", file_.c_str());
         return stored_;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "rules/GameMath.h"
-#include "rules/Random.h"
+#include "base/GameMath.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "rules/Archive.h"
-#include "rules/GameCodes.h"
+#include "base/Archive.h"
+#include "base/GameCodes.h"
 
 namespace fizzant {
 
@@ -82,7 +82,7 @@ public:
     static constexpr int32_t PopThreshold() { return 3; }     // smallest group that pops
     static constexpr int32_t CrownsPerRound() { return 3; }
 
-    // The random draws (the content and creature codes of rules/GameCodes.h).
+    // The random draws (the content and creature codes of base/GameCodes.h).
     LetterBubble FillLetterCell(int32_t slot);   // slot 0..2: that slot's letter, random colour
     int32_t DrawFillBubble();
     int32_t DrawIncomingBubble();

@@ -1,5 +1,5 @@
 // The level record in the archive encoding.
-#include "rules/Archive.h"
+#include "base/Archive.h"
 #include "rules/LevelRules.h"
 
 namespace fizzant {

@@ -1,6 +1,6 @@
 #include "rules/Preferences.h"
 
-#include "rules/Archive.h"
+#include "base/Archive.h"
 
 #include <new>
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/Archive.h"
+#include "base/Archive.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "rules/Archive.h"
+#include "base/Archive.h"
 
 namespace fizzant {
 FileLoad RuleList::Load(const std::filesystem::path& file) {

@@ -1,23 +1,14 @@
 #pragma once
-// Reading and writing whole save files. The three save files live in the
-// current directory and are read once at start and written once at exit.
-//
-// Writing never truncates the old file: the bytes go to a temporary file in
-// the same folder, which is flushed to disk and then renamed over the old
-// one, so a failed write leaves the old file as it was.
-//
-// A file that exists but cannot be used (unreadable, a tag that is not
-// accepted, damaged, larger than its kind can be) is preserved beside itself
-// as NAME.bak before the game gets a chance to write over it at exit. When
-// that cannot be done, or the name is not a regular file at all, no save of
-// this run replaces it. A save file that is a symbolic link is written
-// through the link: the file it points to is replaced in its own folder.
+// The three save files: their names and sizes, the save folder's lock, and
+// the temporaries a save cut short leaves behind. The three save files live
+// in the current directory and are read once at start and written once at
+// exit, through the bounded reader and the atomic writer (base/Files.h).
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "base/Files.h"
 
 namespace fizzant {
 
@@ -25,63 +16,11 @@ inline constexpr const char* kRulesFileName = "RULES.SAV";
 inline constexpr const char* kPrefsFileName = "PREFS.SAV";
 inline constexpr const char* kGameFileName = "GAME.SAV";
 
-// What came of loading one save file.
-enum class FileLoad {
-    Read,        // read completely
-    Missing,     // no such file: the values stay as they were
-    Unopenable,  // it exists but could not be opened or read: values stay
-    UnknownTag,  // its tag is not accepted: nothing was read after it
-    Damaged,     // it ended or went wrong inside: what was read so far is kept
-    Refused,     // not a regular file, or larger than its kind can be: not read
-};
-
-const char* FileLoadName(FileLoad result);   // "read", "missing", ...
-bool IsUnusable(FileLoad result);            // Unopenable, UnknownTag, Damaged or Refused
-
 // The largest size each save file can legitimately have.
 inline constexpr uint64_t kMaxPrefsFileBytes = 256 * 1024;
 // 65536 levels of 512 bytes: a long name and five high-score names each.
 inline constexpr uint64_t kMaxRulesFileBytes = 65536ull * 512;
 // GAME.SAV's follows from the board and the movers (engine/GameSave.h).
-
-// The whole file, or nothing with `result` Missing, Unopenable or Refused.
-// The name is looked at without blocking (a FIFO or a device is refused
-// unopened, in effect); a regular file larger than `maxBytes` is refused
-// without being read. `problem`, when given, says what was wrong.
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& file, FileLoad& result,
-                                                  uint64_t maxBytes = kMaxRulesFileBytes,
-                                                  std::string* problem = nullptr);
-
-// Writes through a temporary file in the same folder, fsync and rename.
-// On failure the old file is intact, the temporary file is removed, and the
-// reason is stored in `error` (when given).
-bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes,
-                         std::string* error = nullptr);
-
-// NAME.bak beside the file.
-std::filesystem::path BackupPath(const std::filesystem::path& file);
-
-// Keeps an unusable file out of harm's way: writes `bytes` (the file as it
-// was read) to NAME.bak, or, when the file was not read (unreadable, too
-// large), renames it there. A name that is not a regular file is left alone.
-// Whatever cannot be kept is marked so that no later save of this run
-// replaces it. Returns whether the backup exists now; `outcome`, when given,
-// says where the file is now, for the diagnostic.
-bool PreserveUnusableFile(const std::filesystem::path& file,
-                          const std::optional<std::vector<uint8_t>>& bytes, std::string* outcome = nullptr);
-
-// After loading a save file: an unusable one is preserved (above) and one
-// line on stderr names it, what was wrong and what became of it. Nothing is
-// shown to the player.
-void KeepUnusableFile(const std::filesystem::path& file, FileLoad result, const std::string& problem,
-                      const std::optional<std::vector<uint8_t>>& bytes);
-
-// Whether a save of this run may replace the file (see above).
-bool MayReplace(const std::filesystem::path& file);
-
-// The file a save file name stands for: itself, or the end of its chain of
-// symbolic links (which need not exist yet).
-std::filesystem::path ResolveLinks(const std::filesystem::path& file);
 
 // The folder's advisory lock: one running game per save folder. The lock
 // file stays; the lock goes with the process.

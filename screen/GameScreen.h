@@ -28,7 +28,7 @@
 #include "engine/SessionEvents.h"
 #include "graphics/SpriteSet.h"
 #include "graphics/Surface.h"
-#include "rules/Clock.h"
+#include "base/Clock.h"
 #include "screen/BitmapFont.h"
 #include "screen/ScreenBase.h"
 #include "screen/ScreenLayout.h"

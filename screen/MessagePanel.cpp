@@ -3,7 +3,7 @@
 // the board with the lines centred in it.
 #include "screen/GameScreen.h"
 #include "engine/Summaries.h"
-#include "rules/GameCodes.h"
+#include "base/GameCodes.h"
 
 namespace fizzant {
 

@@ -21,7 +21,7 @@ jobs=${JOBS:-$(nproc)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-checks=(engine_tests:GoldenPlay.*:MotionReference.* rules_tests:GameMath.*:LevelRules.*)
+checks=(engine_tests:GoldenPlay.*:MotionReference.* base_tests:GameMath.* rules_tests:LevelRules.*)
 tools/same_game.sh "$base/tools/fizzant-tool" >"$work/reference"
 
 # variant NAME BUILD_DIR [RUNNER...]: the lines and the tests of that build.
@@ -60,7 +60,7 @@ build() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIZZANT_GAME=OFF -DFIZZANT_BENCH=OFF "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs" --target fizzant-tool engine_tests rules_tests >"$dir/proof-build.log" 2>&1 || {
+  cmake --build "$dir" -j "$jobs" --target fizzant-tool base_tests engine_tests rules_tests >"$dir/proof-build.log" 2>&1 || {
     tail -30 "$dir/proof-build.log"
     echo "!! $dir: the build failed"
     exit 1

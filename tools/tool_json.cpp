@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "engine/Simulation.h"
-#include "rules/CodePage.h"
+#include "base/CodePage.h"
 
 namespace fizzant::tool {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/GameSave.h"
-#include "rules/Archive.h"
+#include "base/Archive.h"
 #include "rules/SaveFile.h"
 #include "tools/save_kinds.h"
 #include "tools/tool.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "audio/MusicPlayer.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

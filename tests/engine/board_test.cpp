@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/GameSession.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

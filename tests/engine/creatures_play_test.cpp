@@ -4,7 +4,7 @@
 
 #include "engine/GameSession.h"
 #include "engine/ScreenMoves.h"
-#include "rules/Clock.h"
+#include "base/Clock.h"
 #include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {

@@ -8,7 +8,7 @@
 
 #include "engine/CreatureTiming.h"
 #include "engine/GameSession.h"
-#include "rules/GameCodes.h"
+#include "base/GameCodes.h"
 #include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {

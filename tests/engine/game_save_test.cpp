@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "engine/GameSave.h"
-#include "rules/Clock.h"
-#include "rules/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {

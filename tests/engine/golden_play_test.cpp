@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/GameSession.h"
-#include "rules/Clock.h"
-#include "rules/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/HexGrid.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "rules/GameMath.h"
+#include "base/GameMath.h"
 #include "tests/engine/fixtures/play_fixture.h"
 
 namespace fizzant {

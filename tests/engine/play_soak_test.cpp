@@ -7,8 +7,8 @@
 #include <random>
 
 #include "engine/GameSession.h"
-#include "rules/Clock.h"
-#include "rules/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "tests/engine/fixtures/soundness.h"
 
 namespace fizzant {

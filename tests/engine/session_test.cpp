@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/GameSession.h"
-#include "rules/Clock.h"
-#include "rules/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "tests/engine/fixtures/session_test_access.h"
 
 namespace fizzant {

@@ -7,7 +7,7 @@
 
 #include "engine/GameSession.h"
 #include "engine/Simulation.h"
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

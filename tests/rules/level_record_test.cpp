@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/Archive.h"
+#include "base/Archive.h"
 #include "rules/LevelRules.h"
 #include "tests/rules/fixtures/fixture_bytes.h"
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "rules/GameMath.h"
+#include "base/GameMath.h"
+#include "base/Random.h"
 #include "rules/LevelRules.h"
-#include "rules/Random.h"
 
 namespace fizzant {
 namespace {

@@ -54,14 +54,14 @@ TEST(SaveFile, FailedWriteLeavesTheOldFile) {
 TEST(SaveFile, ReadingTellsMissingFromUnopenable) {
     testing::TempFolder dir;
     FileLoad result;
-    EXPECT_FALSE(ReadFileBytes(dir / "NONE.SAV", result));
+    EXPECT_FALSE(ReadFileBytes(dir / "NONE.SAV", result, kMaxRulesFileBytes));
     EXPECT_EQ(result, FileLoad::Missing);
-    EXPECT_FALSE(ReadFileBytes(dir.Path(), result));
+    EXPECT_FALSE(ReadFileBytes(dir.Path(), result, kMaxRulesFileBytes));
     EXPECT_EQ(result, FileLoad::Refused);
 
     const Bytes bytes(200000, 0x5A);  // more than one read's worth
     testing::WriteFile(dir / "BIG.SAV", bytes);
-    const auto read = ReadFileBytes(dir / "BIG.SAV", result);
+    const auto read = ReadFileBytes(dir / "BIG.SAV", result, kMaxRulesFileBytes);
     EXPECT_EQ(result, FileLoad::Read);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, bytes);

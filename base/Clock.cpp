@@ -1,4 +1,4 @@
-#include "rules/Clock.h"
+#include "base/Clock.h"
 
 #include <chrono>
 

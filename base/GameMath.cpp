@@ -1,4 +1,4 @@
-#include "rules/GameMath.h"
+#include "base/GameMath.h"
 
 #include <sleef.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rules/GameMath_local.h"
+#include "base/GameMath_local.h"
 
 namespace fizzant::math {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "rules/Archive.h"
+#include "base/Archive.h"
 #include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {

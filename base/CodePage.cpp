@@ -1,4 +1,4 @@
-#include "rules/CodePage.h"
+#include "base/CodePage.h"
 
 #include <cstdint>
 

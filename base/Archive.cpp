@@ -1,10 +1,10 @@
-#include "rules/Archive.h"
+#include "base/Archive.h"
 
 #include <bit>
 #include <cassert>
 #include <cstring>
 
-#include "rules/CodePage.h"
+#include "base/CodePage.h"
 
 namespace fizzant {
 namespace {

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "rules/GameMath.h"
+#include "base/GameMath.h"
 
 namespace fizzant::math {
 namespace {

@@ -3,7 +3,7 @@
 // are the one-by-one ones.
 #include <sleef.h>
 
-#include "rules/GameMath_local.h"
+#include "base/GameMath_local.h"
 
 namespace fizzant::math {
 

@@ -3,7 +3,7 @@
 // where the processor has it.
 #include <sleef.h>
 
-#include "rules/GameMath_local.h"
+#include "base/GameMath_local.h"
 
 namespace fizzant::math {
 

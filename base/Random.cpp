@@ -1,4 +1,4 @@
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 

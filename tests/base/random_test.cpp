@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/Random.h"
+#include "base/Random.h"
 
 namespace fizzant {
 namespace {

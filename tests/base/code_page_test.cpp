@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/CodePage.h"
+#include "base/CodePage.h"
 
 namespace fizzant {
 namespace {
