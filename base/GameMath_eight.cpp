@@ -15,10 +15,12 @@ void ScaledDirectionsEightLanes(const double* y, const double* x, const double* 
         _mm512_storeu_pd(c + i, Sleef_cinz_atan2d8_u10avx512fnofma(_mm512_loadu_pd(y + i), _mm512_loadu_pd(x + i)));
     }
     for (size_t i = 0; i < n; i += 8) {
-        _mm512_storeu_pd(s + i, _mm512_mul_pd(Sleef_cinz_sind8_u10avx512fnofma(_mm512_loadu_pd(c + i)), _mm512_loadu_pd(k + i)));
+        const __m512d sine = Sleef_cinz_sind8_u10avx512fnofma(_mm512_loadu_pd(c + i));
+        _mm512_storeu_pd(s + i, _mm512_mul_pd(sine, _mm512_loadu_pd(k + i)));
     }
     for (size_t i = 0; i < n; i += 8) {
-        _mm512_storeu_pd(c + i, _mm512_mul_pd(Sleef_cinz_cosd8_u10avx512fnofma(_mm512_loadu_pd(c + i)), _mm512_loadu_pd(k + i)));
+        const __m512d cosine = Sleef_cinz_cosd8_u10avx512fnofma(_mm512_loadu_pd(c + i));
+        _mm512_storeu_pd(c + i, _mm512_mul_pd(cosine, _mm512_loadu_pd(k + i)));
     }
 }
 #endif

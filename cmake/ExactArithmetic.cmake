@@ -8,8 +8,10 @@
 
 # Flags that allow contraction, reassociation or other value-changing
 # rewrites of floating-point arithmetic (GCC and Clang spellings).
-set(FIZZANT_INEXACT_FLAG_REGEX
-    "^(-ffast-math|-Ofast|-ffp-contract=(fast|on|fast-honor-pragmas)|-funsafe-math-optimizations|-fassociative-math|-freciprocal-math|-ffinite-math-only|-fno-signed-zeros|-ffp-model=(fast|aggressive)|-fapprox-func|-mrecip(=.*)?|-fcx-limited-range)$")
+set(FIZZANT_INEXACT_FLAGS
+  -ffast-math -Ofast -ffp-contract=fast -ffp-contract=on -ffp-contract=fast-honor-pragmas
+  -funsafe-math-optimizations -fassociative-math -freciprocal-math -ffinite-math-only -fno-signed-zeros
+  -ffp-model=fast -ffp-model=aggressive -fapprox-func -mrecip -fcx-limited-range)
 
 # Sets `out` to the flags of the list `flags` (a command-line string or a
 # list) that allow inexact arithmetic.
@@ -17,7 +19,7 @@ function(fizzant_inexact_flags out flags)
   string(REPLACE " " ";" flags "${flags}")
   set(found)
   foreach(flag IN LISTS flags)
-    if(flag MATCHES "${FIZZANT_INEXACT_FLAG_REGEX}")
+    if(flag IN_LIST FIZZANT_INEXACT_FLAGS OR flag MATCHES "^-mrecip=")
       list(APPEND found "${flag}")
     endif()
   endforeach()

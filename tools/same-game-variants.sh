@@ -60,7 +60,8 @@ build() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIZZANT_GAME=OFF -DFIZZANT_BENCH=OFF "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs" --target fizzant-tool base_tests engine_tests rules_tests >"$dir/proof-build.log" 2>&1 || {
+  cmake --build "$dir" -j "$jobs" --target fizzant-tool base_tests engine_tests rules_tests \
+    >"$dir/proof-build.log" 2>&1 || {
     tail -30 "$dir/proof-build.log"
     echo "!! $dir: the build failed"
     exit 1
@@ -85,7 +86,7 @@ if [ "$(uname -m)" != x86_64 ]; then
   echo "   not run: aarch64 under qemu (this machine is not x86-64)"
 elif ! command -v aarch64-linux-gnu-g++ >/dev/null || ! command -v qemu-aarch64 >/dev/null ||
   [ ! -e /usr/lib/aarch64-linux-gnu/libsleef.so ]; then
-  echo "   not run: aarch64 under qemu (no cross compiler, qemu-user or libsleef-dev:arm64; tools/install-deps.sh --test)"
+  echo "   not run: aarch64 under qemu (no cross compiler, qemu-user or libsleef-dev:arm64: install-deps.sh --test)"
 else
   build build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
     -DFIZZANT_HOST_TOOLS="$root/$base"

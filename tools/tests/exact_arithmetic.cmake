@@ -1,5 +1,6 @@
 # The configure check against inexact arithmetic, on a table of flag lines:
 # each line, and whether the check must find a flag in it.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ExactArithmetic.cmake)
 
 set(cases
@@ -18,6 +19,7 @@ set(cases
   "-ffp-model=fast|1"
   "-fapprox-func|1"
   "-mrecip|1"
+  "-O2 -mrecip=all|1"
   "-fno-fast-math -fno-unsafe-math-optimizations|0"
   "-ffast-mathematics|0")
 set(failures 0)
