@@ -25,8 +25,23 @@ private:
 };
 
 // The shared generator. Start-up seeds it from the calendar time; tests and the
-// tool seed it with a number.
+// tool seed it with a number. A thread that plays games of its own (the bots'
+// measuring threads) puts a generator of its own in its place with
+// ThreadRandomScope; every other thread shares the one generator.
 Random& SharedRandom();
+
+// While it lives, SharedRandom() on this thread is `random`; the previous one
+// comes back after it. Other threads are not affected.
+class ThreadRandomScope {
+public:
+    explicit ThreadRandomScope(Random& random);
+    ~ThreadRandomScope();
+    ThreadRandomScope(const ThreadRandomScope&) = delete;
+    ThreadRandomScope& operator=(const ThreadRandomScope&) = delete;
+
+private:
+    Random* previous_;
+};
 
 // Start-up seeding: seed, then ten draws discarded.
 void SeedSharedRandom(uint32_t seed);

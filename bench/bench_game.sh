@@ -8,7 +8,8 @@
 # game starts, the control panel is left alone, Play starts a game at
 # 1024 x 768 that a scripted pointer plays for 20 s, then the game is paused,
 # shows its help and its high scores, Esc brings back the control panel,
-# View Level opens the level dialog, Quit ends the game, and a second start
+# View Level opens the level dialog (where the bots first measure the level,
+# then it is left alone), Quit ends the game, and a second start
 # continues it at 800 x 600 for another 20 s. For each situation the
 # table gives the game's CPU time per second of wall time (100 % = one core),
 # the X server's, the pictures presented per second, the resident memory at
@@ -245,6 +246,12 @@ run_situations() {
     xdotool mousemove --window "$panel" 107 145 click 1
     wait_for 30 has_window "$level_title" || { log "$label: View Level opened no dialog"; return; }
     park_pointer
+    # The bots measure the level in the background first (the dialog keeps
+    # what they found in MEASURED.DAT); then the dialog is left alone.
+    local run="$work/run-${label//\//_}"
+    if grep -q MeasuredDifficulty "$game" 2>/dev/null; then
+        measure "level dialog, bots measuring" 0 wait_for 120 test -e "$run/MEASURED.DAT"
+    fi
     sleep 2
     measure "level dialog, left alone" "$idle_s"
     focus "$(window_of "$level_title")"

@@ -5,6 +5,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "dialogs/Dialogs.h"
 #include "dialogs/LevelDialog.h"
 #include "dialogs/Layout.h"
+#include "dialogs/MeasuredDifficulty.h"
 #include "dialogs/Widgets.h"
 #include "base/CodePage.h"
 
@@ -24,6 +26,13 @@ constexpr ImU32 kLabelColour = IM_COL32(0, 0, 64, 255);
 constexpr int32_t kLabelGap = 2;  // pixels between a label's bottom and its control
 constexpr int32_t kNameId = 1014;
 constexpr int32_t kGaugeId = 1032;
+constexpr int32_t kMeasuredGap = 10;  // pixels between "Measured:" and the gauge
+
+uint64_t SteadyMilliseconds() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
 
 // The level dialog's own look over the host's: soft frames and blue grabs.
 void StyleLevelDialog(ImGuiStyle& st) {
@@ -106,7 +115,8 @@ int NameBoxCallback(ImGuiInputTextCallbackData* data) {
 class LevelDialogWindow {
 public:
     LevelDialogWindow(DialogHost& host, LevelCreationDialog& dialog)
-        : host_(host), dialog_(dialog), layout_(dialog.Layout()), labels_({0, 0, layout_.client.width, layout_.client.height}) {
+        : host_(host), dialog_(dialog), layout_(dialog.Layout()), labels_({0, 0, layout_.client.width, layout_.client.height}),
+          measured_(kMeasureCacheFileName, MeasuredDifficulty::DialogOptions()) {
         StyleLevelDialog(host.Style());
         LoadBitmap(texture_, kTextureBitmap);
         background_ = host.Upload(texture_);
@@ -153,6 +163,7 @@ public:
         if (DrawPictureButton("##button2", buttons_[1], layout_.cancelButton)) result = kLevelCancelButtonId;
         if (gauge_ && dialog_.Gauge().TakeRepaint()) host_.Refresh(gauge_, dialog_.Gauge().Picture());
         DrawPicture(ImGui::GetWindowDrawList(), gauge_, {layout_.gauge.left, layout_.gauge.top});
+        DrawMeasured();
         ImGui::End();
         // Enter is the default button (Add, or OK when viewing), unless Add
         // waits for a name; Esc cancels.
@@ -166,13 +177,41 @@ private:
     // changed what the dialog shows (the gauge, or the name when viewing).
     bool Tick() {
         dialog_.Tick();
-        const bool gaugeMoved = dialog_.Gauge().RepaintPending();
+        const bool measuredMoved = measured_.Tick(dialog_.Rules(), SteadyMilliseconds());
+        const bool gaugeMoved = dialog_.Gauge().RepaintPending() || measuredMoved;
         if (!dialog_.ViewOnly()) return gaugeMoved;
         const std::string shown = ShownName(dialog_.Values().name);
         if (shown == name_.text) return gaugeMoved;
         name_.text = shown;
         name_.forced = true;
         return true;
+    }
+
+    // "Measured:" left of the gauge, level with its middle; a thin bar under
+    // it while the bots play; the three bands when the pointer rests on it.
+    void DrawMeasured() {
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        const std::string text = measured_.Text();
+        const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+        const float right = static_cast<float>(layout_.gauge.left - kMeasuredGap);
+        const float top = static_cast<float>(layout_.gauge.top + layout_.gauge.bottom) * 0.5f - size.y * 0.5f;
+        const ImVec2 at{right - size.x, top};
+        dl->AddText(at, kLabelColour, text.c_str());
+        if (const std::optional<double> progress = measured_.Progress()) {
+            const float y = top + size.y + 2.0f;
+            const float width = 60.0f;
+            dl->AddRectFilled({right - width, y}, {right, y + 3.0f}, IM_COL32(0, 0, 64, 60));
+            dl->AddRectFilled({right - width, y}, {right - width + width * static_cast<float>(*progress), y + 3.0f},
+                              kLabelColour);
+        }
+        const std::string tip = measured_.Tooltip();
+        if (!tip.empty() && ImGui::IsMouseHoveringRect(at, {right, top + size.y})) {
+            ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
+            ImGui::SetTooltip("%s", tip.c_str());
+            ImGui::PopStyleVar();
+            ImGui::PopStyleColor();
+        }
     }
 
     // The texture tiled from the client origin, then the labels over it.
@@ -248,6 +287,7 @@ private:
     std::vector<NumberBox> numberBoxes_;
     DialogPicture gauge_;
     NameBox name_;
+    MeasuredDifficulty measured_;  // last: dropped (its threads joined) first
 };
 
 }  // namespace

@@ -12,7 +12,8 @@
 // cmake/ExactArithmetic.cmake). tools/same-game-variants.sh, part of
 // tools/test.sh, proves it: the recorded games of
 // tests/engine/golden_play_test.cpp and 30 random-bot games, the difficulty
-// estimates and the final states of tools/same_game.sh come out the same on
+// estimates, the bots' measured difficulties and the final states of
+// tools/same_game.sh come out the same on
 // x86-64 with the C library's FMA paths on and off, with the direction batch
 // at one, two, four and eight lanes, built for the baseline x86-64 and with
 // -march=native, with GCC and with Clang, and on aarch64 (a cross build run

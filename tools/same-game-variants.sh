@@ -3,7 +3,8 @@
 # headless build given (its tool and its tests) against itself on other
 # paths, and against small builds of the engine, the rules and the tool made
 # otherwise. Each variant must give the same lines from tools/same_game.sh
-# (30 recorded random-bot games, the difficulty estimates, the final state
+# (30 recorded random-bot games, the difficulty estimates, the bots' measured
+# difficulty, the final state
 # of simulate on every built-in level) and pass the recorded games, the
 # direction batch's bit-for-bit test and the plain-rules motion test:
 # - the same binaries with glibc's FMA paths off (GLIBC_TUNABLES);

@@ -20,6 +20,7 @@ void AddCommands(CLI::App& app);
 
 // The commands' set-up functions.
 void SetUpAssets(CLI::App& command);
+void SetUpDifficulty(CLI::App& command);
 void SetUpInspect(CLI::App& command);
 void SetUpLevels(CLI::App& command);
 void SetUpRender(CLI::App& command);

@@ -10,6 +10,7 @@ int exitStatus = 0;
 // Ordered by name so --help lists the commands the same way every build.
 constexpr ToolCommand kCommands[] = {
     {"assets", "List the built-in resources, or write them out", SetUpAssets},
+    {"difficulty", "Plays a level with bots of three skill bands and prints how they fared, as JSON", SetUpDifficulty},
     {"inspect", "A save file read as the game reads it, as JSON", SetUpInspect},
     {"levels", "The level list as the game would have it, as JSON", SetUpLevels},
     {"render", "Draw the game screen as a player would see it, as a 24-bit BMP", SetUpRender},
