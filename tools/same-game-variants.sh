@@ -4,9 +4,9 @@
 # paths, and against small builds of the engine, the rules and the tool made
 # otherwise. Each variant must give the same lines from tools/same_game.sh
 # (30 recorded random-bot games, the difficulty estimates, the bots' measured
-# difficulty, the final state
-# of simulate on every built-in level) and pass the recorded games, the
-# direction batch's bit-for-bit test and the plain-rules motion test:
+# difficulty, the final state of simulate on every built-in level) and pass
+# the recorded games, the direction batch's bit-for-bit test and the
+# plain-rules motion test:
 # - the same binaries with glibc's FMA paths off (GLIBC_TUNABLES);
 # - the direction batch held to one, two and four lanes (FIZZANT_MATH_LANES);
 # - a build for the baseline x86-64 and one with -march=native;
