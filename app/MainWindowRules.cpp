@@ -205,6 +205,12 @@ std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* all
     return refusal;
 }
 
+const char* PreferredVideoDrivers(const char* playerChoice, const char* waylandDisplay) {
+    if (playerChoice != nullptr && *playerChoice != '\0') return nullptr;
+    if (waylandDisplay == nullptr || *waylandDisplay == '\0') return nullptr;
+    return "wayland,x11";
+}
+
 StartRefusal SecondInstanceRefusal() {
     StartRefusal refusal;
     refusal.message = "Fizzant is already running in this folder.\nOnly one game at a time can keep its "

@@ -282,6 +282,13 @@ struct StartRefusal {
     bool box = false;
 };
 std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* allowHeadless);
+
+// The video drivers SDL is to try, in order, given the player's SDL_VIDEODRIVER
+// and WAYLAND_DISPLAY (each null when unset): in a Wayland session the game
+// runs natively, with X11 (Xwayland) as the fallback, where SDL alone would
+// take X11 whenever DISPLAY is set too. Null leaves SDL's own choice: the
+// player named a driver, or there is no Wayland session.
+const char* PreferredVideoDrivers(const char* playerChoice, const char* waylandDisplay);
 // A second game in the same save folder says so and writes nothing.
 StartRefusal SecondInstanceRefusal();
 

@@ -21,7 +21,8 @@
 # second game in the same folder, which must say so in its box, end with a
 # non-zero status and write nothing, while the first quits at its control
 # panel with status 0; a fifth ends by SIGHUP (the terminal closing), which
-# must save the game as SIGTERM does.
+# must save the game as SIGTERM does; in a sixth the X server goes away, and
+# the game must write its files and end with status 1.
 #
 # The board is found by its frame: the dark line (32, 32, 64) one pixel above
 # and left of the board rectangle. For a 1024 x 768 picture the board starts
@@ -72,6 +73,8 @@ pass_panel() {
     panel=$(panel_window)
     size=$(xwininfo -id "$panel" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$size" = 600x400 ] || fail "the control panel's client area is $size, not 600 x 400"
+    xprop -id "$panel" WM_CLASS | grep -qF '"org.fizzant.Fizzant", "org.fizzant.Fizzant"' ||
+        fail "the control panel's class is not the desktop id: $(xprop -id "$panel" WM_CLASS)"
     # The picture shows: its pale frames are far from black.
     local bright=0
     for _ in $(seq 1 20); do
@@ -204,6 +207,11 @@ save_stamps() { (cd "$work/play" && ls -l --full-time -- *.SAV*); }
 printf '{"full_screen": "mode change"}\n' >"$work/play/settings.json"
 start_game
 log "game window $win"
+# The window's class is the desktop id, so docks group it with its launcher.
+wm_class=$(xprop -id "$win" WM_CLASS)
+log "$wm_class"
+[ "$wm_class" = 'WM_CLASS(STRING) = "org.fizzant.Fizzant", "org.fizzant.Fizzant"' ] ||
+    fail "the game window's class is not the desktop id: $wm_class"
 
 # OpenGL comes only with a renderer: the panel and the game were both shown by now.
 gl_loaded() { grep -qE 'libGLX|libGL\.so|libLLVM' "/proc/$game_pid/maps"; }
@@ -382,5 +390,27 @@ expect_status 0 "SIGHUP"
 check_tag GAME.SAV 30670e01 2f670e01
 ! cmp -s "$work/GAME4.SAV" "$work/play/GAME.SAV" || fail "SIGHUP did not write the game"
 log "SIGHUP closes the game and saves it"
+
+#-----------------------------------------------------------------------------
+# Sixth run: the X server goes away; the files are written, status 1
+#-----------------------------------------------------------------------------
+
+start_game
+focus_game
+sleep 2
+save_stamps >"$work/stamps.before"
+sleep 1
+stop_pid "$wm_pid"
+wm_pid=""
+kill -KILL "$xvfb_pid"
+{ wait "$xvfb_pid"; } 2>/dev/null || true
+xvfb_pid=""
+wait_exit 60
+expect_status 1 "the X server going away"
+grep -q "display connection was lost" "$work/game.log" || fail "the game did not say the display was lost"
+save_stamps >"$work/stamps.after"
+! cmp -s "$work/stamps.before" "$work/stamps.after" || fail "the save files were not written when the display was lost"
+check_tag GAME.SAV 30670e01 2f670e01
+log "an X server that goes away: the files are written, status 1"
 
 log "passed"
