@@ -256,6 +256,8 @@ struct DisplayCheck {
 };
 
 inline constexpr const char* kCannotRunCaption = "Alas, I cannot run...";
+// The box that tells a save file was not written.
+inline constexpr const char* kNotSavedCaption = "Not saved";
 
 // The colour depth and the two display modes: at most 8 bits per pixel
 // refuses at once; both modes missing on a desktop under 800 x 600 refuses too.
@@ -264,6 +266,10 @@ DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, 
 // One line for the player about the display: the video driver, the desktop's
 // size and every mode size the game saw, each once, in the display's order.
 std::string DescribeDisplay(const std::string& videoDriver, Size desktop, std::span<const Size> offeredModes);
+
+// One line about full screen: the display switched to the picture's size,
+// or the desktop kept and where the picture goes on it (Presentation.h).
+std::string DescribeFullScreen(bool desktopKept, Size desktop, Size picture, bool linearFilter);
 
 // The environment switch that lets the game run on a video driver that shows
 // no window (the tests' dummy and offscreen drivers).
@@ -291,6 +297,9 @@ std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* all
 const char* PreferredVideoDrivers(const char* playerChoice, const char* waylandDisplay);
 // A second game in the same save folder says so and writes nothing.
 StartRefusal SecondInstanceRefusal();
+// A folder whose lock the game cannot take (the lock file is a link, or
+// another user's): the game does not run there either. `problem` says why.
+StartRefusal UnlockableFolderRefusal(const std::string& problem);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Start of play

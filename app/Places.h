@@ -39,12 +39,14 @@ struct GamePlaces {
     std::optional<std::filesystem::path> dataFolder;  // to make and enter; none: stay where we are
     std::filesystem::path shippedSongs;               // the songs that come with the game; may not exist
     std::filesystem::path manual;                     // the manual's front page; may not exist
+    std::string refusal;  // not empty: there is no folder to keep the files in, and this says why
 };
 
 // What the program reads of its surroundings, so that tests can set it.
 struct Surroundings {
     std::filesystem::path executable;                          // the running binary
     std::function<std::optional<std::string>(const char*)> env;  // an environment variable
+    std::function<std::optional<std::string>()> accountHome;     // the user's home in the account database
 };
 Surroundings RealSurroundings();
 
@@ -61,6 +63,8 @@ bool EnterFolder(const std::filesystem::path& folder, std::string& error);
 // The Website button's address: the one the build was given, or else the
 // manual's front page.
 std::string WebsiteAddress(const GamePlaces& places);
+// Whether the build was given a web page of the game's own.
+bool HasOwnWebsite();
 
 // The file:// address of an absolute path, with every byte that is not
 // unreserved (or '/') percent-encoded.

@@ -1,5 +1,6 @@
-// fizzant-dialogshot panel|level OUT.bmp: a picture of the control panel or
-// of the level creation dialog exactly as the game draws it, made on SDL's
+// fizzant-dialogshot panel|level|about|options|picker OUT.bmp: a picture of the
+// control panel, the level creation dialog, the About box, the Options dialog or
+// the music folder picker exactly as the game draws it, made on SDL's
 // headless video driver, which can keep every frame it shows as a BMP file.
 // Once a few frames are shown the dialog is sent Esc; the last frame is the
 // picture (written as a 24-bit BMP).
@@ -15,6 +16,8 @@
 
 #include "base/Diagnostics.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/FilePicker.h"
+#include "dialogs/OptionsDialog.h"
 #include "dialogs/LevelDialog.h"
 #include "rules/RuleList.h"
 
@@ -51,8 +54,9 @@ void PushEscape(uint32_t windowId) {
 
 int main(int argc, char** argv) {
     const std::string which = argc == 3 ? argv[1] : "";
-    if (which != "panel" && which != "level") {
-        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level OUT.bmp");
+    if (which != "panel" && which != "level" && which != "about" && which != "options" &&
+        which != "picker") {
+        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level|about|options|picker OUT.bmp");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
@@ -95,6 +99,16 @@ int main(int argc, char** argv) {
         request.settings.fullScreen = false;
         request.canContinue = true;
         RunControlPanel(list, request);
+    } else if (which == "about") {
+        RunAboutDialog(nullptr);
+    } else if (which == "picker") {
+        RunOpenFileDialog(nullptr, "Set Music Folder", PROJECT_SONGS, ".mid;.ogg;.mp3;.flac;.wav");
+    } else if (which == "options") {
+        OptionsContext context;
+        context.mode800Unavailable = context.mode1024Unavailable = true;
+        context.largestWindowScale = 2;
+        context.troubleshooting = {"Sound: the dummy device", "Display: dummy, desktop 1920 x 1080; modes: 1920 x 1080"};
+        RunOptionsDialog(nullptr, GameOptions{}, context);
     } else {
         LevelRules level = *list.EntryAt(2);
         RunLevelCreationDialog(nullptr, level, false);

@@ -12,9 +12,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The file is a few lines; anything much larger is not ours.
-constexpr uintmax_t kLargestFile = 64 * 1024;
 
+constexpr const char* kFarApartColours = "far_apart_colours";
 constexpr const char* kColourMarks = "colour_marks";
 constexpr const char* kPauseOnFocusLoss = "pause_on_focus_loss";
 constexpr const char* kEffectsVolume = "effects_volume";
@@ -51,7 +50,32 @@ void ReadInt(const Json& object, const char* key, int32_t lowest, int32_t highes
     Replaced(problems, key, *it, std::to_string(out));
 }
 
+constexpr OptionEntry kOptionEntries[] = {
+    {kFarApartColours, "false, true", "Colours: as designed / far apart",
+     "false: the bubbles' own colours, one per row as the levels name them; true: colours chosen to stay apart "
+     "in every level, also for players who do not see red, green or blue, and clear of the board"},
+    {kColourMarks, "false, true", "Colour marks on the bubbles",
+     "every bubble colour carries a symbol of its own; a bubble holding a creature shows it small, beside the "
+     "creature"},
+    {kPauseOnFocusLoss, "true, false", "Pause when the game window loses the focus",
+     "a round in play pauses as with P when another window takes the keyboard or the game is minimised"},
+    {kEffectsVolume, "100, 0 to 100", "Volumes: Sound effects", "the loudness of the sound effects, in per cent"},
+    {kMusicVolume, "100, 0 to 100", "Volumes: Music", "the loudness of the music, in per cent"},
+    {kFullScreen, "\"auto\", \"mode change\", \"desktop\"", "Full screen",
+     "\"desktop\" keeps the desktop as it is and scales the picture up; \"mode change\" switches the display "
+     "to the picture's own size; \"auto\" switches where the display offers that size and keeps the desktop "
+     "elsewhere"},
+    {kLinearFilter, "false, true", "Full screen: Smooth scaling to fill more of the screen",
+     "with the desktop kept: true fills the screen's height, filtered; false enlarges the picture by a whole "
+     "factor, every pixel sharp, unless only 1:1 fits and leaves more than half the screen black, when it fills "
+     "the height too"},
+    {kWindowScale, "1, 2, 3", "Window size", "the window, and the dialogs with it, at one, two or three times "
+     "the picture's size, as far as the desktop holds it"},
+};
+
 }  // namespace
+
+std::span<const OptionEntry> OptionEntries() { return kOptionEntries; }
 
 const char* FullScreenKindName(FullScreenKind kind) {
     switch (kind) {
@@ -86,6 +110,7 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
                                                : "not a JSON object; every option takes its default");
         return o;
     }
+    ReadBool(json, kFarApartColours, o.farApartColours, problems);
     ReadBool(json, kColourMarks, o.colourMarks, problems);
     ReadBool(json, kPauseOnFocusLoss, o.pauseOnFocusLoss, problems);
     ReadInt(json, kEffectsVolume, 0, GameOptions::kMaxVolume, o.effectsVolume, problems);
@@ -104,8 +129,10 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
     return o;
 }
 
-std::string FormatGameOptions(const GameOptions& o) {
-    nlohmann::ordered_json json;
+std::string FormatGameOptions(const GameOptions& o, std::string_view keep) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(keep.begin(), keep.end(), nullptr, false);
+    if (!json.is_object()) json = nlohmann::ordered_json::object();
+    json[kFarApartColours] = o.farApartColours;
     json[kColourMarks] = o.colourMarks;
     json[kPauseOnFocusLoss] = o.pauseOnFocusLoss;
     json[kEffectsVolume] = o.effectsVolume;
@@ -118,38 +145,38 @@ std::string FormatGameOptions(const GameOptions& o) {
 
 GameOptions OptionsFile::Load() {
     stored_ = {};
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(file_, ec);
-    if (!ec && size > kLargestFile) {
-        Diagnosticf("%s: larger than %ju bytes; every option takes its default",
-                     file_.c_str(), kLargestFile);
-        if (!PreserveUnusableFile(file_, std::nullopt)) Diagnosticf("%s not kept", file_.c_str());
-        return stored_;
-    }
+    text_.clear();
     FileLoad result = FileLoad::Missing;
-    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file_, result, kLargestFile);
-    if (!bytes) {
-        if (result != FileLoad::Missing) Diagnosticf("%s not read", file_.c_str());
-        return stored_;
+    std::string problem;
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file_, result, kMaxOptionsFileBytes, &problem);
+    if (bytes) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        std::vector<std::string> problems;
+        stored_ = ParseGameOptions(text, problems);
+        const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (json.is_object()) {
+            text_ = text;
+            for (const std::string& p : problems) Diagnosticf("%s: %s", file_.c_str(), p.c_str());
+        } else {
+            result = FileLoad::Damaged;
+            problem = "not a JSON object of options; every option takes its default";
+        }
+    } else if (result != FileLoad::Missing) {
+        problem += "; every option takes its default";
     }
-    std::vector<std::string> problems;
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    stored_ = ParseGameOptions(text, problems);
-    for (const std::string& p : problems) Diagnosticf("%s: %s", file_.c_str(), p.c_str());
-    // A file we cannot read at all is kept before a later write replaces it.
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (!json.is_object() && !PreserveUnusableFile(file_, bytes)) {
-        Diagnosticf("%s not kept", file_.c_str());
-    }
+    // As for the save files: what cannot be used is kept before a write
+    // replaces it, or else never replaced.
+    KeepUnusableFile(file_, result, problem, bytes);
     return stored_;
 }
 
 bool OptionsFile::Save(const GameOptions& options, std::string* error) {
     if (!Changed(options)) return true;
-    const std::string text = FormatGameOptions(options);
+    const std::string text = FormatGameOptions(options, text_);
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     if (!WriteFileAtomically(file_, bytes, error)) return false;
     stored_ = options;
+    text_ = text;
     return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The options of the Options dialog (the control panel's Special Options
-// button): colour marks on the bubbles, the pause when the window loses the
+// button): the bubbles' colours, colour marks on the bubbles, the pause when the window loses the
 // focus, the two volumes, the kind of full screen with its filtering, the
 // window's size factor. They are kept in a small JSON file of their own
 // beside the save files, since PREFS.SAV keeps its layout:
 //
 //   {
+//     "far_apart_colours": false,
 //     "colour_marks": false,
 //     "pause_on_focus_loss": true,
 //     "effects_volume": 100,
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,8 @@
 namespace fizzant {
 
 inline constexpr const char* kOptionsFileName = "settings.json";
+// The file is a few lines; anything much larger is not ours.
+inline constexpr uint64_t kMaxOptionsFileBytes = 64 * 1024;
 
 enum class FullScreenKind : int32_t {
     Auto,        // by the display: Desktop where it offers neither game mode
@@ -47,6 +51,7 @@ struct GameOptions {
     static constexpr int32_t kMaxVolume = 100;
     static constexpr int32_t kMaxWindowScale = 3;
 
+    bool farApartColours = false;          // the far-apart bubble colours instead of the game's own
     bool colourMarks = false;              // every plain bubble colour carries its symbol
     bool pauseOnFocusLoss = true;          // focus lost or minimised during a round pauses it
     int32_t effectsVolume = kMaxVolume;    // per cent
@@ -58,6 +63,18 @@ struct GameOptions {
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 
+// One option as the player meets it: its key in settings.json, the values it
+// takes (the default first), its place in the Options dialog and what it does.
+// The manual's and the man page's lists are made from, and checked against,
+// this table.
+struct OptionEntry {
+    const char* key;
+    const char* values;   // as written in the file, the default first
+    const char* dialog;   // the Options dialog's words for it
+    const char* meaning;
+};
+std::span<const OptionEntry> OptionEntries();
+
 // Whether full screen keeps the desktop's own mode and scales the picture:
 // Desktop, or Auto on a display that offers neither game mode.
 bool ScalesFullScreen(FullScreenKind kind, bool mode800Unavailable, bool mode1024Unavailable);
@@ -67,7 +84,9 @@ bool ScalesFullScreen(FullScreenKind kind, bool mode800Unavailable, bool mode102
 // (or one for text that is not a JSON object).
 GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& problems);
 // The options as the file holds them: indented JSON, one option a line.
-std::string FormatGameOptions(const GameOptions& options);
+// Given the text the file held, every key the game does not know stays as
+// it was there (another version's options), in its place.
+std::string FormatGameOptions(const GameOptions& options, std::string_view keep = {});
 
 // The options file: read at start, written only when an option changed.
 class OptionsFile {
@@ -75,7 +94,9 @@ public:
     explicit OptionsFile(std::filesystem::path file = kOptionsFileName) : file_(std::move(file)) {}
 
     // Reads the file (missing: defaults, silently); each problem goes to
-    // standard error as one line. A file that is not JSON is kept as .bak.
+    // standard error as one line. A file that cannot be used (unreadable,
+    // too large, not a JSON object) is kept as a backup, as the save files
+    // are, and reported with the reason; the options take their defaults.
     GameOptions Load();
     // Writes atomically when `options` differ from what was read or last
     // written; true when nothing needed writing or the write succeeded.
@@ -86,6 +107,7 @@ public:
 private:
     std::filesystem::path file_;
     GameOptions stored_;  // what the file holds, as far as the game knows
+    std::string text_;    // the file as read or last written, for the keys the game does not know
 };
 
 }  // namespace fizzant

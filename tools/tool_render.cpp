@@ -12,6 +12,7 @@
 #include "graphics/Surface.h"
 #include "rules/LevelRules.h"
 #include "rules/RuleList.h"
+#include "rules/SaveFile.h"
 #include "screen/ScreenLibrary.h"
 #include "tools/tool.h"
 #include "tools/tool_simulate.h"
@@ -32,6 +33,7 @@ struct RenderOptions {
     std::string cursor;    // X,Y view pixels
     uint32_t clock = 100000;
     bool marks = false;    // the colour marks on the bubbles
+    bool farApart = false; // the far-apart bubble colours
 };
 
 template <typename T>
@@ -106,7 +108,7 @@ void Render(const RenderOptions& o) {
     screen->SetHost(&host);
     screen->SetClock(&clock);
     screen->SetDesktopSize(size);
-    screen->SetColourMarks(o.marks);
+    screen->SetBubbleLook({o.farApart ? BubblePalette::Apart : BubblePalette::Designed, o.marks});
     clock.Set(o.clock);
     screen->Resize(size.width, size.height);
     session->redrawAll = false;  // the full redraw has just been done
@@ -122,7 +124,7 @@ void Render(const RenderOptions& o) {
 
     SetGameClock(nullptr);
     std::string error;
-    if (!WriteBitmap24(o.out, screen->GetSurface(), error)) Fail(error);
+    if (!WriteOutputFile(o.out, EncodeBitmap24(screen->GetSurface()), &error)) Fail(error);
 }
 
 }  // namespace
@@ -135,12 +137,13 @@ void SetUpRender(CLI::App& command) {
     command.add_option("--load", o->load, "a GAME.SAV to show");
     command.add_option("--level", o->level, "the built-in level of a new game");
     command.add_option("--seed", o->seed, "the random seed of a new game");
-    command.add_option("--steps", o->steps, "steps to play before drawing")->check(CLI::NonNegativeNumber);
+    command.add_option("--steps", o->steps, "steps to play before drawing")->check(NotNegative());
     command.add_option("--aim", o->aim, "the aim point X,Y in board units while stepping");
     command.add_option("--overlay", o->overlay, "pause, help or scores");
     command.add_option("--cursor", o->cursor, "the fan cursor's view pixel X,Y");
     command.add_option("--clock", o->clock, "the millisecond clock the drawing reads");
     command.add_flag("--marks", o->marks, "draw the colour marks on the bubbles");
+    command.add_flag("--far-apart", o->farApart, "draw the bubbles in the far-apart colours");
     command.callback([o] { Render(*o); });
 }
 

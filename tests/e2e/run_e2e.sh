@@ -19,7 +19,8 @@
 # must be 600 x 400 and show its picture, and its Play button starts the game.
 # Every one of these endings has status 0. A fourth start is joined by a
 # second game in the same folder, which must say so in its box, end with a
-# non-zero status and write nothing, while the first quits at its control
+# non-zero status and write nothing, also when its box is ended by SIGTERM
+# instead of its OK, while the first quits at its control
 # panel with status 0; a fifth ends by SIGHUP (the terminal closing), which
 # must save the game as SIGTERM does; in a sixth the X server goes away, and
 # the game must write its files and end with status 1.
@@ -329,11 +330,14 @@ log "packed cells kept: $same of $total"
 cp "$work/play/GAME.SAV" "$work/GAME2.SAV"
 start_game
 wait_for 60 "the window at 1024 x 768" sh -c "xwininfo -id $win | grep -q 'Width: 1024' && xwininfo -id $win | grep -q 'Height: 768'"
+read -r cx cy cw ch <<<"$(client_geometry)"
 focus_game
 press F4 1.5
 expect_frame "full screen on the third start" $((128 + 35)) $((128 + 40))
 press Escape 0
 wait_for 60 "the control panel after Esc" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
+# Behind the panel the window shows the whole picture at its own place, not at full screen's offset.
+expect_frame "the window behind the control panel after Esc" $((cx + 35)) $((cy + 40))
 click_panel Quit 524 360
 wait_exit 60
 expect_status 0 "Esc and Quit"
@@ -350,26 +354,33 @@ log "Esc and Quit close the game and save it"
 game_pid=$!
 wait_for 90 "the control panel" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
 save_stamps >"$work/stamps.before"
-(cd "$work/play" && exec "$game") >"$work/second.log" 2>&1 &
-second_pid=$!
-# Its box takes the focus; Return is its OK.
-box=""
-for _ in $(seq 1 240); do
-    active=$(xdotool getactivewindow 2>/dev/null) || active=""
-    case "$(xdotool getwindowname "$active" 2>/dev/null)" in "Alas, I cannot run..."*) box=$active; break ;; esac
-    kill -0 "$second_pid" 2>/dev/null || break
-    sleep 0.25
+# The box ends with its OK (Return) or with a signal, as a second game that
+# nobody answers must end when the session does.
+for ending in Return TERM; do
+    (cd "$work/play" && exec "$game") >"$work/second.log" 2>&1 &
+    second_pid=$!
+    # Its box takes the focus.
+    box=""
+    for _ in $(seq 1 240); do
+        active=$(xdotool getactivewindow 2>/dev/null) || active=""
+        case "$(xdotool getwindowname "$active" 2>/dev/null)" in "Alas, I cannot run..."*) box=$active; break ;; esac
+        kill -0 "$second_pid" 2>/dev/null || break
+        sleep 0.25
+    done
+    [ -n "$box" ] || { kill -KILL "$second_pid" 2>/dev/null || true; fail "the second game showed no message box"; }
+    case $ending in
+    Return) xdotool key --window "$box" Return ;;
+    *) kill -"$ending" "$second_pid" ;;
+    esac
+    second_status=0
+    for _ in $(seq 1 100); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.2; done
+    kill -0 "$second_pid" 2>/dev/null && { kill -KILL "$second_pid"; fail "the second game did not end after its box ($ending)"; }
+    wait "$second_pid" || second_status=$?
+    [ "$second_status" != 0 ] || fail "the second game ended with status 0 ($ending)"
+    grep -q "already running in this folder" "$work/second.log" || fail "the second game did not say why: $(cat "$work/second.log")"
+    save_stamps >"$work/stamps.after"
+    cmp -s "$work/stamps.before" "$work/stamps.after" || fail "the second game wrote save files ($ending)"
 done
-[ -n "$box" ] || { kill -KILL "$second_pid" 2>/dev/null || true; fail "the second game showed no message box"; }
-xdotool key --window "$box" Return
-second_status=0
-for _ in $(seq 1 100); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$second_pid" 2>/dev/null && { kill -KILL "$second_pid"; fail "the second game did not end after its box"; }
-wait "$second_pid" || second_status=$?
-[ "$second_status" != 0 ] || fail "the second game ended with status 0"
-grep -q "already running in this folder" "$work/second.log" || fail "the second game did not say why: $(cat "$work/second.log")"
-save_stamps >"$work/stamps.after"
-cmp -s "$work/stamps.before" "$work/stamps.after" || fail "the second game wrote save files"
 log "a second game in the folder says so and writes nothing"
 click_panel Quit 524 360
 wait_exit 60

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/rules/fixtures/fixture_bytes.h"
 #include "rules/GameOptions.h"
@@ -22,6 +27,7 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 
 GameOptions Unusual() {
     GameOptions o;
+    o.farApartColours = true;
     o.colourMarks = true;
     o.pauseOnFocusLoss = false;
     o.effectsVolume = 0;
@@ -34,6 +40,7 @@ GameOptions Unusual() {
 
 TEST(GameOptions, DefaultsWhereNothingIsSaid) {
     const GameOptions d;
+    EXPECT_FALSE(d.farApartColours);
     EXPECT_FALSE(d.colourMarks);
     EXPECT_TRUE(d.pauseOnFocusLoss);
     EXPECT_EQ(d.effectsVolume, 100);
@@ -62,6 +69,24 @@ TEST(GameOptions, FileTextGoesBothWays) {
     EXPECT_NE(text.find("\"music_volume\": 37"), std::string::npos) << text;
 }
 
+// The table the manual and the man page are made from names every key the
+// file holds, in the file's order, with the default the file writes first.
+TEST(GameOptions, TheDocumentedOptionsAreTheFilesOwn) {
+    const nlohmann::ordered_json file = nlohmann::ordered_json::parse(FormatGameOptions(GameOptions{}));
+    const std::span<const OptionEntry> entries = OptionEntries();
+    ASSERT_EQ(entries.size(), file.size());
+    size_t i = 0;
+    for (const auto& [key, value] : file.items()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(entries[i].key, key);
+        const std::string values = entries[i].values;
+        EXPECT_EQ(values.substr(0, values.find(", ")), value.dump());
+        EXPECT_NE(std::string(entries[i].dialog), "");
+        EXPECT_NE(std::string(entries[i].meaning), "");
+        ++i;
+    }
+}
+
 TEST(GameOptions, UnknownKeysAreIgnored) {
     std::vector<std::string> problems;
     const GameOptions o = ParseGameOptions(
@@ -80,7 +105,7 @@ TEST(GameOptions, ABadValueTakesItsDefault) {
         const char* value;
     };
     const Case cases[] = {
-        {"colour_marks", "1"},          {"colour_marks", "\"yes\""},   {"pause_on_focus_loss", "null"},
+        {"far_apart_colours", "\"yes\""}, {"colour_marks", "1"},          {"colour_marks", "\"yes\""},   {"pause_on_focus_loss", "null"},
         {"effects_volume", "101"},      {"effects_volume", "-1"},      {"effects_volume", "50.5"},
         {"music_volume", "\"loud\""},   {"music_volume", "4294967396"}, {"full_screen", "\"windowed\""},
         {"full_screen", "2"},           {"linear_filter", "[]"},       {"window_scale", "0"},
@@ -101,6 +126,7 @@ TEST(GameOptions, ABadValueTakesItsDefault) {
         GameOptions want = Unusual();
         const GameOptions d;
         const std::string key = c.key;
+        if (key == "far_apart_colours") want.farApartColours = d.farApartColours;
         if (key == "colour_marks") want.colourMarks = d.colourMarks;
         if (key == "pause_on_focus_loss") want.pauseOnFocusLoss = d.pauseOnFocusLoss;
         if (key == "effects_volume") want.effectsVolume = d.effectsVolume;
@@ -131,6 +157,66 @@ TEST(GameOptions, TextThatIsNoObjectGivesDefaultsAndIsKept) {
     }
 }
 
+TEST(GameOptions, AFileThatCannotBeReadIsKeptNotWrittenOver) {
+    // Unreadable here means: not a file the reader takes at all. A FIFO
+    // cannot be kept and is never replaced; an oversized file is moved aside.
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool kept;  // a backup holds it; otherwise it stays and is not replaced
+    } const cases[] = {
+        {"larger than an options file can be",
+         [](const fs::path& f) {
+             WriteText(f, "{}");
+             fs::resize_file(f, kMaxOptionsFileBytes + 1);
+         },
+         true},
+        {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, false},
+        {"every backup name taken",
+         [](const fs::path& f) {
+             WriteText(f, "not json");
+             for (int n = 0; n <= kMostBackups; ++n) fs::create_directory(BackupPath(f, n));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder dir;
+        const fs::path file = dir / "settings.json";
+        c.make(file);
+        const fs::file_type type = fs::symlink_status(file).type();
+        OptionsFile options(file);
+        EXPECT_EQ(options.Load(), GameOptions{}) << c.what;
+        std::string error;
+        EXPECT_EQ(options.Save(Unusual(), &error), c.kept) << c.what << ": " << error;
+        if (c.kept) {
+            EXPECT_TRUE(fs::is_regular_file(BackupPath(file))) << c.what;
+            EXPECT_EQ(ReadText(file), FormatGameOptions(Unusual())) << c.what;
+        } else {
+            EXPECT_EQ(fs::symlink_status(file).type(), type) << c.what;
+        }
+    }
+}
+
+TEST(GameOptions, KeysTheGameDoesNotKnowSurviveARewrite) {
+    testing::TempFolder dir;
+    const auto file = dir / "settings.json";
+    WriteText(file, "{\n  \"from_a_newer_game\": [1, 2],\n  \"music_volume\": 40,\n  \"note\": \"mine\"\n}\n");
+    OptionsFile options(file);
+    GameOptions o = options.Load();
+    EXPECT_EQ(o.musicVolume, 40);
+    o.musicVolume = 70;
+    ASSERT_TRUE(options.Save(o));
+    const std::string text = ReadText(file);
+    for (const char* kept : {"\"from_a_newer_game\": [", "\"note\": \"mine\"", "\"music_volume\": 70"}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
+    }
+    EXPECT_LT(text.find("from_a_newer_game"), text.find("music_volume"));  // in its place
+    std::vector<std::string> problems;
+    EXPECT_EQ(ParseGameOptions(text, problems), o);
+    EXPECT_TRUE(problems.empty());
+}
+
 TEST(GameOptions, WrittenOnlyWhenAnOptionChanged) {
     testing::TempFolder dir;
     const auto file = dir / "settings.json";
@@ -157,7 +243,8 @@ TEST(GameOptions, WrittenOnlyWhenAnOptionChanged) {
     EXPECT_EQ(ReadText(file), R"({"colour_marks": true, "window_scale": 9})");
     o.musicVolume = 10;
     ASSERT_TRUE(options.Save(o));
-    EXPECT_EQ(ReadText(file), FormatGameOptions(o));
+    // Written over the file as it was: its keys keep their places.
+    EXPECT_EQ(ReadText(file), FormatGameOptions(o, R"({"colour_marks": true, "window_scale": 9})"));
     EXPECT_EQ(dir.FileCount(), 1u) << "no temporary left behind";
 }
 
