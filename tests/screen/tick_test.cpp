@@ -116,14 +116,21 @@ TEST(Tick, TheWinningTickAlreadyShowsTheSummary) {
     EXPECT_EQ(f.Display().At(101, 561), kFanColour.ToPixel());
     EXPECT_EQ(f.Display().At(101, 561), before[561 * 800 + 101]);
 
-    // The engine rests while the summary is up; only the panel's icons go on blinking.
+    // The engine rests while the summary is up; only the panel's icons go on
+    // blinking, and a box is repainted only when its picture changes: the
+    // last crown stops blinking once the round is won.
     const uint32_t lastStep = f.session.lastStepTime;
     f.host.invalidated.clear();
     f.clock.Advance(30);
     f.screen->Update(30);
     EXPECT_EQ(f.session.lastStepTime, lastStep);
     const auto& boxes = f.screen->layout.panelBoxes;
-    EXPECT_EQ(f.host.invalidated, (std::vector<Rect>{boxes[0], boxes[1], boxes[2]}));
+    for (const Rect& r : f.host.invalidated) EXPECT_TRUE(r == boxes[0] || r == boxes[1] || r == boxes[2]);
+    f.host.invalidated.clear();
+    f.clock.Advance(2000);
+    f.screen->Update(30);
+    f.screen->Update(30);
+    EXPECT_TRUE(f.host.invalidated.empty());
 }
 
 TEST(Tick, TheFirstDrawTickAfterStartUpDrawsNothing) {
