@@ -15,6 +15,8 @@
 // PlaySound runs on the thread that steps the game; SetSoundOn may come from
 // another thread.
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,11 +128,18 @@ private:
     };
     struct Loaded {
         int id;
-        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+        std::vector<uint8_t> samples;                 // in the output's format, exactly as long as the sound
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;  // plays samples; freed first
     };
     std::vector<Loaded> sounds_;
     bool prepared_ = false;
 };
+
+// A WAVE file's samples converted to the open output's format, as the mixer
+// converts them when it loads a WAVE, and no longer than they are. work is
+// the conversion's scratch buffer, grown as needed and kept for the next
+// sound. Empty, with SDL's error set, when the file cannot be read.
+std::vector<uint8_t> ConvertWave(const uint8_t* data, size_t size, std::vector<uint8_t>& work);
 
 // A MixerEffectDevice on the given output, or a NullEffectDevice without one.
 std::unique_ptr<EffectDevice> MakeEffectDevice(MixerAudio* audio);
