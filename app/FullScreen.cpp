@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "base/Diagnostics.h"
 
 namespace fizzant {
 
@@ -121,7 +122,7 @@ bool MainFrame::EnterFullScreen() {
             SDL_SetWindowDisplayMode(w, &*mode);
             SDL_ShowWindow(w);
             if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0) {
-                std::fprintf(stderr, "fizzant: display mode %dx%d refused: %s\n", mode->w, mode->h, SDL_GetError());
+                Diagnosticf("display mode %dx%d refused: %s", mode->w, mode->h, SDL_GetError());
                 modeSize = {0, 0};
                 SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
@@ -131,7 +132,7 @@ bool MainFrame::EnterFullScreen() {
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP));
     }
     if (!fs->window) {
-        std::fprintf(stderr, "fizzant: no full-screen window: %s\n", SDL_GetError());
+        Diagnosticf("no full-screen window: %s", SDL_GetError());
         return false;
     }
     SDL_Window* w = fs->window.get();

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "app/Presenter.h"
+#include "base/Diagnostics.h"
+#include "base/Random.h"
 #include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
-#include "base/Random.h"
 
 namespace fizzant {
 
@@ -38,7 +39,7 @@ public:
 void OpenManual(const std::filesystem::path& manual) {
     std::error_code error;
     if (manual.empty() || !std::filesystem::is_regular_file(manual, error)) {
-        std::fprintf(stderr, "fizzant: no manual at %s\n", manual.empty() ? "(none)" : manual.c_str());
+        Diagnosticf("no manual at %s", manual.empty() ? "(none)" : manual.c_str());
         return;
     }
     OpenWithDesktop(FileUrl(std::filesystem::absolute(manual)).c_str());
@@ -148,11 +149,11 @@ int GameApp::Run() {
 
 GameApp::Start GameApp::StartUp() {
     if (!video_.Ok()) {
-        std::fprintf(stderr, "fizzant: no display: %s\n", video_.Error().c_str());
+        Diagnosticf("no display: %s", video_.Error().c_str());
         return Start::Refused;
     }
     if (const auto refusal = CheckVideoDriver(SDL_GetCurrentVideoDriver(), std::getenv(kAllowHeadlessVariable))) {
-        std::fprintf(stderr, "fizzant: %s\n", refusal->message.c_str());
+        Diagnostic(refusal->message);
         return Start::Refused;
     }
     closeSignals_ = std::make_unique<CloseSignals>();
@@ -173,7 +174,7 @@ GameApp::Start GameApp::StartUp() {
         ShowWarningBox(kCannotRunCaption, SecondInstanceRefusal().message);
         return Start::Refused;
     case SaveFolderLock::State::Unavailable:
-        std::fprintf(stderr, "fizzant: the save folder is not locked: %s\n", folderLock_->Problem().c_str());
+        Diagnosticf("the save folder is not locked: %s", folderLock_->Problem().c_str());
         break;
     case SaveFolderLock::State::Held: {
         // Only with the folder held: another game's temporaries are its own.
@@ -181,7 +182,7 @@ GameApp::Start GameApp::StartUp() {
         if (!removed.empty()) {
             std::string names;
             for (const std::string& name : removed) names += (names.empty() ? "" : ", ") + name;
-            std::fprintf(stderr, "fizzant: removed %zu unfinished save file(s) left by a save that was cut short: %s\n",
+            Diagnosticf("removed %zu unfinished save file(s) left by a save that was cut short: %s",
                          removed.size(), names.c_str());
         }
         break;
@@ -192,7 +193,7 @@ GameApp::Start GameApp::StartUp() {
     const PresentChoice present = DecidePresentPath(std::getenv(kPresentPathVariable), QueryDisplayFacts());
     ApplyPresentPath(present.path);
     if (std::getenv(kPresentPathVariable) != nullptr) {
-        std::fprintf(stderr, "fizzant: presenting through the %s (%s)\n", PresentPathName(present.path),
+        Diagnosticf("presenting through the %s (%s)", PresentPathName(present.path),
                      present.reason.c_str());
     }
 
@@ -223,7 +224,7 @@ void GameApp::WatchDisplay() {
     // A lost display ends the program from inside Xlib: the files first.
     WatchDisplayConnection([this] {
         if (frame_) frame_->SaveWithoutDisplay();
-        std::fprintf(stderr, "fizzant: the display connection was lost; the save files were written\n");
+        Diagnostic("the display connection was lost; the save files were written");
     });
 }
 
@@ -261,7 +262,7 @@ void GameApp::ShutDown() {
     }
     if (const int signal = CloseSignals::LastSignal(); signal != 0) {
         const char* name = sigabbrev_np(signal);
-        std::fprintf(stderr, "fizzant: closed on SIG%s, the same way as by Quit\n", name != nullptr ? name : "?");
+        Diagnosticf("closed on SIG%s, the same way as by Quit", name != nullptr ? name : "?");
     }
     StopMusic();
     audio_.reset();

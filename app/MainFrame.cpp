@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/MusicPlayer.h"
+#include "base/Diagnostics.h"
 #include "engine/GameSave.h"
 #include "engine/Summaries.h"
 
@@ -34,7 +35,7 @@ MainFrame::~MainFrame() {
 
 void MainFrame::SaveRules() {
     std::string error;
-    if (!ruleList.Save(kRulesFileName, &error)) std::fprintf(stderr, "fizzant: RULES.SAV not written: %s\n", error.c_str());
+    if (!ruleList.Save(kRulesFileName, &error)) Diagnosticf("RULES.SAV not written: %s", error.c_str());
 }
 
 void MainFrame::SaveWindowFiles() {
@@ -42,13 +43,13 @@ void MainFrame::SaveWindowFiles() {
     // to the player.
     std::string error;
     if (!SavePreferences(CollectPreferences(), kPrefsFileName, &error)) {
-        std::fprintf(stderr, "fizzant: PREFS.SAV not written: %s\n", error.c_str());
+        Diagnosticf("PREFS.SAV not written: %s", error.c_str());
     }
     if (!SaveGameSave(session, kGameFileName, &error)) {
-        std::fprintf(stderr, "fizzant: GAME.SAV not written: %s\n", error.c_str());
+        Diagnosticf("GAME.SAV not written: %s", error.c_str());
     }
     if (!optionsFile.Save(options, &error)) {
-        std::fprintf(stderr, "fizzant: %s not written: %s\n", optionsFile.Path().c_str(), error.c_str());
+        Diagnosticf("%s not written: %s", optionsFile.Path().c_str(), error.c_str());
     }
 }
 
@@ -122,7 +123,7 @@ bool MainFrame::Create() {
     window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, first.width,
                                    first.height, SDL_WINDOW_HIDDEN));
     if (!window_) {
-        std::fprintf(stderr, "fizzant: no window: %s\n", SDL_GetError());
+        Diagnosticf("no window: %s", SDL_GetError());
         return false;
     }
     if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(window_.get(), icon.get());

@@ -11,6 +11,7 @@
 
 #include "assets/Pictures.h"
 #include "assets/Resources.h"
+#include "base/Diagnostics.h"
 
 namespace fizzant {
 
@@ -76,7 +77,7 @@ CloseSignals::CloseSignals() : saved_(std::make_unique<Saved>()) {
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < std::size(kCloseSignals); ++i) sigaction(kCloseSignals[i], &action, &saved_->before[i]);
     timer_ = SDL_AddTimer(kSignalPollMs, &CloseSignals::Poll, nullptr);
-    if (timer_ == 0) std::fprintf(stderr, "fizzant: no timer for the signals: %s\n", SDL_GetError());
+    if (timer_ == 0) Diagnosticf("no timer for the signals: %s", SDL_GetError());
 }
 
 CloseSignals::~CloseSignals() {
@@ -143,7 +144,7 @@ void ShowWarningBox(const char* caption, const std::string& text, SDL_Window* pa
     // One line on stderr, whatever lines the box shows.
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
-    std::fprintf(stderr, "fizzant: %s\n", line.c_str());
+    Diagnostic(line);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text.c_str(), parent);
 }
 
@@ -166,7 +167,7 @@ SurfaceHandle MakeProgramIcon() {
     const EmbeddedResource* maskFile = FindBitmap("ICON128_MASK");
     if (!LoadBitmap(colour, 128) || maskFile == nullptr || mask.LoadBitmap(maskFile->Bytes()) != BitmapError::None ||
         mask.Width() != colour.Width() || mask.Height() != colour.Height()) {
-        std::fprintf(stderr, "fizzant: no program icon\n");
+        Diagnostic("no program icon");
         return nullptr;
     }
     SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormat(0, colour.Width(), colour.Height(), 32,

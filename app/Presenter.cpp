@@ -11,6 +11,7 @@
 
 #include "app/Platform.h"
 #include "app/Presentation.h"
+#include "base/Diagnostics.h"
 
 namespace fizzant {
 
@@ -73,7 +74,7 @@ public:
     bool Present(const Surface& picture, std::span<const Rect> changed, const Rect& target) override {
         SDL_Surface* out = SDL_GetWindowSurface(window_);
         if (out == nullptr) {
-            std::fprintf(stderr, "fizzant: no window surface: %s\n", SDL_GetError());
+            Diagnosticf("no window surface: %s", SDL_GetError());
             return false;
         }
         if (!Wrap(picture)) return false;
@@ -103,7 +104,7 @@ public:
             }
             if (ok && !rects.empty()) ok = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
         }
-        if (!ok) std::fprintf(stderr, "fizzant: window surface not updated: %s\n", SDL_GetError());
+        if (!ok) Diagnosticf("window surface not updated: %s", SDL_GetError());
         forget_ = !ok;
         return ok;
     }
@@ -146,7 +147,7 @@ private:
                                                          picture.Pitch() * static_cast<int>(sizeof(Pixel)),
                                                          SDL_PIXELFORMAT_RGB888));
         if (!source_) {
-            std::fprintf(stderr, "fizzant: picture not wrapped: %s\n", SDL_GetError());
+            Diagnosticf("picture not wrapped: %s", SDL_GetError());
             return false;
         }
         SDL_SetSurfaceBlendMode(source_.get(), SDL_BLENDMODE_NONE);
@@ -185,7 +186,7 @@ public:
                                              size.width, size.height));
             textureSize_ = size;
             if (!texture_) {
-                std::fprintf(stderr, "fizzant: no texture: %s\n", SDL_GetError());
+                Diagnosticf("no texture: %s", SDL_GetError());
                 return false;
             }
             all = true;
@@ -288,7 +289,7 @@ std::unique_ptr<Presenter> MakePresenter(SDL_Window* window, PresentPath path) {
     if (path == PresentPath::Surface) return std::make_unique<SurfacePresenter>(window);
     RendererHandle renderer(SDL_CreateRenderer(window, -1, 0));
     if (!renderer) {
-        std::fprintf(stderr, "fizzant: no renderer: %s\n", SDL_GetError());
+        Diagnosticf("no renderer: %s", SDL_GetError());
         return nullptr;
     }
     return std::make_unique<RendererPresenter>(std::move(renderer));

@@ -14,7 +14,7 @@
 #include "app/Platform.h"
 #include "app/Presentation.h"
 #include "app/Presenter.h"
-#include "screen/Screen.h"
+#include "screen/ScreenLibrary.h"
 #include "screen/ScreenHost.h"
 
 namespace fizzant {

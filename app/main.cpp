@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/Places.h"
+#include "base/Diagnostics.h"
 
 int main(int argc, char** argv) {
     const fizzant::CommandLine line = fizzant::ParseCommandLine(argc, argv, std::cout, std::cerr);
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         }
         std::string error;
         if (!fizzant::EnterFolder(*places.dataFolder, error)) {
-            std::cerr << "fizzant: no data folder: " << error << "\n";
+            fizzant::Diagnostic("no data folder: " + error);
             return 1;
         }
     }

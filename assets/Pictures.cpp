@@ -5,18 +5,19 @@
 #include <utility>
 
 #include "assets/Resources.h"
+#include "base/Diagnostics.h"
 
 namespace fizzant {
 
 bool LoadBitmap(Surface& surface, int number) {
     const EmbeddedResource* resource = FindBitmap(number);
     if (resource == nullptr) {
-        std::fprintf(stderr, "fizzant: bitmap %d is not built in\n", number);
+        Diagnosticf("bitmap %d is not built in", number);
         return false;
     }
     const BitmapError error = surface.LoadBitmap(resource->Bytes());
     if (error != BitmapError::None) {
-        std::fprintf(stderr, "fizzant: bitmap %d: %s\n", number, Describe(error));
+        Diagnosticf("bitmap %d: %s", number, Describe(error));
         return false;
     }
     return true;
@@ -36,13 +37,13 @@ bool LoadSprites(SpriteSet& sprites, std::string_view colourName, std::string_vi
     const EmbeddedResource* mask = FindBitmap(maskName);
     for (const auto& [resource, name] : {std::pair{colour, colourName}, std::pair{mask, maskName}}) {
         if (resource == nullptr) {
-            std::fprintf(stderr, "fizzant: bitmap %.*s is not built in\n", static_cast<int>(name.size()), name.data());
+            Diagnosticf("bitmap %.*s is not built in", static_cast<int>(name.size()), name.data());
             return false;
         }
     }
     const BitmapError error = sprites.Load(colour->Bytes(), mask->Bytes(), cell);
     if (error != BitmapError::None) {
-        std::fprintf(stderr, "fizzant: bitmap %.*s: %s\n", static_cast<int>(colourName.size()), colourName.data(),
+        Diagnosticf("bitmap %.*s: %s", static_cast<int>(colourName.size()), colourName.data(),
                      Describe(error));
         return false;
     }

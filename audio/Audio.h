@@ -1,26 +1,27 @@
 #pragma once
 // (The background music is audio/MusicPlayer.h.)
 // Sound effects. The game asks for an effect by the number of its built-in
-// WAVE sound (assets/Resources.h). One effect plays at a time, asynchronously;
-// a request either cuts off the effect still audible or is refused and lost
-// (there is no queue), by this rule:
-//   - 217 (round won) and 220 (life lost) always start;
-//   - 225 (the pop) starts only into silence;
-//   - any other sound starts unless the effect still audible is 217 or 220.
+// WAVE sound (named in base/Sounds.h, built in by assets/Resources.h). One
+// effect plays at a time, asynchronously; a request either cuts off the effect
+// still audible or is refused and lost (there is no queue), by this rule:
+//   - RoundWon (217) and LifeLost (220) always start;
+//   - Pop (225) starts only into silence;
+//   - any other sound starts unless the effect still audible is RoundWon or LifeLost.
 // With sound off nothing is asked of the device. A sound that cannot be played
 // (no audio device, no such WAVE) is dropped silently.
 //
 // SoundEffects holds the rule over an abstract EffectDevice, so it runs and is
 // tested without any platform; MixerEffectDevice plays through SDL2_mixer.
-// PlaySound runs on the thread that steps the game; SetSoundOn may come from
-// another thread.
-#include <atomic>
+// PlaySound and SetSoundOn both run on the UI thread, which steps the game and
+// handles the control panel; no other thread touches the effects' state.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "base/Sounds.h"
 
 struct Mix_Chunk;
 
@@ -44,20 +45,16 @@ public:
 
 class SoundEffects {
 public:
-    static constexpr int kRoundWon = 217;
-    static constexpr int kLifeLost = 220;
-    static constexpr int kPop = 225;
-
     explicit SoundEffects(EffectDevice& output) : device_(output) {}  // the device must outlive this
 
     void PlaySound(int id);                          // request effect id under the rule above
-    int LastSoundId() const { return lastSoundId_; }  // the last sound that started; 225 before any
+    int LastSoundId() const { return lastSoundId_; }  // the last sound that started; Sound::Pop before any
     void SetSoundOn(bool on) { soundOn_ = on; }
 
 private:
     EffectDevice& device_;
-    std::atomic<bool> soundOn_{true};  // the player's Sounds option
-    int lastSoundId_ = kPop;           // touched only by PlaySound's thread
+    bool soundOn_ = true;            // the player's Sounds option
+    int lastSoundId_ = Sound::Pop;  // the last sound that started
 };
 
 // The SDL2_mixer output (44100 Hz stereo), open for the life of this object;

@@ -9,6 +9,7 @@
 
 #include "assets/Resources.h"
 #include "audio/Audio.h"
+#include "base/Diagnostics.h"
 
 namespace fizzant {
 namespace {
@@ -30,11 +31,11 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
     // reports a song's end exactly; the hint must be set before opening.
     SDL_SetHint("SDL_MIXER_DISABLE_FLUIDSYNTH", "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "fizzant: no audio: %s\n", SDL_GetError());
+        Diagnosticf("no audio: %s", SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputBufferFrames) != 0) {
-        std::fprintf(stderr, "fizzant: no audio: %s\n", Mix_GetError());
+        Diagnosticf("no audio: %s", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -147,7 +148,7 @@ void MixerEffectDevice::Prepare() {
         Mix_Chunk* chunk = samples.empty() ? nullptr
                                            : Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
         if (chunk == nullptr) {
-            std::fprintf(stderr, "fizzant: sound %d not loaded: %s\n", wave.number, Mix_GetError());
+            Diagnosticf("sound %d not loaded: %s", wave.number, Mix_GetError());
             continue;
         }
         sounds_.push_back({wave.number, std::move(samples), std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)});

@@ -6,6 +6,7 @@
 
 #include "audio/Audio.h"
 #include "audio/MusicPlayer.h"
+#include "base/Diagnostics.h"
 
 namespace fizzant {
 
@@ -27,7 +28,7 @@ bool MixerMusicDevice::Open(const std::string& path) {
     Close();
     music_.reset(Mix_LoadMUS(path.c_str()));
     if (music_ == nullptr) {
-        std::fprintf(stderr, "fizzant: song %s not opened: %s\n", path.c_str(), Mix_GetError());
+        Diagnosticf("song %s not opened: %s", path.c_str(), Mix_GetError());
         return false;
     }
     return true;
@@ -37,7 +38,7 @@ bool MixerMusicDevice::Play() {
     // One pass through the song; the player's tick chooses what follows.
     if (music_ == nullptr) return false;
     if (Mix_PlayMusic(music_.get(), 1) != 0) {
-        std::fprintf(stderr, "fizzant: song not played: %s\n", Mix_GetError());
+        Diagnosticf("song not played: %s", Mix_GetError());
         return false;
     }
     return true;

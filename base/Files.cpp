@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/Diagnostics.h"
+
 namespace fizzant {
 namespace {
 
@@ -261,7 +263,7 @@ void KeepUnusableFile(const std::filesystem::path& file, FileLoad result, const 
     if (!IsUnusable(result)) return;
     std::string where;
     PreserveUnusableFile(file, bytes, &where);
-    std::fprintf(stderr, "fizzant: %s: %s; %s\n", file.c_str(), problem.empty() ? FileLoadName(result) : problem.c_str(),
+    Diagnosticf("%s: %s; %s", file.c_str(), problem.empty() ? FileLoadName(result) : problem.c_str(),
                  where.c_str());
 }
 

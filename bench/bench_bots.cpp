@@ -17,7 +17,7 @@
 
 #include "bots/Bots.h"
 #include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
+#include "engine/StateChanges.h"
 
 namespace fizzant {
 namespace {

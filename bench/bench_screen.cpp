@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "engine/GameSession.h"
 #include "base/Clock.h"
 #include "base/Random.h"
-#include "screen/Screen.h"
+#include "engine/GameSession.h"
+#include "screen/ScreenLibrary.h"
 
 namespace fizzant {
 namespace {

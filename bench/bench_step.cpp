@@ -18,9 +18,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/GameSession.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
 
 namespace fizzant {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "bots/Bots.h"
 #include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
+#include "engine/StateChanges.h"
 #include "engine/SessionEvents.h"
 
 #if defined(__linux__)

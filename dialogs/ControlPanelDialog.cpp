@@ -9,11 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/Widgets.h"
+#include "base/CodePage.h"
+#include "base/Diagnostics.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
-#include "base/CodePage.h"
+#include "dialogs/Widgets.h"
 
 namespace fizzant {
 
@@ -380,7 +381,7 @@ PanelOutcome RunControlPanel(RuleList& ruleList, const ControlPanelRequest& requ
 }
 
 void OpenWithDesktop(const char* target) {
-    if (SDL_OpenURL(target) != 0) std::fprintf(stderr, "fizzant: cannot open %s: %s\n", target, SDL_GetError());
+    if (SDL_OpenURL(target) != 0) Diagnosticf("cannot open %s: %s", target, SDL_GetError());
 }
 
 }  // namespace fizzant

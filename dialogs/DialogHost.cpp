@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "assets/Resources.h"
+#include "base/Diagnostics.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
@@ -222,14 +223,14 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
     }
     window_.reset(SDL_CreateWindow(title, x, y, client.width, client.height, SDL_WINDOW_HIDDEN));
     if (!window_) {
-        std::fprintf(stderr, "fizzant: no dialog window: %s\n", SDL_GetError());
+        Diagnosticf("no dialog window: %s", SDL_GetError());
         return;
     }
     SetProgramIcon(window_.get());
     if (ownerShown) SDL_SetWindowModalFor(window_.get(), owner);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) {
-        std::fprintf(stderr, "fizzant: no dialog renderer: %s\n", SDL_GetError());
+        Diagnosticf("no dialog renderer: %s", SDL_GetError());
         return;
     }
     previous_ = ImGui::GetCurrentContext();

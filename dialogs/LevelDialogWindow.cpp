@@ -10,13 +10,13 @@
 #include <string>
 
 #include "assets/Pictures.h"
+#include "base/CodePage.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
-#include "dialogs/LevelDialog.h"
 #include "dialogs/Layout.h"
+#include "dialogs/LevelDialog.h"
 #include "dialogs/MeasuredDifficulty.h"
 #include "dialogs/Widgets.h"
-#include "base/CodePage.h"
 
 namespace fizzant {
 namespace {

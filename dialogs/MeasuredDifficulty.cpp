@@ -1,6 +1,8 @@
 // "Measured:" beside the estimate: debounce, cache, background measurement.
 #include "dialogs/MeasuredDifficulty.h"
 
+#include "base/Diagnostics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -51,7 +53,7 @@ bool MeasuredDifficulty::Tick(const LevelRules& rules, uint64_t nowMs) {
         cache_.Put(key, *result_);
         std::string error;
         if (!cacheFile_.empty() && !cache_.Save(cacheFile_, &error))
-            std::fprintf(stderr, "fizzant: the measured levels were not kept: %s\n", error.c_str());
+            Diagnosticf("the measured levels were not kept: %s", error.c_str());
         return true;
     }
     // The progress mark moves in steps of 5 %, so the dialog redraws seldom.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/GameSession.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
 
 namespace fizzant {
 

@@ -4,51 +4,21 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/CreatureTiming.h"
-#include "engine/GameSession.h"
+#include "base/Creatures.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
 
 namespace fizzant {
 
 namespace {
 
-// Friends 10..19 can be killed by a culling enemy; the crown (20) cannot.
-bool IsCullableFriend(int32_t creature) { return creature >= 10 && creature <= 19; }
-
-// -19, -17, ..., -7: enemies that come back after their stay at the bottom.
-bool IsReturningEnemy(int32_t creature) { return creature >= -19 && creature <= -7 && (creature & 1) != 0; }
+// Friends in the board can be killed by a culling enemy; the crown cannot.
+bool IsCullableFriend(int32_t creature) { return IsFriend(creature) && creature != Creature::Crown; }
 
 // Another mover closer than 1.05 keeps a returning enemy from turning into a bubble.
 constexpr double kRespawnClearance2 = 1.1025;
 
 }  // namespace
-
-CreatureTiming CreatureAnimationTiming(int32_t creature) {
-    switch (creature) {
-        case 10: return {0.8, -1.0, 0.8};
-        case 11: return {1.2, -1.0, 1.2};
-        case 12: return {1.0, -1.0, 1.0};
-        case 13: case 14: case 15: case 16: case 17: return {0.9, -1.0, 0.9};
-        case 18: return {0.2, -1.0, 0.2};
-        case 19: return {0.8, -1.0, 0.8};
-        case 20: return {0.5, -1.0, 0.5};
-        case -20: return {0.8, 9.0, 0.8};
-        case -19: return {0.8, 6.0, 0.8};
-        case -18: return {1.2, -1.0, 0.804};
-        case -17: return {0.9, -1.0, 0.603};
-        case -16: return {0.8, -1.0, 0.536};
-        case -15: return {0.5, -1.0, 0.335};
-        case -14: return {0.8, 5.0, 0.64};
-        case -13: return {0.8, 3.0, 0.64};
-        case -12: return {1.5, -1.0, 0.9};
-        case -11: return {1.2, -1.0, 0.72};
-        case -10: return {1.0, -1.0, 0.7};
-        case -9: return {0.8, -1.0, 0.56};
-        case -8: return {2.0, -1.0, 1.2};
-        case -7: return {1.5, -1.0, 0.9};
-        default: return {1.0, -1.0, 1.0};
-    }
-}
 
 void GameSession::LandingTest(MovingBubble& b) {
     const int32_t creature = b.cell.creature;
@@ -56,37 +26,33 @@ void GameSession::LandingTest(MovingBubble& b) {
     // bubble keeps its content and falls off with whatever it holds.
     if (creature == Creature::None || b.cell.content != Content::Burst) return;
 
-    int sound = 0;  // 0: a code without an effect only lands
-    switch (creature) {
-        case 10: pushEnergyPending += 0.25; sound = 285; break;
-        case 11: slowEnergyPending += 0.25; sound = 286; break;
-        case 12: owedWild += 3; sound = 288; break;
-        case 13: case 14: case 15: case 16: case 17:
-            sound = CollectLetter(creature - Creature::FirstLetter) ? 224 : 219;
-            break;
-        case Creature::Flyer: sound = 289; break;  // it flies up through the board from now on
-        case 19: owedWild += 10; sound = 280; break;
-        case Creature::Crown:
-            crownsCollected += 1;
-            rules.SetCrowns(crownsCollected);
-            ClearLowerRows(0.3333);
-            sound = 284;
-            break;
-        case -20: case -19: owedPlain += 3; sound = 287; break;
-        case -18: case -17: owedPlain += 7; sound = 279; break;
-        case -16: case -15: owedPlain += 12; sound = 278; break;
-        case -14: case -13: owedDoom += 8; sound = 281; break;
-        case -12: case -11: reverseTime += 10.0; sound = 282; break;
-        case -10: case -9: CullFriends(); sound = 283; break;
-        case -8: case -7:
-            // Both energies drain away.
-            pushEnergyPending = -pushEnergy;
-            slowEnergyPending = -slowEnergy;
-            sound = 277;
-            break;
-        default: break;
+    const CreatureRow* row = FindCreature(creature);
+    if (row != nullptr) {
+        int sound = row->sound;
+        switch (row->landing) {
+            case Landing::PushEnergy: pushEnergyPending += row->amount; break;
+            case Landing::SlowEnergy: slowEnergyPending += row->amount; break;
+            case Landing::WildBubbles: owedWild += static_cast<int32_t>(row->amount); break;
+            case Landing::Letter:
+                if (CollectLetter(creature - Creature::FirstLetter)) sound = Sound::WordComplete;
+                break;
+            case Landing::Flies: break;  // it flies up through the board from now on
+            case Landing::Crown:
+                crownsCollected += 1;
+                rules.SetCrowns(crownsCollected);
+                ClearLowerRows(0.3333);
+                break;
+            case Landing::PlainBubbles: owedPlain += static_cast<int32_t>(row->amount); break;
+            case Landing::DoomBubbles: owedDoom += static_cast<int32_t>(row->amount); break;
+            case Landing::ReversePointer: reverseTime += row->amount; break;
+            case Landing::CullFriends: CullFriends(); break;
+            case Landing::DrainEnergy:
+                pushEnergyPending = -pushEnergy;
+                slowEnergyPending = -slowEnergy;
+                break;
+        }
+        Events().PlaySound(sound);
     }
-    if (sound != 0) Events().PlaySound(sound);
     b.SetState(MoverState::Landed);
 }
 

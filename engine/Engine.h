@@ -9,10 +9,13 @@
 // library picks its atan2 and sincos at run time, fused multiply-add versions
 // where the processor has them, and their last bits can differ. So the
 // recorded games of tests/engine/golden_play_test.cpp are checked on x86-64
-// processors with FMA, where they were recorded. The engine
+// processors with FMA, where they were recorded. The session
 // reaches the outside only through the millisecond clock, the shared random
-// generator and the SessionEvents (sounds, cursor fade) it is given; it reports
-// nothing and raises nothing.
+// generator and the SessionEvents (sounds, cursor fade) it is given; playing
+// reports nothing and raises nothing. Only GAME.SAV touches files
+// (engine/GameSave.h): the loader keeps a file it cannot use as GAME.SAV.bak
+// and names it in one diagnostic line (base/Diagnostics.h), and the writer
+// replaces the file atomically.
 //
 // - GameSession (engine/GameSession.h): the engine object; NewGame, NewRound,
 //   Step, the state queries, and the board, mover, popping, creature, round
@@ -23,25 +26,25 @@
 //   moves, its states and the contact flags.
 // - The grid's geometry (engine/HexGrid.h): cell positions, neighbours,
 //   the nearest cell.
-// - CreatureAnimationTiming (engine/CreatureTiming.h): each creature's
-//   animation period and rest.
+// - What each creature does, its timing and its sound: its row of the
+//   creature table (base/Creatures.h); the sounds by name (base/Sounds.h).
 // - The round's points (engine/Scoring.h): the capped count lines and the
 //   time bonus that RoundScore adds up.
 // - The panels' text (engine/Summaries.h): round and game-over summaries, the
 //   high-score lines by state, and RecordHighScore.
-// - The screen's moves (engine/ScreenMoves.h): AfterStep (RoundWon with sound
-//   217, GameOver with EndGame) and ActionMove (the action key by state).
+// - The session's state changes (engine/StateChanges.h): AfterStep (RoundWon
+//   with Sound::RoundWon, GameOver with EndGame) and ActionMove (the action
+//   key by state).
 // - GAME.SAV (engine/GameSave.h): LoadGameSave at start-up, SaveGameSave at
 //   exit; a damaged file leaves the session as it was (no game to continue).
 // - The headless run (engine/Simulation.h): RunSimulation on a ManualClock
 //   with scripted, fixed or random input; the tool and the soak tests use it.
-#include "engine/CreatureTiming.h"
 #include "engine/GameSave.h"
 #include "engine/GameSession.h"
 #include "engine/HexCell.h"
 #include "engine/HexGrid.h"
 #include "engine/MovingBubble.h"
 #include "engine/Scoring.h"
-#include "engine/ScreenMoves.h"
 #include "engine/Simulation.h"
+#include "engine/StateChanges.h"
 #include "engine/Summaries.h"

@@ -12,6 +12,8 @@
 #include <optional>
 #include <type_traits>
 
+#include "base/Creatures.h"
+
 namespace fizzant {
 namespace {
 
@@ -61,10 +63,8 @@ bool IsContentCode(int32_t c) {
            (c >= Content::Burst && c <= Content::Outside);
 }
 
-// 0 none, 10..19 friends, 20 the crown, -20..-7 enemies.
-bool IsCreatureCode(int32_t c) {
-    return c == Creature::None || (c >= 10 && c <= Creature::Crown) || (c >= -20 && c <= -7);
-}
+// None, or a creature of the table.
+bool IsCreatureCode(int32_t c) { return c == Creature::None || FindCreature(c) != nullptr; }
 
 bool IsCount(int32_t v) { return v >= 0 && v <= kMaxCount; }
 bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }

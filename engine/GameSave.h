@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameSession.h"
 #include "base/Archive.h"
+#include "engine/GameSession.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {

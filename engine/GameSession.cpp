@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/Sounds.h"
+
 namespace fizzant {
 
 namespace {
@@ -70,7 +72,7 @@ void GameSession::Step(double aimX, double aimY, bool primaryDown, bool secondar
     DockingApproach(t);                              // 4
     CrowdSpreading(t);                               // 5
     if (PopCheck()) {                                // 6
-        Events().PlaySound(225);
+        Events().PlaySound(Sound::Pop);
         LengthenAfterPop(t);
     }
     BoostLimitAndSpin(t);                            // 7

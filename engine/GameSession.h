@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Clock.h"
 #include "engine/CellCoord.h"
 #include "engine/HexCell.h"
 #include "engine/HexGrid.h"
 #include "engine/MovingBubble.h"
 #include "engine/SessionEvents.h"
 #include "engine/Vec2.h"
-#include "base/Clock.h"
 #include "rules/LevelRules.h"
 
 namespace fizzant {
@@ -144,8 +144,6 @@ public:
 
     std::optional<Vec2> FindArrivalPlace();            // up to 20 tries near the bottom
     ForceResult BoardPull(Vec2 p) const;               // pull toward nearby packed bubbles
-    ForceResult CrowdForce(const MovingBubble& b) const;
-    MoveResult Move(const MovingBubble& b, Vec2 m) const;           // m: wanted displacement
     Vec2 Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags) const;  // sets or clears ContactBubble
     Vec2 PushOut(Vec2 p) const;                        // out of overlapping packed bubbles
 

@@ -161,4 +161,15 @@ private:
     std::array<int32_t, kGridSide * kGridSide> heads_;   // first spot listed in each square, or -1; once gridded
 };
 
+class GameSession;
+struct ForceResult;
+struct MoveResult;
+
+// The crowd force on b (the board's pull and the other movers' push), and the
+// move of b by the wanted displacement m, limited by the walls, the board and
+// the movers that block; the other movers are read from `spots`. What the
+// main pass does for every mover.
+ForceResult CrowdForceAmong(const GameSession& s, const MovingBubble& b, const MoverSpots& spots);
+MoveResult MoveAmong(const GameSession& s, const MovingBubble& b, Vec2 m, const MoverSpots& spots);
+
 }  // namespace fizzant

@@ -4,10 +4,10 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/GameSession.h"
-#include "engine/MoverSpots_local.h"
-#include "engine/Motion_local.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
+#include "engine/Motion_local.h"
+#include "engine/MoverSpots_local.h"
 
 namespace fizzant {
 
@@ -155,9 +155,7 @@ ForceResult GameSession::BoardPull(Vec2 p) const {
     return result;
 }
 
-namespace {
-
-// CrowdForce, with the other movers read from `spots`.
+// The crowd force on b, with the other movers read from `spots`.
 ForceResult CrowdForceAmong(const GameSession& s, const MovingBubble& b, const MoverSpots& spots) {
     ForceResult result = s.BoardPull(b.pos);
     result.force = result.force * 0.25;
@@ -184,10 +182,6 @@ ForceResult CrowdForceAmong(const GameSession& s, const MovingBubble& b, const M
     result.force = {fx, fy};
     return result;
 }
-
-}  // namespace
-
-ForceResult GameSession::CrowdForce(const MovingBubble& b) const { return CrowdForceAmong(*this, b, MoverSpots(movers)); }
 
 Vec2 GameSession::PushOut(Vec2 p) const {
     Vec2 q = p;
@@ -288,9 +282,8 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
     return q - b.pos;
 }
 
-namespace {
-
-// Move, with the other movers read from `spots`.
+// The move of b by the wanted displacement m, limited by the walls, the
+// board and the other movers read from `spots`.
 MoveResult MoveAmong(const GameSession& s, const MovingBubble& b, Vec2 m, const MoverSpots& spots) {
     const LevelRules& rules = s.rules;
     MoveResult result;
@@ -408,9 +401,6 @@ MoveResult MoveAmong(const GameSession& s, const MovingBubble& b, Vec2 m, const 
     return result;
 }
 
-}  // namespace
-
-MoveResult GameSession::Move(const MovingBubble& b, Vec2 m) const { return MoveAmong(*this, b, m, MoverSpots(movers)); }
 
 //-----------------------------------------------------------------------------
 // The step's phases

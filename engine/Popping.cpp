@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/Creatures.h"
 #include "engine/GameSession.h"
 #include "engine/Motion_local.h"
 
@@ -15,9 +16,6 @@ constexpr double kReleaseReach = 9.0;  // squared: a release frees docking bubbl
 bool Contains(const std::vector<CellCoord>& list, CellCoord c) {
     return std::find(list.begin(), list.end(), c) != list.end();
 }
-
-bool IsFriend(int32_t creature) { return creature >= 10 && creature <= 20; }   // friends, letters, crowns
-bool IsEnemy(int32_t creature) { return creature >= -20 && creature <= -7; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/Sounds.h"
 #include "engine/GameSession.h"
 #include "engine/Scoring.h"
 
@@ -48,7 +49,7 @@ void GameSession::BottomCheck() {
     }
     if (!reached) return;
     lives -= 1;
-    Events().PlaySound(220);
+    Events().PlaySound(Sound::LifeLost);
     // With the last life gone nothing more happens: the screen ends the game.
     if (lives <= 0) return;
     ClearLowerRows(0.5);

@@ -1,11 +1,11 @@
-// The headless run: inputs, the step loop and the screen's moves after each step.
+// The headless run: inputs, the step loop and the state changes after each step.
 #include "engine/Simulation.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
+#include "engine/StateChanges.h"
 
 namespace fizzant {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A headless run of the game: the session stepped on a settable clock with
 // scripted, fixed or random input, followed after every step by the moves the
-// game screen makes (RoundWon with sound 217, GameOver with EndGame). The same
+// game screen makes (RoundWon with Sound::RoundWon, GameOver with EndGame). The same
 // seed, level, inputs and step length give the same run, bit for bit.
 //
 // The headless tool and the soak tests drive the game through this.
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/SessionEvents.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/SessionEvents.h"
 
 namespace fizzant {
 
@@ -104,7 +104,7 @@ struct SimulationResult {
     int32_t roundsWon = 0;   // rounds won during the run
 };
 
-// Called after every step and the screen's moves that follow it, before any
+// Called after every step and the state changes that follow it, before any
 // NextRound: the step number (from 1) and the sounds requested in it.
 using AfterStepFn = std::function<void(int64_t step, std::span<const int> sounds)>;
 

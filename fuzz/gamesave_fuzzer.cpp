@@ -4,9 +4,9 @@
 // few steps without a fault.
 #include <cstdlib>
 
-#include "engine/GameSave.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/GameSave.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fizzant;

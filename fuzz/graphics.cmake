@@ -9,6 +9,8 @@ add_executable(fuzz_bitmap
   ${PROJECT_SOURCE_DIR}/graphics/Bitmap.cpp
   ${PROJECT_SOURCE_DIR}/graphics/Surface.cpp)
 target_include_directories(fuzz_bitmap PRIVATE ${PROJECT_SOURCE_DIR})
+# The file writer that Surface.cpp writes pictures through.
+target_link_libraries(fuzz_bitmap PRIVATE fizzant_base)
 target_compile_options(fuzz_bitmap PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
 target_link_options(fuzz_bitmap PRIVATE -fsanitize=fuzzer,address,undefined)
 fizzant_warnings(fuzz_bitmap)

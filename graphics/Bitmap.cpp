@@ -2,9 +2,6 @@
 // the bytes actually given before anything is indexed with it.
 #include "graphics/Bitmap.h"
 
-#include <fstream>
-#include <system_error>
-
 namespace fizzant {
 namespace {
 
@@ -208,34 +205,6 @@ std::vector<uint8_t> EncodeBitmap8(const uint8_t* indices, int32_t width, int32_
         for (size_t pad = static_cast<size_t>(width); pad < stride; ++pad) b.push_back(0);
     }
     return b;
-}
-
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + temp.string();
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot rename " + temp.string() + " to " + path.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace fizzant

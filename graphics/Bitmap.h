@@ -5,7 +5,6 @@
 // size and offset is checked against the bytes given. The writers make the files
 // the art generator builds in and the tool writes (24-bit, or 8-bit with a palette).
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,9 +56,5 @@ std::vector<uint8_t> EncodeBitmap24(const uint32_t* pixels, int32_t width, int32
 // first, `pitch` bytes from one row to the next.
 std::vector<uint8_t> EncodeBitmap8(const uint8_t* indices, int32_t width, int32_t height, int32_t pitch,
                                    std::span<const uint32_t, 256> palette);
-
-// Writes bytes to a temporary name beside `path`, then renames it into place.
-// False with a one-line reason in `error` when that fails.
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string& error);
 
 }  // namespace fizzant

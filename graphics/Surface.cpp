@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/Files.h"
+
 namespace fizzant {
 namespace {
 
@@ -181,7 +183,7 @@ std::vector<uint8_t> EncodeBitmap24(const Surface& surface) {
 
 bool WriteBitmap24(const std::filesystem::path& path, const Surface& surface, std::string& error) {
     const std::vector<uint8_t> bytes = EncodeBitmap24(surface);
-    return WriteFileAtomically(path, bytes, error);
+    return WriteFileAtomically(path, bytes, &error);
 }
 
 }  // namespace fizzant

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "base/Diagnostics.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/LevelDialog.h"
 #include "rules/RuleList.h"
@@ -51,7 +52,7 @@ void PushEscape(uint32_t windowId) {
 int main(int argc, char** argv) {
     const std::string which = argc == 3 ? argv[1] : "";
     if (which != "panel" && which != "level") {
-        std::fprintf(stderr, "usage: fizzant-dialogshot panel|level OUT.bmp\n");
+        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level OUT.bmp");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "dialogshot: %s\n", SDL_GetError());
+        fizzant::DiagnosticFromf("dialogshot", "%s", SDL_GetError());
         return 1;
     }
     // Windows are numbered in order: the dialog's is the one after this probe.
@@ -110,13 +111,13 @@ int main(int argc, char** argv) {
         if (name.rfind(prefix, 0) == 0 && (last.empty() || name > last.filename().string())) last = entry.path();
     }
     if (last.empty()) {
-        std::fprintf(stderr, "dialogshot: the %s showed no frame\n", which.c_str());
+        fizzant::DiagnosticFromf("dialogshot", "the %s showed no frame", which.c_str());
         return 1;
     }
     SDL_Surface* frame = SDL_LoadBMP(last.c_str());
     SDL_Surface* rgb = frame != nullptr ? SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_BGR24, 0) : nullptr;
     const bool saved = rgb != nullptr && SDL_SaveBMP(rgb, out.c_str()) == 0;
-    if (!saved) std::fprintf(stderr, "dialogshot: cannot write %s: %s\n", out.c_str(), SDL_GetError());
+    if (!saved) fizzant::DiagnosticFromf("dialogshot", "cannot write %s: %s", out.c_str(), SDL_GetError());
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(frame);
     fs::current_path(out.parent_path());

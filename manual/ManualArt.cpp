@@ -8,14 +8,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "base/GameCodes.h"
-#include "graphics/Bitmap.h"
 #include "assets/GameArt.h"
+#include "base/Creatures.h"
+#include "base/Diagnostics.h"
+#include "base/Files.h"
+#include "graphics/Bitmap.h"
 #include "screen/CreatureLook.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +46,7 @@ bool WritePng(const fs::path& file, int w, int h, const std::vector<uint32_t>& a
     cairo_surface_mark_dirty(s);
     const bool ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
-    if (!ok) std::fprintf(stderr, "manualart: cannot write %s\n", file.c_str());
+    if (!ok) fizzant::DiagnosticFromf("manualart", "cannot write %s", file.c_str());
     return ok;
 }
 
@@ -71,7 +72,8 @@ int Creatures(const fs::path& dir) {
     GameArt art;
     if (!art.Load()) return 1;
     fs::create_directories(dir);
-    for (const int32_t code : kCreatureCodes) {
+    for (const CreatureRow& creature : kCreatures) {
+        const int32_t code = creature.code;
         const CreatureLook look = LookOf(code);
         const SpriteSet* set = nullptr;
         switch (look.sheet) {
@@ -82,7 +84,7 @@ int Creatures(const fs::path& dir) {
             case CreatureSheet::None: break;
         }
         if (set == nullptr) {
-            std::fprintf(stderr, "manualart: no picture for creature %d\n", code);
+            fizzant::DiagnosticFromf("manualart", "no picture for creature %d", code);
             return 1;
         }
         if (!WritePng(dir / CreatureFile(code), set->cellWidth, set->cellHeight,
@@ -108,12 +110,18 @@ int Creatures(const fs::path& dir) {
 }
 
 int Png(const fs::path& in, const fs::path& out) {
-    std::ifstream file(in, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    constexpr uint64_t kLargestPicture = 256ull << 20;
+    FileLoad result;
+    std::string problem;
+    const auto bytes = ReadFileBytes(in, result, kLargestPicture, &problem);
+    if (!bytes) {
+        fizzant::DiagnosticFromf("manualart", "%s: %s", in.c_str(), problem.c_str());
+        return 1;
+    }
     DecodedBitmap bitmap;
-    const BitmapError error = DecodeBitmap(bytes, bitmap);
+    const BitmapError error = DecodeBitmap(*bytes, bitmap);
     if (error != BitmapError::None) {
-        std::fprintf(stderr, "manualart: %s: %s\n", in.c_str(), Describe(error));
+        fizzant::DiagnosticFromf("manualart", "%s: %s", in.c_str(), Describe(error));
         return 1;
     }
     std::vector<uint32_t> argb(bitmap.pixels.size());
@@ -128,9 +136,9 @@ int main(int argc, char** argv) {
     if (command == "creatures" && argc == 3) return Creatures(argv[2]);
     if (command == "png" && argc == 4) return Png(argv[2], argv[3]);
     if (command == "codes" && argc == 2) {
-        for (const int32_t code : kCreatureCodes) std::printf("%d\n", code);
+        for (const CreatureRow& creature : kCreatures) std::printf("%d\n", creature.code);
         return 0;
     }
-    std::fprintf(stderr, "usage: fizzant-manualart creatures DIR | png IN.bmp OUT.png | codes\n");
+    fizzant::DiagnosticFrom("usage", "fizzant-manualart creatures DIR | png IN.bmp OUT.png | codes");
     return 2;
 }

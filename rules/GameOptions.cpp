@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "base/Diagnostics.h"
+
 namespace fizzant {
 
 namespace {
@@ -119,25 +121,25 @@ GameOptions OptionsFile::Load() {
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(file_, ec);
     if (!ec && size > kLargestFile) {
-        std::fprintf(stderr, "fizzant: %s: larger than %ju bytes; every option takes its default\n",
+        Diagnosticf("%s: larger than %ju bytes; every option takes its default",
                      file_.c_str(), kLargestFile);
-        if (!PreserveUnusableFile(file_, std::nullopt)) std::fprintf(stderr, "fizzant: %s not kept\n", file_.c_str());
+        if (!PreserveUnusableFile(file_, std::nullopt)) Diagnosticf("%s not kept", file_.c_str());
         return stored_;
     }
     FileLoad result = FileLoad::Missing;
     const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file_, result, kLargestFile);
     if (!bytes) {
-        if (result != FileLoad::Missing) std::fprintf(stderr, "fizzant: %s not read\n", file_.c_str());
+        if (result != FileLoad::Missing) Diagnosticf("%s not read", file_.c_str());
         return stored_;
     }
     std::vector<std::string> problems;
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     stored_ = ParseGameOptions(text, problems);
-    for (const std::string& p : problems) std::fprintf(stderr, "fizzant: %s: %s\n", file_.c_str(), p.c_str());
+    for (const std::string& p : problems) Diagnosticf("%s: %s", file_.c_str(), p.c_str());
     // A file we cannot read at all is kept before a later write replaces it.
     const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
     if (!json.is_object() && !PreserveUnusableFile(file_, bytes)) {
-        std::fprintf(stderr, "fizzant: %s not kept\n", file_.c_str());
+        Diagnosticf("%s not kept", file_.c_str());
     }
     return stored_;
 }

@@ -187,7 +187,7 @@ int32_t LevelRules::DrawIncomingCreature() {
 
 int32_t LevelRules::DrawFriend(bool forFill) {
     // The strong friends: the flyer and the one after it.
-    if (Draw(1000) < Truncate(strongCreatures * 350)) return Draw(1000) < 400 ? Creature::Flyer : Creature::Flyer + 1;
+    if (Draw(1000) < Truncate(strongCreatures * 350)) return Draw(1000) < 400 ? Creature::Flyer : Creature::WildShower;
     const int32_t k = Creature::FirstFriend + Draw(forFill ? 3 : 5);
     if (k >= Creature::FirstLetter && k <= Creature::FirstLetter + 2) return letterSlots[0] + Creature::FirstLetter;
     return k;

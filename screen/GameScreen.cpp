@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/HexGrid.h"
-#include "engine/ScreenMoves.h"
+#include "engine/StateChanges.h"
 
 namespace fizzant {
 
@@ -79,7 +79,7 @@ void GameScreen::Update(uint32_t elapsedMs) {
     session.Step(aimX, aimY, primary, freezeLatch);
     freezeLatch = false;
 
-    AfterStep(session, *this);  // to RoundWon (sound 217) or GameOver
+    AfterStep(session, *this);  // to RoundWon (Sound::RoundWon) or GameOver
     DrawTick();
 }
 

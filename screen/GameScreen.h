@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "assets/GameArt.h"
+#include "base/Clock.h"
 #include "engine/GameSession.h"
 #include "engine/SessionEvents.h"
 #include "graphics/SpriteSet.h"
 #include "graphics/Surface.h"
-#include "base/Clock.h"
 #include "screen/BitmapFont.h"
-#include "screen/ScreenBase.h"
+#include "screen/Screen.h"
 #include "screen/ScreenLayout.h"
 #include "screen/SoundSink.h"
 #include "screen/SpriteDrawing.h"

@@ -1,9 +1,9 @@
 // The panels over the board when play stops (round summary, game-over summary,
 // high-score table) and the high-score view: a darkened box in the middle of
 // the board with the lines centred in it.
-#include "screen/GameScreen.h"
-#include "engine/Summaries.h"
 #include "base/GameCodes.h"
+#include "engine/Summaries.h"
+#include "screen/GameScreen.h"
 
 namespace fizzant {
 

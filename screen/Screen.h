@@ -1,32 +1,36 @@
 #pragma once
-// fizzant_screen: the game screen. It turns the session into the picture the
-// player sees and drives the session from the window's tick.
-//
-// What it promises:
-// - GameScreen (GameScreen.h) owns the art and three full-window surfaces; the
-//   window shows GetSurface() and repaints only the rectangles the screen
-//   reports through its ScreenHost (ScreenHost.h). Per tick only what moved is
-//   copied and reported; a full redraw happens only on a size change, a texture
-//   change or a new round.
-// - Update(elapsed) is the tick: a tick over 500 ms, an open control panel or a
-//   view under 500 pixels wide does nothing; an overlay (pause, help, high
-//   scores) or the round summary keeps the engine from stepping. Otherwise it
-//   samples the pointer and the buttons, steps the session and moves it to
-//   RoundWon (sound 217) or GameOver.
-// - The engine's sounds go to a SoundSink (SoundSink.h); the drawing reads the
-//   millisecond clock it is given, so the same session, flags and clock give the
-//   same picture.
-// - Without a window it runs through HeadlessHost (HeadlessHost.h): tests and
-//   fizzant-tool render use it.
-//
-// Costs: a tick touches only the movers', the fan's, the changed cells' and the
-// panel's rectangles. Not thread-safe: the window must never run Update at the
-// same time as any other call into the screen or the session.
-// No SDL or platform header is used here.
-#include "screen/BitmapFont.h"
-#include "screen/GameScreen.h"
-#include "screen/HeadlessHost.h"
-#include "screen/ScreenBase.h"
+// Screen: a picture that a window shows, draws into itself, reports which parts
+// changed and is advanced by the window's tick. GameScreen is the one screen of
+// the game.
+#include <cstdint>
+#include <vector>
+
+#include "graphics/Surface.h"
 #include "screen/ScreenHost.h"
-#include "screen/ScreenLayout.h"
-#include "screen/SoundSink.h"
+
+namespace fizzant {
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    // The window that shows the picture and owns the flags; nullptr: none yet.
+    void SetHost(ScreenHost* host) { host_ = host; }
+    ScreenHost* Host() const { return host_; }
+
+    // Marks a rectangle of the picture for repaint, if a window is set.
+    virtual void Invalidate(const Rect& rect);
+    virtual Size GetMinimumSize() const { return {200, 120}; }
+    // The sizes the screen is drawn at, best first; 0 means any size.
+    virtual int GetFixedSizes(std::vector<Size>& sizes) const;
+    // One tick of elapsed milliseconds.
+    virtual void Update(uint32_t /*elapsedMs*/) {}
+    // The picture takes the view's new client size.
+    virtual void Resize(int32_t width, int32_t height);
+    virtual Surface& GetSurface() = 0;
+
+protected:
+    ScreenHost* host_ = nullptr;  // the view and main window
+};
+
+}  // namespace fizzant

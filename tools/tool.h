@@ -31,6 +31,9 @@ void SetUpSimulate(CLI::App& command);
 int ExitStatus();
 void SetExitStatus(int status);
 
+// The name the tool's lines on standard error begin with.
+inline constexpr const char* kToolName = "fizzant-tool";
+
 // A one-line message on standard error and status 2.
 int Fail(const std::string& message);
 

@@ -9,6 +9,7 @@
 
 #include "assets/GameArt.h"
 #include "assets/Resources.h"
+#include "base/Files.h"
 #include "graphics/Bitmap.h"
 #include "tools/tool.h"
 
@@ -106,7 +107,7 @@ int WriteAll(const std::filesystem::path& dir, bool marks) {
     if (ec) return Fail("cannot create " + dir.string() + ": " + ec.message());
     std::string error;
     auto write = [&](const std::string& name, std::span<const uint8_t> bytes) {
-        return WriteFileAtomically(dir / name, bytes, error);
+        return WriteFileAtomically(dir / name, bytes, &error);
     };
     for (const EmbeddedResource& r : BitmapResources()) {
         if (!write(FileStem(r) + ".bmp", r.Bytes())) return Fail(error);

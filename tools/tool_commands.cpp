@@ -1,5 +1,4 @@
-#include <iostream>
-
+#include "base/Diagnostics.h"
 #include "tools/tool.h"
 
 namespace fizzant::tool {
@@ -27,7 +26,7 @@ int ExitStatus() { return exitStatus; }
 void SetExitStatus(int status) { exitStatus = status; }
 
 int Fail(const std::string& message) {
-    std::cerr << "fizzant-tool: " << message << "\n";
+    DiagnosticFrom(kToolName, message);
     exitStatus = 2;
     return 2;
 }

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "engine/Simulation.h"
 #include "base/CodePage.h"
+#include "engine/Simulation.h"
 
 namespace fizzant::tool {
 

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 
+#include "base/Diagnostics.h"
 #include "rules/RuleList.h"
 #include "rules/SaveFile.h"
 #include "tools/tool.h"
@@ -29,7 +30,7 @@ void SetUpLevels(CLI::App& command) {
                 return;
             }
             if (list.Read(*bytes, &problem) == FileLoad::Damaged) {
-                std::cerr << "fizzant-tool: " << *file << " is damaged: " << problem << "\n";
+                DiagnosticFrom(kToolName, *file + " is damaged: " + problem);
             }
         }
         std::cout << LevelListJson(list.Entries()).dump(2) << "\n";

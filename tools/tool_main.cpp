@@ -3,9 +3,9 @@
 // standard error; exit status 0 on success, 2 for bad arguments or unusable files.
 #include <CLI/CLI.hpp>
 
-#include <iostream>
 #include <new>
 
+#include "base/Diagnostics.h"
 #include "tools/tool.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     } catch (const std::bad_alloc&) {
-        std::cerr << "fizzant-tool: not enough memory\n";
+        fizzant::DiagnosticFrom(fizzant::tool::kToolName, "not enough memory");
         return 2;
     }
     return fizzant::tool::ExitStatus();

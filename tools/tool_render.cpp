@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
-#include "graphics/Surface.h"
 #include "base/Clock.h"
-#include "rules/LevelRules.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
+#include "engine/StateChanges.h"
+#include "graphics/Surface.h"
+#include "rules/LevelRules.h"
 #include "rules/RuleList.h"
-#include "screen/Screen.h"
+#include "screen/ScreenLibrary.h"
 #include "tools/tool.h"
 #include "tools/tool_simulate.h"
 

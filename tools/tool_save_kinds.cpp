@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GameSave.h"
 #include "base/Archive.h"
+#include "engine/GameSave.h"
 #include "rules/SaveFile.h"
 #include "tools/save_kinds.h"
 #include "tools/tool.h"

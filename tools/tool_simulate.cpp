@@ -6,12 +6,12 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
-#include "engine/Simulation.h"
-#include "engine/Summaries.h"
 #include "base/CodePage.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
+#include "engine/Simulation.h"
+#include "engine/StateChanges.h"
+#include "engine/Summaries.h"
 #include "rules/RuleList.h"
 #include "tools/tool.h"
 #include "tools/tool_json.h"

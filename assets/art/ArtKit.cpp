@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/Diagnostics.h"
+
 namespace fizzant::art {
 
 // [SECTION] Image
@@ -152,13 +154,13 @@ struct Fonts::State {
 
 Fonts::Fonts() : state_(std::make_unique<State>()) {
     if (FT_Init_FreeType(&state_->library) != 0) {
-        std::fprintf(stderr, "art: cannot start FreeType\n");
+        fizzant::DiagnosticFrom("art", "cannot start FreeType");
         std::exit(1);
     }
     for (const FontFile& f : kFontFiles) {
         FT_Face face = nullptr;
         if (FT_New_Face(state_->library, f.path, 0, &face) != 0) {
-            std::fprintf(stderr, "art: missing font %s (install fonts-comfortaa, fonts-dejavu-core and fonts-dejavu-extra)\n", f.path);
+            fizzant::DiagnosticFromf("art", "missing font %s (install fonts-comfortaa, fonts-dejavu-core and fonts-dejavu-extra)", f.path);
             std::exit(1);
         }
         state_->faces.emplace_back(face, cairo_ft_font_face_create_for_ft_face(face, 0));
@@ -177,7 +179,7 @@ cairo_font_face_t* Fonts::Face(FontId id) const {
     for (size_t i = 0; i < std::size(kFontFiles); ++i) {
         if (kFontFiles[i].id == id) return state_->faces[i].second;
     }
-    std::fprintf(stderr, "art: unknown font\n");
+    fizzant::DiagnosticFrom("art", "unknown font");
     std::abort();
 }
 

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -14,6 +13,8 @@
 
 #include "assets/art/ArtKit.h"
 #include "assets/art/GamePictures.h"
+#include "base/Diagnostics.h"
+#include "base/Files.h"
 
 namespace fs = std::filesystem;
 using namespace fizzant::art;
@@ -31,16 +32,11 @@ uint64_t Fnv(uint64_t h, const std::vector<uint8_t>& bytes) {
 }
 
 bool WriteIfChanged(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            const std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (old == bytes) return true;
-        }
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    // A file larger than the new bytes cannot be the same: it is not read.
+    fizzant::FileLoad result;
+    const auto old = fizzant::ReadFileBytes(path, result, bytes.size());
+    if (old && *old == bytes) return true;
+    return fizzant::WriteFileAtomically(path, bytes);
 }
 
 std::string EscapeForAsm(const std::string& path) {
@@ -61,13 +57,13 @@ int WriteIcons(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size < 16 || size > 1024) {
-            std::fprintf(stderr, "art: no icon size %s\n", argv[i]);
+            fizzant::DiagnosticFromf("art", "no icon size %s", argv[i]);
             return 2;
         }
         const Canvas icon = DrawAppIcon(size);
         const fs::path file = outDir / ("fizzant-" + std::to_string(size) + ".png");
         if (cairo_surface_write_to_png(icon.CairoSurface(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "art: cannot write %s\n", file.c_str());
+            fizzant::DiagnosticFromf("art", "cannot write %s", file.c_str());
             return 1;
         }
     }
@@ -77,7 +73,7 @@ int WriteIcons(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--icons") return WriteIcons(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: fizzant-artgen OUTDIR | --icons DIR SIZE...\n");
+        fizzant::DiagnosticFrom("usage", "fizzant-artgen OUTDIR | --icons DIR SIZE...");
         return 2;
     }
     const fs::path outDir = fs::absolute(argv[1]);
@@ -96,7 +92,7 @@ int main(int argc, char** argv) {
     });
     for (size_t i = 1; i < entries.size(); ++i) {
         if (entries[i]->key.number == entries[i - 1]->key.number && entries[i]->key.name == entries[i - 1]->key.name) {
-            std::fprintf(stderr, "art: picture %s registered twice\n", entries[i]->key.Label().c_str());
+            fizzant::DiagnosticFromf("art", "picture %s registered twice", entries[i]->key.Label().c_str());
             return 1;
         }
     }
@@ -111,7 +107,7 @@ int main(int argc, char** argv) {
             const PictureEntry& e = *entries[i];
             const Image image = e.draw(fonts);
             if (image.width != e.width || image.height != e.height) {
-                errors[i] = "art: picture " + e.key.Label() + " is " + std::to_string(image.width) + " by " +
+                errors[i] = "picture " + e.key.Label() + " is " + std::to_string(image.width) + " by " +
                             std::to_string(image.height) + ", should be " + std::to_string(e.width) + " by " +
                             std::to_string(e.height);
                 continue;
@@ -125,7 +121,7 @@ int main(int argc, char** argv) {
     for (std::thread& t : pool) t.join();
     for (const std::string& err : errors) {
         if (!err.empty()) {
-            std::fprintf(stderr, "%s\n", err.c_str());
+            fizzant::DiagnosticFrom("art", err);
             return 1;
         }
     }
@@ -138,7 +134,7 @@ int main(int argc, char** argv) {
         wanted.insert(name);
         hash = Fnv(hash, files[i]);
         if (!WriteIfChanged(outDir / name, files[i])) {
-            std::fprintf(stderr, "art: cannot write %s\n", (outDir / name).c_str());
+            fizzant::DiagnosticFromf("art", "cannot write %s", (outDir / name).c_str());
             return 1;
         }
     }
@@ -174,7 +170,7 @@ int main(int argc, char** argv) {
     src += "};\n\n}  // namespace\n\nstd::span<const EmbeddedResource> BitmapResources() { return kBitmaps; }\n\n"
            "}  // namespace fizzant\n";
     if (!WriteIfChanged(outDir / "art_embed.cpp", std::vector<uint8_t>(src.begin(), src.end()))) {
-        std::fprintf(stderr, "art: cannot write the embedding source\n");
+        fizzant::DiagnosticFrom("art", "cannot write the embedding source");
         return 1;
     }
     return 0;

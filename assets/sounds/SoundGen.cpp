@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "assets/sounds/Sounds.h"
+#include "base/Diagnostics.h"
+#include "base/Files.h"
+#include "base/Sounds.h"
 
 namespace fizzant::soundgen {
 
@@ -25,24 +28,24 @@ Note Tone(double start, double length, double hz, std::vector<Partial> partials,
 
 std::span<const SoundSpec> SoundTable() {
     static const SoundSpec table[] = {
-        {217, 22050, 27878, MakeRoundWon, "round won: plucked run into a brass chord"},
-        {219, 11025, 11248, MakeLetter, "letter collected: glockenspiel sparkle"},
-        {220, 11025, 27622, MakeLifeLost, "life lost: sad muted trombone phrase"},
-        {224, 22050, 19666, MakeWordComplete, "word complete: trumpet fanfare"},
-        {225, 22050, 4900, MakePop, "pop: bubbly plop"},
-        {277, 11025, 24122, MakeDrainer, "energy drainer: wobbling power-down"},
-        {278, 11025, 23742, MakeBigSpawner, "big spawner: villain's ho-ho-ho and rumble"},
-        {279, 8000, 14720, MakeSpawner, "spawner: grumble and seven gurgles"},
-        {280, 22050, 19436, MakeWildShower, "wild shower: harp glissando"},
-        {281, 8000, 7636, MakeDoomBringer, "doom bringer: dark bell toll"},
-        {282, 8000, 12138, MakeReverser, "reverser: backwards swell and bwoing"},
-        {283, 8000, 12388, MakeCuller, "culler: two chomps and a falling tritone"},
-        {284, 11025, 15390, MakeCrown, "crown: regal tubular bells"},
-        {285, 16000, 4942, MakePushFriend, "push friend: perky bip-bip"},
-        {286, 16000, 4592, MakeSlowFriend, "slow friend: lazy whooo"},
-        {287, 8000, 4062, MakeSmallSpawner, "small spawner: nasal nyeh-nyeh"},
-        {288, 22050, 14642, MakeWildFriend, "wild friend: three shimmering bubbles"},
-        {289, 22050, 83066, MakeRiser, "riser: long rising rush ending in bells"},
+        {Sound::RoundWon, 22050, 27878, MakeRoundWon, "round won: plucked run into a brass chord"},
+        {Sound::Letter, 11025, 11248, MakeLetter, "letter collected: glockenspiel sparkle"},
+        {Sound::LifeLost, 11025, 27622, MakeLifeLost, "life lost: sad muted trombone phrase"},
+        {Sound::WordComplete, 22050, 19666, MakeWordComplete, "word complete: trumpet fanfare"},
+        {Sound::Pop, 22050, 4900, MakePop, "pop: bubbly plop"},
+        {Sound::Drainer, 11025, 24122, MakeDrainer, "energy drainer: wobbling power-down"},
+        {Sound::BigSpawner, 11025, 23742, MakeBigSpawner, "big spawner: villain's ho-ho-ho and rumble"},
+        {Sound::Spawner, 8000, 14720, MakeSpawner, "spawner: grumble and seven gurgles"},
+        {Sound::WildShower, 22050, 19436, MakeWildShower, "wild shower: harp glissando"},
+        {Sound::DoomBringer, 8000, 7636, MakeDoomBringer, "doom bringer: dark bell toll"},
+        {Sound::Reverser, 8000, 12138, MakeReverser, "reverser: backwards swell and bwoing"},
+        {Sound::Culler, 8000, 12388, MakeCuller, "culler: two chomps and a falling tritone"},
+        {Sound::Crown, 11025, 15390, MakeCrown, "crown: regal tubular bells"},
+        {Sound::PushFriend, 16000, 4942, MakePushFriend, "push friend: perky bip-bip"},
+        {Sound::SlowFriend, 16000, 4592, MakeSlowFriend, "slow friend: lazy whooo"},
+        {Sound::SmallSpawner, 8000, 4062, MakeSmallSpawner, "small spawner: nasal nyeh-nyeh"},
+        {Sound::WildFriend, 22050, 14642, MakeWildFriend, "wild friend: three shimmering bubbles"},
+        {Sound::Flyer, 22050, 83066, MakeRiser, "riser: long rising rush ending in bells"},
     };
     return table;
 }
@@ -81,17 +84,9 @@ std::vector<uint8_t> WaveFile(int rate, const std::vector<uint8_t>& pcm) {
     return out;
 }
 
-// Writes to a temporary name first so a stopped build leaves no half file.
+// Through the atomic writer, so a stopped build leaves no half file.
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary);
-        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!f) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    return WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::string SourceOf(const std::vector<std::pair<int, std::vector<uint8_t>>>& waves) {
@@ -124,7 +119,7 @@ std::string SourceOf(const std::vector<std::pair<int, std::vector<uint8_t>>>& wa
 int main(int argc, char** argv) {
     using namespace fizzant::soundgen;
     if (argc != 2) {
-        std::cerr << "usage: fizzant-soundgen OUTDIR\n";
+        fizzant::DiagnosticFrom("usage", "fizzant-soundgen OUTDIR");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -137,13 +132,13 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> file = WaveFile(spec.rate, track.ToPcm8());
         const std::string bytes(file.begin(), file.end());
         if (!WriteFile(dir / (std::to_string(spec.id) + ".wav"), bytes)) {
-            std::cerr << "fizzant-soundgen: cannot write " << spec.id << ".wav in " << dir << "\n";
+            fizzant::DiagnosticFromf("fizzant-soundgen", "cannot write %d.wav in %s", spec.id, dir.c_str());
             return 1;
         }
         waves.emplace_back(spec.id, file);
     }
     if (!WriteFile(dir / "WaveData.cpp", SourceOf(waves))) {
-        std::cerr << "fizzant-soundgen: cannot write WaveData.cpp in " << dir << "\n";
+        fizzant::DiagnosticFromf("fizzant-soundgen", "cannot write WaveData.cpp in %s", dir.c_str());
         return 1;
     }
     return 0;

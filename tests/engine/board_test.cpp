@@ -5,8 +5,8 @@
 #include <cstring>
 #include <set>
 
-#include "engine/GameSession.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
 
 namespace fizzant {
 namespace {

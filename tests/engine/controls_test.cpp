@@ -27,7 +27,7 @@ TEST_F(ControlPlay, ThePointerPushesAwayAndReversedPullsCloser) {
         {"at the reach", 2.5, false, false, 0.0},
         {"boosted reach", 3.7, true, false, 0.4 / (3.7 * 3.7) * 0.9 * 3.0},
         {"at the boosted reach", 3.75, true, false, 0.0},
-        {"reversed at 0.8", 0.8, false, true, -0.5625 * 0.7 * 0.8},              // -0.315
+        {"reversed at 0.8", 0.8, false, true, -0.315},
         {"reversed at 1.2", 1.2, false, true, -0.4 / 1.44 * 0.9 * 0.7},
         {"reversed at 2.0", 2.0, false, true, -0.09},
         {"reversed out of reach", 2.6, false, true, 0.0},
@@ -48,7 +48,6 @@ TEST_F(ControlPlay, ThePointerPushesAwayAndReversedPullsCloser) {
             EXPECT_DOUBLE_EQ(s_.reverseTime, c.push != 0.0 ? 4.97 : 5.0);
         }
     }
-    EXPECT_NEAR(-0.5625 * 0.7 * 0.8, -0.315, 1e-15);
 
     // The push points away from the pointer in every direction.
     s_.boostOn = false;

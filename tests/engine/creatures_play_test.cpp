@@ -2,9 +2,9 @@
 // culled friends, returning enemies and the life lost at the bottom.
 #include <gtest/gtest.h>
 
-#include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
 #include "base/Clock.h"
+#include "engine/GameSession.h"
+#include "engine/StateChanges.h"
 #include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {

@@ -6,9 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/CreatureTiming.h"
+#include "base/Creatures.h"
 #include "engine/GameSession.h"
-#include "base/GameCodes.h"
 #include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {
@@ -83,8 +82,7 @@ TEST(Creatures, TheCreatureListHoldsExactlyTheCodesWithAnEffect) {
         SoundLog log;
         StartOnEmptyBoard(s, log);
         s.LandingTest(AddFreedCreature(s, code));
-        const bool listed = std::find(kCreatureCodes.begin(), kCreatureCodes.end(), code) != kCreatureCodes.end();
-        EXPECT_EQ(!log.sounds.empty(), listed) << code;
+        EXPECT_EQ(!log.sounds.empty(), FindCreature(code) != nullptr) << code;
     }
 }
 

@@ -11,9 +11,9 @@
 #include <limits>
 #include <optional>
 
-#include "engine/GameSave.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/GameSave.h"
 #include "tests/rules/fixtures/fixture_bytes.h"
 
 namespace fizzant {

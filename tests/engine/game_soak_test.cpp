@@ -13,8 +13,8 @@
 #include <string>
 
 #include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
 #include "engine/Simulation.h"
+#include "engine/StateChanges.h"
 #include "engine/Summaries.h"
 #include "rules/RuleList.h"
 #include "tests/engine/fixtures/soundness.h"
@@ -30,7 +30,7 @@ double SoakMinutes() {
 
 bool IsReturningEnemy(int32_t code) { return code >= -19 && code <= -7 && (code & 1) != 0; }
 
-// What must hold of the game after every step and the screen's moves.
+// What must hold of the game after every step and the state changes.
 class GameBookkeeping {
 public:
     explicit GameBookkeeping(const GameSession& s) { Start(s); }

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/GameSession.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
 
 namespace fizzant {
 namespace {

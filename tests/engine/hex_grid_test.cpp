@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/HexGrid.h"
 #include "base/Random.h"
+#include "engine/HexGrid.h"
 
 namespace fizzant {
 namespace {

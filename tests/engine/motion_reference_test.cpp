@@ -163,6 +163,7 @@ private:
     uint32_t state_;
 };
 
+using Access = GameSessionTestAccess;
 using MotionReference = PlayTest;
 
 TEST_F(MotionReference, TheMoveAndTheForcesMatchThePlainRules) {
@@ -209,7 +210,7 @@ TEST_F(MotionReference, TheMoveAndTheForcesMatchThePlainRules) {
 
         for (const MovingBubble& b : s_.movers) {
             const ForceResult plain = PlainCrowdForce(s_, b);
-            const ForceResult own = s_.CrowdForce(b);
+            const ForceResult own = Access::CrowdForce(s_, b);
             ASSERT_TRUE(SameBits(own.force, plain.force) && own.any == plain.any)
                 << "crowd force at (" << b.pos.x << ", " << b.pos.y << ")";
             for (int k = 0; k < 4; ++k) {
@@ -218,7 +219,7 @@ TEST_F(MotionReference, TheMoveAndTheForcesMatchThePlainRules) {
                 const double angle = draw.Between(-3.2, 3.2);
                 const Vec2 m{length * std::cos(angle), length * std::sin(angle)};
                 const MoveResult want = PlainMove(s_, b, m);
-                const MoveResult got = s_.Move(b, m);
+                const MoveResult got = Access::Move(s_, b, m);
                 ASSERT_TRUE(SameBits(got.moved, want.moved) && got.flags == want.flags)
                     << "move from (" << b.pos.x << ", " << b.pos.y << ") by (" << m.x << ", " << m.y << "), state "
                     << static_cast<int>(b.state) << ": flags " << got.flags << " for " << want.flags;

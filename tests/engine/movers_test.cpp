@@ -54,7 +54,7 @@ TEST_F(MoverPlay, TheLeftWallHoldsABubbleAtOneHalf) {
         } else {
             EXPECT_DOUBLE_EQ(b.pos.x, 0.5);  // held there within the rounding of its last step
         }
-        EXPECT_TRUE(s_.Move(b, {-0.5, 0.0}).flags & ContactWall);
+        EXPECT_TRUE(Access::Move(s_, b, {-0.5, 0.0}).flags & ContactWall);
         EXPECT_EQ(b.state, MoverState::Floating);
     }
 }
@@ -67,7 +67,7 @@ TEST_F(MoverPlay, ABubbleHeldAtAWallUnderACrowdStaysInTheField) {
     MovingBubble& b = AddMover(MoverState::Floating, {0.4999995, 10.0});
     for (int k = 0; k < 300; ++k) {
         above.pos = b.pos + Vec2{0.0, -1.05};
-        const MoveResult r = s_.Move(b, {-1.44, -0.09});
+        const MoveResult r = Access::Move(s_, b, {-1.44, -0.09});
         EXPECT_TRUE(r.flags & ContactCrowd);
         b.pos += r.moved;
         ASSERT_GE(b.pos.x, 0.499999) << "move " << k;
@@ -219,7 +219,7 @@ TEST_F(MoverPlay, CrowdedPairsMayPartButNotCloseIn) {
         const Vec2 start{6.0, 10.0};
         const MovingBubble& a = AddMover(MoverState::Floating, start);
         const MovingBubble& other = AddMover(MoverState::Floating, start + Vec2{c.gap, 0.0});
-        const MoveResult r = s_.Move(a, {c.move, 0.0});
+        const MoveResult r = Access::Move(s_, a, {c.move, 0.0});
         EXPECT_EQ((r.flags & ContactCrowd) != 0, c.crowded);
         const double after2 = DistanceSquared(start + r.moved, other.pos);
         const double before2 = c.gap * c.gap;
@@ -236,10 +236,10 @@ TEST_F(MoverPlay, CrowdedPairsMayPartButNotCloseIn) {
     s_.movers.clear();
     MovingBubble& falling = AddMover(MoverState::Falling, {6.0, 10.0});
     const MovingBubble& floating = AddMover(MoverState::Floating, {6.0, 10.5});
-    EXPECT_NEAR(s_.Move(falling, {0.0, 0.4}).moved.y, 0.4, 1e-12);
-    EXPECT_EQ(s_.Move(floating, {0.0, -0.4}).flags & ContactCrowd, 0);
+    EXPECT_NEAR(Access::Move(s_, falling, {0.0, 0.4}).moved.y, 0.4, 1e-12);
+    EXPECT_EQ(Access::Move(s_, floating, {0.0, -0.4}).flags & ContactCrowd, 0);
     falling.SetState(MoverState::Dead);
-    EXPECT_EQ(s_.Move(floating, {0.0, -0.4}).flags & ContactCrowd, 0);
+    EXPECT_EQ(Access::Move(s_, floating, {0.0, -0.4}).flags & ContactCrowd, 0);
 }
 
 TEST_F(MoverPlay, ArrivalsWithAndWithoutAPlace) {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <random>
 
-#include "engine/GameSession.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
 #include "tests/engine/fixtures/soundness.h"
 
 namespace fizzant {

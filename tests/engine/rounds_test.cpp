@@ -4,7 +4,7 @@
 
 #include "engine/GameSession.h"
 #include "engine/Scoring.h"
-#include "engine/ScreenMoves.h"
+#include "engine/StateChanges.h"
 #include "tests/engine/fixtures/round_fixtures.h"
 
 namespace fizzant {

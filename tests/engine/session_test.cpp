@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "engine/GameSession.h"
 #include "base/Clock.h"
 #include "base/Random.h"
+#include "engine/GameSession.h"
 #include "tests/engine/fixtures/session_test_access.h"
 
 namespace fizzant {

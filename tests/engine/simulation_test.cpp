@@ -1,13 +1,13 @@
-// The headless run: input scripts, the step loop with the screen's moves and
+// The headless run: input scripts, the step loop with the state changes and
 // the promise that the same seed and inputs give the same game.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <sstream>
 
+#include "base/Random.h"
 #include "engine/GameSession.h"
 #include "engine/Simulation.h"
-#include "base/Random.h"
 
 namespace fizzant {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameSession.h"
-#include "engine/ScreenMoves.h"
+#include "engine/StateChanges.h"
 #include "engine/Summaries.h"
 #include "rules/RuleList.h"
 #include "tests/engine/fixtures/round_fixtures.h"
@@ -191,7 +191,7 @@ TEST(HighScores, OnlyTheSameLevelInTheListTakesTheTable) {
     EXPECT_EQ(s.rules.highScores.scores[4], 20000);
 }
 
-TEST(ScreenMoves, ActionKeyByState) {
+TEST(StateChanges, ActionKeyByState) {
     struct Case {
         SessionState state;
         bool enters;  // the table takes the total

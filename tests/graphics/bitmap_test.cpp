@@ -193,7 +193,8 @@ TEST(BitmapWrite, WritesTheFileInPlace) {
     s.At(2, 1) = 0xABCDEF;
     std::string error;
     ASSERT_TRUE(WriteBitmap24(path, s, error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(dir / "picture.bmp.tmp"));
+    // Nothing beside it: the temporary name is gone.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Surface back;

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "rules/LevelRules.h"
 #include "base/Random.h"
+#include "rules/LevelRules.h"
 
 namespace fizzant {
 namespace {

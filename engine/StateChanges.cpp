@@ -1,6 +1,7 @@
-// The screen's moves of the session after a step and on the action key.
-#include "engine/ScreenMoves.h"
+// The session's state changes after a step and on the action key.
+#include "engine/StateChanges.h"
 
+#include "base/Sounds.h"
 #include "engine/GameSession.h"
 
 namespace fizzant {
@@ -8,7 +9,7 @@ namespace fizzant {
 StepOutcome AfterStep(GameSession& s, SessionEvents& events) {
     if (s.state != SessionState::Playing) return StepOutcome::None;
     if (s.IsRoundWon()) {
-        events.PlaySound(217);
+        events.PlaySound(Sound::RoundWon);
         s.state = SessionState::RoundWon;
         return StepOutcome::RoundWon;
     }

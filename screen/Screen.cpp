@@ -1,4 +1,4 @@
-#include "screen/ScreenBase.h"
+#include "screen/Screen.h"
 
 namespace fizzant {
 

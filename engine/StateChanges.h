@@ -1,7 +1,8 @@
 #pragma once
-// The moves the game screen makes with the session, as plain functions so that
-// the screen, the headless tool and the tests share them: what follows each
-// Step, and what the action key (Space) does in each state.
+// The session's state changes between steps: from Playing to RoundWon or
+// GameOver after a Step, and what the action key (Space) does in each state.
+// Plain functions, so that the game screen, the headless tool and the tests
+// all change the state the same way.
 #include <cstdint>
 #include <functional>
 
@@ -12,12 +13,12 @@ class SessionEvents;
 
 enum class StepOutcome {
     None,      // still playing, or not playing at all
-    RoundWon,  // the round was won in this step (sound 217 requested)
+    RoundWon,  // the round was won in this step (Sound::RoundWon requested)
     GameOver,  // the last life went in this step; EndGame has run
 };
 
 // After a Step: a Playing session whose crowns are all in becomes RoundWon
-// (with sound 217 through `events`); otherwise one without lives enters
+// (with Sound::RoundWon through `events`); otherwise one without lives enters
 // GameOver through EndGame. A step that brings the third crown and takes the
 // last life is a won round.
 StepOutcome AfterStep(GameSession& session, SessionEvents& events);
