@@ -347,6 +347,15 @@ void MainFrame::ReturnToControlPanel() {
     }
 }
 
+void MainFrame::NotePointer() {
+    SDL_Window* under = SDL_GetMouseFocus();
+    if (under == nullptr) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (ScreenView* v = ViewOf(SDL_GetWindowID(under))) v->NotePointer(x, y);
+}
+
 void MainFrame::RunCursorRule() {
     const ScreenHost* host = screen.Host();
     CursorSituation s;

@@ -112,8 +112,13 @@ public:
         CheckFocus();
         screen.Update(elapsedMs);
     }
-    // The cursor rule (every 40 ms, from the event loop).
+    // The cursor rule (at every tick, from the event loop).
     void RunCursorRule();
+    // Takes the pointer's position over the frame's window under it (at every
+    // tick: the event loop does not wake for each move).
+    void NotePointer();
+    // Nothing changes at a tick: an overlay holds the game and is shown.
+    bool Resting() const { return !controlPanelOpen && screen.Resting(); }
     // Shows what was invalidated since the last paint.
     void PaintViews();
     void ExecuteCommand(Command command);

@@ -111,6 +111,13 @@ void GameScreen::DrawTick() {
     DrawStatusPanel(true);
 }
 
+bool GameScreen::Resting() const {
+    const ScreenFlags flags = Flags();
+    if (flags.controlPanelOpen || !(flags.paused || flags.helpShown || flags.scoresShown)) return false;
+    if (session.state == SessionState::RoundWon) return false;
+    return pauseDrawn == flags.paused && scoresDrawn == flags.scoresShown && helpDrawn == flags.helpShown;
+}
+
 void GameScreen::Resize(int32_t width, int32_t height) {
     if (width < kSmallestWindowW || height < kSmallestWindowH) return;
     // All three are resized even if one fails; out of memory nothing can be drawn.

@@ -107,6 +107,9 @@ public:
 
     // The drawing half of the tick: overlays, end panels, then what moved.
     void DrawTick();
+    // A tick would change nothing: an overlay holds the game and is already
+    // drawn (and no round summary's icons blink under it).
+    bool Resting() const;
 
     // Space: by state, latch the freeze, next round, offer the high score, new game.
     void ActionCommand();

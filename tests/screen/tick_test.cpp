@@ -133,6 +133,49 @@ TEST(Tick, TheWinningTickAlreadyShowsTheSummary) {
     EXPECT_TRUE(f.host.invalidated.empty());
 }
 
+// The event loop sleeps while the game rests: an overlay holds it and is
+// already drawn, so a tick would change nothing.
+TEST(Tick, RestsOnlyUnderAnOverlayAlreadyShown) {
+    const struct {
+        const char* what;
+        bool paused, help, scores;
+        bool drawTick;  // a draw tick ran after the flags changed
+        bool roundWon;
+        bool resting;
+    } cases[] = {
+        {"playing", false, false, false, true, false, false},
+        {"paused, the picture not yet drawn", true, false, false, false, false, false},
+        {"paused and shown", true, false, false, true, false, true},
+        {"help shown", false, true, false, true, false, true},
+        {"high scores shown", false, false, true, true, false, true},
+        {"paused under the round summary", true, false, false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenFixture f(0);
+        if (c.roundWon) f.session.state = SessionState::RoundWon;
+        f.host.flags.paused = c.paused;
+        f.host.flags.helpShown = c.help;
+        f.host.flags.scoresShown = c.scores;
+        if (c.drawTick) f.screen->DrawTick();
+        EXPECT_EQ(f.screen->Resting(), c.resting);
+        if (c.resting) {
+            // And indeed nothing changes.
+            const std::vector<Pixel> before = f.Picture();
+            f.host.invalidated.clear();
+            f.clock.Advance(30);
+            f.screen->Update(30);
+            EXPECT_TRUE(f.host.invalidated.empty());
+            EXPECT_EQ(f.Picture(), before);
+        }
+    }
+    ScreenFixture f(0);
+    f.host.flags.paused = true;
+    f.screen->DrawTick();
+    f.host.flags.controlPanelOpen = true;
+    EXPECT_FALSE(f.screen->Resting());
+}
+
 TEST(Tick, TheFirstDrawTickAfterStartUpDrawsNothing) {
     ScreenFixture f(0);
     GameScreen fresh(f.session);
