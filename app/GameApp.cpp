@@ -164,7 +164,7 @@ GameApp::Start GameApp::StartUp() {
     const DisplayCheck check = CheckDisplay(desktop.bitsPerPixel, desktop.modes,
                                             {desktop.bounds.Width(), desktop.bounds.Height()});
     if (!check.canRun) {
-        ShowWarningBox(kCannotRunCaption, check.message);
+        RefuseInBox(check.message);
         return Start::Refused;
     }
     mode800Unavailable = check.mode800Unavailable;
@@ -174,11 +174,11 @@ GameApp::Start GameApp::StartUp() {
     folderLock_ = std::make_unique<SaveFolderLock>();
     switch (folderLock_->Result()) {
     case SaveFolderLock::State::HeldElsewhere:
-        ShowWarningBox(kCannotRunCaption, SecondInstanceRefusal().message);
+        RefuseInBox(SecondInstanceRefusal().message);
         return Start::Refused;
     case SaveFolderLock::State::Unavailable:
-        Diagnosticf("the save folder is not locked: %s", folderLock_->Problem().c_str());
-        break;
+        RefuseInBox(UnlockableFolderRefusal(folderLock_->Problem()).message);
+        return Start::Refused;
     case SaveFolderLock::State::Held: {
         // Only with the folder held: another game's temporaries are its own.
         const std::vector<std::string> removed = RemoveStaleTemporaries();
@@ -221,6 +221,13 @@ GameApp::Start GameApp::StartUp() {
     WatchDisplay();  // again: making the window may have put Xlib's default back
     frame_->Show();
     return Start::Play;
+}
+
+void GameApp::RefuseInBox(const std::string& message) {
+    // Nothing is read or written yet: a signal ends the program at once, box
+    // or no box.
+    closeSignals_.reset();
+    ShowWarningBox(kCannotRunCaption, message);
 }
 
 void GameApp::WatchDisplay() {

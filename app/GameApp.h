@@ -73,6 +73,7 @@ private:
     Start StartUp();
     void EventLoop();                              // until the main window has closed
     void WatchDisplay();                           // a lost display writes the save files first
+    void RefuseInBox(const std::string& message);  // the start stops: one box, which a signal also ends
     void OnIdle() { tickDriver_.NoteIdle(); }      // the loop found nothing to do
     void ShutDown();                               // closes the window (writing its files) and the music
 

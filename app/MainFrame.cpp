@@ -30,36 +30,61 @@ MainFrame::MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip)
 }
 
 MainFrame::~MainFrame() {
-    if (!saved_) SaveRules();
+    if (saved_) return;
+    // Options changed at the first control panel are kept however the
+    // program ends there (Quit, a signal); the window files are not written.
+    SaveOptions();
+    SaveRules();
 }
 
-void MainFrame::SaveRules() {
+void MainFrame::SaveOptions() {
     std::string error;
-    if (!ruleList.Save(kRulesFileName, &error)) Diagnosticf("RULES.SAV not written: %s", error.c_str());
-}
-
-void MainFrame::SaveWindowFiles() {
-    // Each file is attempted whatever came of the other; failures stay silent
-    // to the player.
-    std::string error;
-    if (!SavePreferences(CollectPreferences(), kPrefsFileName, &error)) {
-        Diagnosticf("PREFS.SAV not written: %s", error.c_str());
-    }
-    if (!SaveGameSave(session, kGameFileName, &error)) {
-        Diagnosticf("GAME.SAV not written: %s", error.c_str());
-    }
-    if (!optionsFile.Save(options, &error)) {
+    if (!optionsFile.Save(options, &error) && MayReplace(optionsFile.Path())) {
         Diagnosticf("%s not written: %s", optionsFile.Path().c_str(), error.c_str());
     }
+}
+
+namespace {
+
+// A save file that was not written: one line on stderr, unless the start
+// already said why no save replaces that file (read-only, or unusable and not
+// kept). One the game could not read back (too large) is told in a box too:
+// the player would otherwise find it unchanged with no word why.
+void ReportUnsaved(const char* file, const std::string& error, bool tooLarge, bool boxes) {
+    if (!tooLarge && !MayReplace(file)) return;
+    Diagnosticf("%s not written: %s", file, error.c_str());
+    if (tooLarge && boxes) ShowWarningBox(kNotSavedCaption, error + ".");
+}
+
+}  // namespace
+
+void MainFrame::SaveRules(bool boxes) {
+    std::string error;
+    bool tooLarge = false;
+    if (!ruleList.Save(kRulesFileName, &error, &tooLarge)) ReportUnsaved(kRulesFileName, error, tooLarge, boxes);
+}
+
+void MainFrame::SaveWindowFiles(bool boxes) {
+    // Each file is attempted whatever came of the other.
+    std::string error;
+    bool tooLarge = false;
+    if (!SavePreferences(CollectPreferences(), kPrefsFileName, &error, &tooLarge)) {
+        ReportUnsaved(kPrefsFileName, error, tooLarge, boxes);
+    }
+    if (!SaveGameSave(session, kGameFileName, &error, &tooLarge)) {
+        ReportUnsaved(kGameFileName, error, tooLarge, boxes);
+    }
+    SaveOptions();
 }
 
 void MainFrame::SaveWithoutDisplay() {
     if (saved_) return;
     saved_ = true;
     // The window's rectangle is the one stored last: the window cannot be asked.
-    if (window_ && !closed_) SaveWindowFiles();
+    if (window_ && !closed_) SaveWindowFiles(false);
     closed_ = true;
-    SaveRules();
+    SaveOptions();
+    SaveRules(false);
 }
 
 void MainFrame::LoadPreferences() {

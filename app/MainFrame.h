@@ -200,8 +200,10 @@ private:
 
     void LoadPreferences();
     Preferences CollectPreferences() const;
-    void SaveWindowFiles();               // PREFS.SAV, then GAME.SAV
-    void SaveRules();                     // RULES.SAV
+    // `boxes`: a file too large to save is also told in a message box.
+    void SaveWindowFiles(bool boxes = true);  // PREFS.SAV, then GAME.SAV
+    void SaveRules(bool boxes = true);        // RULES.SAV
+    void SaveOptions();                       // settings.json, when an option changed
     Rect OuterRect() const;               // the window's present outer rectangle
     Size FrameExtra() const;              // outer size minus client size
     ScreenView* ViewOf(uint32_t windowId);

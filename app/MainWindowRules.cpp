@@ -205,10 +205,24 @@ std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* all
     return refusal;
 }
 
+const char* PreferredVideoDrivers(const char* playerChoice, const char* waylandDisplay) {
+    if (playerChoice != nullptr && *playerChoice != '\0') return nullptr;
+    if (waylandDisplay == nullptr || *waylandDisplay == '\0') return nullptr;
+    return "wayland,x11";
+}
+
 StartRefusal SecondInstanceRefusal() {
     StartRefusal refusal;
     refusal.message = "Fizzant is already running in this folder.\nOnly one game at a time can keep its "
                       "levels, preferences and saved game here.";
+    refusal.box = true;
+    return refusal;
+}
+
+StartRefusal UnlockableFolderRefusal(const std::string& problem) {
+    StartRefusal refusal;
+    refusal.message = "Fizzant cannot lock the folder it keeps its files in, so it does not run there: another game "
+                      "could write over its levels and saved game.\n(" + problem + ")";
     refusal.box = true;
     return refusal;
 }

@@ -254,6 +254,8 @@ struct DisplayCheck {
 };
 
 inline constexpr const char* kCannotRunCaption = "Alas, I cannot run...";
+// The box that tells a save file was not written.
+inline constexpr const char* kNotSavedCaption = "Not saved";
 
 // The colour depth and the two display modes: at most 8 bits per pixel
 // refuses at once; both modes missing on a desktop under 800 x 600 refuses too.
@@ -280,8 +282,18 @@ struct StartRefusal {
     bool box = false;
 };
 std::optional<StartRefusal> CheckVideoDriver(const char* driver, const char* allowHeadless);
+
+// The video drivers SDL is to try, in order, given the player's SDL_VIDEODRIVER
+// and WAYLAND_DISPLAY (each null when unset): in a Wayland session the game
+// runs natively, with X11 (Xwayland) as the fallback, where SDL alone would
+// take X11 whenever DISPLAY is set too. Null leaves SDL's own choice: the
+// player named a driver, or there is no Wayland session.
+const char* PreferredVideoDrivers(const char* playerChoice, const char* waylandDisplay);
 // A second game in the same save folder says so and writes nothing.
 StartRefusal SecondInstanceRefusal();
+// A folder whose lock the game cannot take (the lock file is a link, or
+// another user's): the game does not run there either. `problem` says why.
+StartRefusal UnlockableFolderRefusal(const std::string& problem);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Start of play

@@ -7,6 +7,9 @@
 #include <ostream>
 #include <system_error>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace fizzant {
 
 namespace fs = std::filesystem;
@@ -68,6 +71,11 @@ Surroundings RealSurroundings() {
         if (value == nullptr) return std::nullopt;
         return std::string(value);
     };
+    around.accountHome = []() -> std::optional<std::string> {
+        const struct passwd* entry = ::getpwuid(::geteuid());
+        if (entry == nullptr || entry->pw_dir == nullptr) return std::nullopt;
+        return std::string(entry->pw_dir);
+    };
     return around;
 }
 
@@ -93,15 +101,21 @@ GamePlaces FindGamePlaces(const StartOptions& options, const Surroundings& aroun
     if (options.dataDir) {
         places.dataFolder = *options.dataDir;
     } else if (installed) {
-        // A relative XDG_DATA_HOME is not valid and counts as unset.
+        // A relative XDG_DATA_HOME or HOME is not valid and counts as unset;
+        // without HOME, the account's home.
+        const auto absolute = [](const std::optional<std::string>& p) { return p && fs::path(*p).is_absolute(); };
         const std::optional<std::string> xdg = around.env("XDG_DATA_HOME");
-        const std::optional<std::string> home = around.env("HOME");
-        if (xdg && !xdg->empty() && fs::path(*xdg).is_absolute()) {
+        std::optional<std::string> home = around.env("HOME");
+        if (!absolute(home) && around.accountHome) home = around.accountHome();
+        if (absolute(xdg)) {
             places.dataFolder = fs::path(*xdg) / "fizzant";
-        } else if (home && !home->empty()) {
+        } else if (absolute(home)) {
             places.dataFolder = fs::path(*home) / ".local/share/fizzant";
+        } else {
+            // Never a silent other folder: the current one could be anywhere.
+            places.refusal = "no home folder to keep the levels and saved game in (HOME is unset, empty or not a "
+                             "full path, and the account names none): start the game with --data-dir FOLDER";
         }
-        // Without HOME there is nowhere better than the current folder.
     }
     return places;
 }

@@ -39,12 +39,14 @@ struct GamePlaces {
     std::optional<std::filesystem::path> dataFolder;  // to make and enter; none: stay where we are
     std::filesystem::path shippedSongs;               // the songs that come with the game; may not exist
     std::filesystem::path manual;                     // the manual's front page; may not exist
+    std::string refusal;  // not empty: there is no folder to keep the files in, and this says why
 };
 
 // What the program reads of its surroundings, so that tests can set it.
 struct Surroundings {
     std::filesystem::path executable;                          // the running binary
     std::function<std::optional<std::string>(const char*)> env;  // an environment variable
+    std::function<std::optional<std::string>()> accountHome;     // the user's home in the account database
 };
 Surroundings RealSurroundings();
 

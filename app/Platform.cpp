@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "app/MainWindowRules.h"
 #include "assets/Pictures.h"
 #include "assets/Resources.h"
 #include "base/Diagnostics.h"
@@ -20,6 +22,17 @@ namespace fizzant {
 //-----------------------------------------------------------------------------
 
 VideoSystem::VideoSystem() {
+    // The window's X11 class and Wayland app id are the desktop entry's id, so
+    // docks and task bars group the running game with its launcher. SDL reads
+    // both from the environment; a value the player set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", FIZZANT_DESKTOP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", FIZZANT_DESKTOP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Fizzant");
+    // Natively on Wayland where there is a Wayland session (libdecor draws the
+    // title bar where the compositor leaves it to the program).
+    if (const char* drivers = PreferredVideoDrivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY"))) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    }
     // A full-screen window stays up when another window takes the focus, as
     // the top-most window of the game must.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -104,6 +117,10 @@ uint32_t CloseSignals::Poll(uint32_t interval, void*) {
     return interval;
 }
 
+// The Wayland connection of one of the game's windows, or null (WaylandDisplay.cpp,
+// apart from here since the window-system header brings Xlib's macros).
+void* WaylandDisplayOfAnyWindow();
+
 namespace {
 
 std::function<void()>& DisplayLostAction() {
@@ -111,8 +128,8 @@ std::function<void()>& DisplayLostAction() {
     return action;
 }
 
-// Xlib's fatal error handler: the display is gone and nothing may draw.
-int OnDisplayLost(void*) {
+// The display is gone and nothing may draw: the action, then the end.
+[[noreturn]] void EndForLostDisplay() {
     static bool once = false;
     if (!once) {
         once = true;
@@ -122,11 +139,10 @@ int OnDisplayLost(void*) {
     _exit(1);
 }
 
-}  // namespace
+// Xlib's fatal error handler.
+int OnXDisplayLost(void*) { EndForLostDisplay(); }
 
-void WatchDisplayConnection(std::function<void()> onLost) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+void WatchXDisplay() {
     // SDL loaded Xlib itself; its handler setter is looked up there, so the
     // game needs no link to it.
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -135,9 +151,42 @@ void WatchDisplayConnection(std::function<void()> onLost) {
     using SetHandler = Handler (*)(Handler);
     const auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
     dlclose(xlib);  // it stays loaded: SDL holds it
-    if (set == nullptr) return;
+    if (set != nullptr) set(&OnXDisplayLost);
+}
+
+// When the Wayland compositor goes away, SDL posts SDL_QUIT, as for the close
+// box, and every later request to the compositor is lost. The connection's
+// error tells the two apart.
+using WaylandGetError = int (*)(void*);
+WaylandGetError waylandGetError = nullptr;
+
+int OnQuitEvent(void*, SDL_Event* event) {
+    if (event->type != SDL_QUIT || waylandGetError == nullptr) return 1;
+    void* display = WaylandDisplayOfAnyWindow();
+    if (display != nullptr && waylandGetError(display) != 0) EndForLostDisplay();
+    return 1;
+}
+
+void WatchWaylandDisplay() {
+    if (waylandGetError != nullptr) return;  // once is enough: nothing replaces the watch
+    void* client = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (client == nullptr) return;
+    waylandGetError = reinterpret_cast<WaylandGetError>(dlsym(client, "wl_display_get_error"));
+    dlclose(client);  // it stays loaded: SDL holds it
+    if (waylandGetError != nullptr) SDL_AddEventWatch(&OnQuitEvent, nullptr);
+}
+
+}  // namespace
+
+void WatchDisplayConnection(std::function<void()> onLost) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return;
+    const bool x11 = std::strcmp(driver, "x11") == 0;
+    const bool wayland = std::strcmp(driver, "wayland") == 0;
+    if (!x11 && !wayland) return;
     DisplayLostAction() = std::move(onLost);
-    set(&OnDisplayLost);
+    if (x11) WatchXDisplay();
+    if (wayland) WatchWaylandDisplay();
 }
 
 void ShowWarningBox(const char* caption, const std::string& text, SDL_Window* parent) {

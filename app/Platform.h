@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "app/MainWindowRules.h"
+#include "dialogs/Dialogs.h"
 #include "graphics/Surface.h"
 
 namespace fizzant {
 
 // Owning handles.
 struct SdlWindowFree {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Window* w) const { ReleaseWindow(w); }  // see dialogs/Dialogs.h
 };
 struct SdlRendererFree {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -71,9 +72,11 @@ private:
 };
 
 // When the X display connection breaks, Xlib ends the process from inside
-// whatever call noticed it. This calls `onLost` first (it must not touch the
-// display) and then ends the process with status 1. Only on the X11 driver;
-// elsewhere it does nothing. The function is kept until the process ends.
+// whatever call noticed it; when the Wayland compositor goes away, SDL posts
+// a quit that would close the game as if nothing had happened. Either way
+// this calls `onLost` first (it must not touch the display) and then ends the
+// process with status 1. Only on the X11 and Wayland drivers; elsewhere it
+// does nothing. The function is kept until the process ends.
 void WatchDisplayConnection(std::function<void()> onLost);
 
 // The desktop of the first display.

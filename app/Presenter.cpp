@@ -230,6 +230,16 @@ std::optional<PresentPath> ParsePresentPath(const char* name) {
 }
 
 PresentChoice DecidePresentPath(const char* forced, const DisplayFacts& facts) {
+    // SDL's Wayland driver has no window surface of its own, only one drawn
+    // through a renderer: without a GPU too (Mesa renders in software), the
+    // renderer is the one way to show a picture there.
+    if (facts.videoDriver == "wayland") {
+        const std::string asked = forced != nullptr && *forced != '\0'
+                                      ? std::string(kPresentPathVariable) + "=" + forced + " does not apply; "
+                                      : std::string();
+        return {PresentPath::Renderer,
+                asked + (facts.renderNode ? "wayland with a GPU" : "wayland has no window surface of its own")};
+    }
     std::string note;
     if (forced != nullptr && *forced != '\0') {
         if (const std::optional<PresentPath> path = ParsePresentPath(forced)) {
@@ -243,7 +253,7 @@ PresentChoice DecidePresentPath(const char* forced, const DisplayFacts& facts) {
         return {PresentPath::Surface,
                 note + (facts.renderNode ? "the X server renders in software" : "no GPU render node")};
     }
-    if (driver == "wayland" || driver == "kmsdrm") {
+    if (driver == "kmsdrm") {
         if (facts.renderNode) return {PresentPath::Renderer, note + driver + " with a GPU"};
         return {PresentPath::Surface, note + driver + " without a GPU render node"};
     }

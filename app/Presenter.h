@@ -48,6 +48,7 @@ inline constexpr const char* kPresentPathVariable = "FIZZANT_PRESENT";
 
 // `forced` (the variable's value, may be null) wins when it names a path;
 // otherwise the renderer where a GPU renders for us, the surface elsewhere.
+// On Wayland always the renderer: there is no window surface without one.
 PresentChoice DecidePresentPath(const char* forced, const DisplayFacts& facts);
 // The facts of this machine; SDL's video must be up.
 DisplayFacts QueryDisplayFacts();

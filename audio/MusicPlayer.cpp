@@ -79,6 +79,7 @@ void MusicPlayer::ScanInto(const std::string& dir) {
 
 void MusicPlayer::Tick() {
     if (device_ == nullptr) return;
+    device_->Poll();
     const bool playing = device_->IsPlaying();
     if (!musicOn_ || playing) {
         idleSeconds_ = 0;
@@ -97,6 +98,7 @@ void MusicPlayer::Tick() {
 }
 
 uint32_t MusicPlayer::TickIfDue(uint32_t nowMs) {
+    if (device_ != nullptr) device_->Poll();
     if (!lastTickMs_) {
         lastTickMs_ = nowMs;
     } else if (nowMs - *lastTickMs_ >= kTickPeriodMs) {

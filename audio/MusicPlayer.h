@@ -36,8 +36,14 @@ public:
     virtual ~MusicDevice() = default;
     virtual bool IsPlaying() const = 0;                // a song is audible
     virtual void Close() = 0;                          // stop and forget whatever it holds
-    virtual bool Open(const std::string& path) = 0;    // load a song file; false if it cannot
+    // Loads a song file; false if it cannot. A device may load in the
+    // background: it is then playing (above) from Play on, and a song that
+    // turns out not to load is simply never heard.
+    virtual bool Open(const std::string& path) = 0;
     virtual bool Play() = 0;                           // start the opened song once, asynchronously
+    // On the UI thread, as often as the loop turns: hands over what a
+    // background load has made ready.
+    virtual void Poll() {}
 };
 
 // A device that never plays: what the game has when no audio output opens.
@@ -126,25 +132,49 @@ private:
     std::optional<uint32_t> lastTickMs_;  // when TickIfDue last ticked (or started), wrapping milliseconds
 };
 
-// Plays MIDI songs on the shared SDL2_mixer output, through its built-in
-// synthesiser. One song is held at a time.
+// The largest song file the player loads, by its name's extension; 0 for a
+// kind it does not play. A MIDI file is a few hundred kilobytes at most: a
+// far larger one would take the synthesiser seconds and hundreds of
+// megabytes to load.
+uint64_t LargestSongBytes(const std::string& path);
+// Why the file is not loaded as a song (not a regular file, too large);
+// empty when it may be.
+std::string SongRefusal(const std::string& path);
+// A song's name for a diagnostic line: in quotes, with control characters
+// (a newline in a file name) written as escapes.
+std::string QuotedSongName(const std::string& path);
+
+// Plays songs on the shared SDL2_mixer output, through its built-in
+// synthesiser. One song is held at a time. The size is checked on the UI
+// thread; the song is loaded on a thread of its own, and the ready song is
+// taken over and started by Poll on the UI thread, so the game keeps
+// drawing and answering while a song loads.
 class MixerMusicDevice final : public MusicDevice {
 public:
     explicit MixerMusicDevice(MixerAudio& audio);  // the mixer must outlive this
-    ~MixerMusicDevice() override;
+    ~MixerMusicDevice() override;  // waits for loads still under way
     MixerMusicDevice(const MixerMusicDevice&) = delete;
     MixerMusicDevice& operator=(const MixerMusicDevice&) = delete;
 
-    bool IsPlaying() const override;
-    void Close() override;
+    bool IsPlaying() const override;  // audible, or loading to be played
+    void Close() override;            // a load under way is let go (freed when it ends)
     bool Open(const std::string& path) override;
     bool Play() override;
+    void Poll() override;
+    bool Loading() const { return loading_ != nullptr; }
+    // Polls until the load under way has ended (for tests and the end).
+    void WaitForLoad();
 
 private:
     struct MusicFree {
         void operator()(_Mix_Music* music) const;
     };
+    struct Load;
+    void Reap(bool wait);
     std::unique_ptr<_Mix_Music, MusicFree> music_;
+    std::shared_ptr<Load> loading_;               // the song being loaded, if any
+    std::vector<std::shared_ptr<Load>> letGo_;    // loads closed before they ended
+    bool playWhenReady_ = false;
 };
 
 // A MixerMusicDevice on the given output, or a NullMusicDevice without one.

@@ -1,5 +1,6 @@
 #include "base/Archive.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -138,42 +139,60 @@ bool ArchiveReader::ReadCount(int32_t& out, size_t minItemBytes) {
     return true;
 }
 
+// The writer keeps room ahead of what it wrote, so that each value is one
+// copy into place: a level list writes a few values per field of each level.
+uint8_t* ArchiveWriter::Extend(size_t count) {
+    if (bytes_.size() - size_ < count) bytes_.resize(std::max(bytes_.size() * 2, size_ + count) + 64);
+    uint8_t* at = bytes_.data() + size_;
+    size_ += count;
+    return at;
+}
+
 void ArchiveWriter::WriteUInt32(uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    uint8_t* at = Extend(4);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 void ArchiveWriter::WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
 
 void ArchiveWriter::WriteDouble(double value) {
     const auto bits = std::bit_cast<uint64_t>(value);
-    WriteUInt32(static_cast<uint32_t>(bits));
-    WriteUInt32(static_cast<uint32_t>(bits >> 32));
+    uint8_t* at = Extend(8);
+    for (int i = 0; i < 8; ++i) at[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
 void ArchiveWriter::WriteString(std::string_view text) {
     const size_t length = text.size();
     assert(length <= UINT32_MAX && "a string of the archive holds at most 4 GiB");
     if (length < 0xFF) {
-        bytes_.push_back(static_cast<uint8_t>(length));
+        *Extend(1) = static_cast<uint8_t>(length);
     } else if (length < kWideMarker) {
-        bytes_.push_back(0xFF);
-        bytes_.push_back(static_cast<uint8_t>(length));
-        bytes_.push_back(static_cast<uint8_t>(length >> 8));
+        uint8_t* at = Extend(3);
+        at[0] = 0xFF;
+        at[1] = static_cast<uint8_t>(length);
+        at[2] = static_cast<uint8_t>(length >> 8);
     } else {
-        bytes_.push_back(0xFF);
-        bytes_.push_back(0xFF);
-        bytes_.push_back(0xFF);
+        uint8_t* at = Extend(3);
+        at[0] = at[1] = at[2] = 0xFF;
         WriteUInt32(static_cast<uint32_t>(length));
     }
     WriteBytes(text);
 }
 
+// One copy of the whole block: a saved game's board is 57,600 bytes.
 void ArchiveWriter::WriteBytes(std::span<const uint8_t> bytes) {
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    if (bytes.empty()) return;
+    std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
+}
+
+std::span<uint8_t> ArchiveWriter::WriteBlock(std::span<const uint8_t> bytes) {
+    uint8_t* at = Extend(bytes.size());
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    return {at, bytes.size()};
 }
 
 void ArchiveWriter::WriteBytes(std::string_view bytes) {
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    WriteBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace fizzant

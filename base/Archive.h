@@ -76,12 +76,25 @@ public:
     void WriteString(std::string_view text);    // the shortest 8-bit length form
     void WriteBytes(std::span<const uint8_t> bytes);
     void WriteBytes(std::string_view bytes);
+    // WriteBytes that tells where the bytes went, for the writer to amend
+    // (valid until the next write).
+    std::span<uint8_t> WriteBlock(std::span<const uint8_t> bytes);
+    // Room for this many bytes in all, made at once.
+    void Reserve(size_t bytes) {
+        if (bytes_.size() < bytes) bytes_.resize(bytes);
+    }
 
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    std::vector<uint8_t> Take() { return std::move(bytes_); }
+    std::vector<uint8_t> Bytes() const { return {bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(size_)}; }
+    std::vector<uint8_t> Take() {
+        bytes_.resize(size_);
+        size_ = 0;
+        return std::move(bytes_);
+    }
 
 private:
-    std::vector<uint8_t> bytes_;
+    uint8_t* Extend(size_t count);  // room for `count` more bytes, counted as written
+    std::vector<uint8_t> bytes_;     // [0, size_) written; the rest is room ahead
+    size_t size_ = 0;
 };
 
 }  // namespace fizzant

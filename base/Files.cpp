@@ -66,6 +66,60 @@ std::string Megabytes(uint64_t bytes) {
     return text;
 }
 
+// 33554432 as "33,554,432".
+std::string GroupedDigits(uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+// The permissions of a file nobody may write to.
+bool IsReadOnlyFile(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0; }
+
+// Moves `from` to `to` unless `to` exists; errno is EEXIST when it did.
+bool PlaceWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without that kind of rename: a second name, then the first goes.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Writes the bytes to a fresh temporary beside `target`, flushed and closed,
+// with the permissions `mode`. Returns its name, or nothing with `why` set.
+std::optional<std::string> WriteTemporaryBeside(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                                                mode_t mode, std::string& why) {
+    std::string temp = TemporaryNameTemplate(target);
+    FileDescriptor out(::mkstemp(temp.data()));
+    if (out.fd < 0) {
+        why = FileErrorReason("cannot create a temporary file beside", target);
+        return std::nullopt;
+    }
+    ::fchmod(out.fd, mode);
+    bool ok = WriteAll(out.fd, bytes);
+    if (!ok) why = FileErrorReason("cannot write", temp);
+    if (ok && ::fsync(out.fd) != 0) {
+        ok = false;
+        why = FileErrorReason("cannot flush", temp);
+    }
+    if (::close(out.Release()) != 0 && ok) {
+        ok = false;
+        why = FileErrorReason("cannot close", temp);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return std::nullopt;
+    }
+    return temp;
+}
+
+// The permissions a new file gets from the one it replaces or stands beside.
+mode_t ModeFrom(const std::filesystem::path& file) {
+    struct stat old {};
+    return ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+}
+
 // The files no save of this run may replace, by absolute path.
 struct ProtectedFiles {
     std::mutex lock;
@@ -92,6 +146,7 @@ std::string RefusalToReplace(const std::filesystem::path& target) {
     if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         return target.string() + " is " + KindOfNonRegular(info.st_mode) + ", not a file to write over";
     }
+    if (IsReadOnlyFile(info)) return target.string() + " is read-only, so it is left as it is";
     ProtectedFiles& p = Protected();
     const std::lock_guard<std::mutex> hold(p.lock);
     if (p.paths.count(ProtectionKey(target)) != 0) {
@@ -146,8 +201,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
     if (::fstat(in.fd, &info) != 0) return fail(FileLoad::Unopenable, std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return fail(FileLoad::Refused, std::string("it is ") + KindOfNonRegular(info.st_mode));
     const auto size = static_cast<uint64_t>(info.st_size);
-    const std::string tooLarge = "larger than such a file can be (" + Megabytes(size) + ", at most " +
-                                 Megabytes(maxBytes) + ")";
+    const std::string tooLarge = "larger than such a file can be (" + SizeAgainstLimit(size, maxBytes) + ")";
     if (size > maxBytes) return fail(FileLoad::Refused, tooLarge);
     try {
         // Read to the end rather than trusting the size: the file may change,
@@ -183,43 +237,66 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint
         why = std::move(refusal);
         return false;
     }
-    const std::filesystem::path folder = target.parent_path();
-    std::string temp = target.string() + ".XXXXXX";
-    FileDescriptor out(::mkstemp(temp.data()));
-    if (out.fd < 0) {
-        why = FileErrorReason("cannot create a temporary file beside", target);
-        return false;
-    }
     // A replaced file keeps its permissions; a new one is readable by all.
-    struct stat old {};
-    ::fchmod(out.fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-
-    bool ok = WriteAll(out.fd, bytes);
-    if (!ok) why = FileErrorReason("cannot write", temp);
-    if (ok && ::fsync(out.fd) != 0) {
-        ok = false;
-        why = FileErrorReason("cannot flush", temp);
-    }
-    if (::close(out.Release()) != 0 && ok) {
-        ok = false;
-        why = FileErrorReason("cannot close", temp);
-    }
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
+    const std::optional<std::string> temp = WriteTemporaryBeside(target, bytes, ModeFrom(target), why);
+    if (!temp) return false;
+    if (std::rename(temp->c_str(), target.c_str()) != 0) {
         why = FileErrorReason("cannot rename over", target);
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+        ::unlink(temp->c_str());
         return false;
     }
-    SyncFolder(folder);
+    SyncFolder(target.parent_path());
     return true;
 }
 
-std::filesystem::path BackupPath(const std::filesystem::path& file) {
+bool WriteOutputFile(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        if (error != nullptr) {
+            *error = file.string() + " is " + (S_ISLNK(info.st_mode) ? "a symbolic link" : KindOfNonRegular(info.st_mode)) +
+                     ", not a file to write over";
+        }
+        return false;
+    }
+    return WriteFileAtomically(file, bytes, error);
+}
+
+std::string TemporaryNameTemplate(const std::filesystem::path& target) {
+    return (target.parent_path() / ("." + target.filename().string() + kTemporaryMarker + "XXXXXX")).string();
+}
+
+std::filesystem::path BackupPath(const std::filesystem::path& file, int number) {
     std::filesystem::path backup = file;
     backup += ".bak";
+    if (number > 0) backup += "." + std::to_string(number);
     return backup;
+}
+
+std::optional<std::filesystem::path> KeepBackup(const std::filesystem::path& file,
+                                                const std::optional<std::vector<uint8_t>>& bytes, std::string& why) {
+    // Read: a copy; not read (unreadable, too large): the file itself, never copied.
+    std::optional<std::string> copy;
+    if (bytes) {
+        copy = WriteTemporaryBeside(file, *bytes, ModeFrom(file), why);
+        if (!copy) return std::nullopt;
+    }
+    const std::filesystem::path from = copy ? std::filesystem::path(*copy) : file;
+    for (int number = 0; number <= kMostBackups; ++number) {
+        const std::filesystem::path backup = BackupPath(file, number);
+        struct stat info {};
+        if (::lstat(backup.c_str(), &info) == 0) continue;  // the player's, or an earlier one: kept
+        if (PlaceWithoutReplacing(from, backup)) {
+            SyncFolder(file.parent_path());
+            return backup;
+        }
+        if (errno == EEXIST) continue;
+        why = FileErrorReason("cannot make", backup);
+        if (copy) ::unlink(copy->c_str());
+        return std::nullopt;
+    }
+    why = "every backup name up to " + BackupPath(file, kMostBackups).string() + " is taken";
+    if (copy) ::unlink(copy->c_str());
+    return std::nullopt;
 }
 
 bool PreserveUnusableFile(const std::filesystem::path& file,
@@ -238,33 +315,40 @@ bool PreserveUnusableFile(const std::filesystem::path& file,
         where = "not read, and left as it is";
         return false;
     }
-    const std::filesystem::path backup = BackupPath(target);
     std::string error;
-    bool kept = false;
-    if (bytes) {
-        kept = WriteFileAtomically(backup, *bytes, &error);
-    } else {
-        // Not read (unreadable or too large): moved aside whole, never copied.
-        kept = std::rename(target.c_str(), backup.c_str()) == 0;
-        if (kept) SyncFolder(target.parent_path());
-        else error = FileErrorReason("cannot rename it to", backup);
+    if (const std::optional<std::filesystem::path> backup = KeepBackup(target, bytes, error)) {
+        where = "kept as " + backup->string();
+        return true;
     }
-    if (kept) {
-        where = "kept as " + backup.string();
-    } else {
-        Protect(target);
-        where = "could not be kept (" + error + "), so it is left as it is and not written over";
-    }
-    return kept;
+    Protect(target);
+    where = "could not be kept (" + error + "), so it is left as it is and not written over";
+    return false;
 }
 
 void KeepUnusableFile(const std::filesystem::path& file, FileLoad result, const std::string& problem,
                       const std::optional<std::vector<uint8_t>>& bytes) {
+    NoteReadOnlyFile(file);
     if (!IsUnusable(result)) return;
     std::string where;
     PreserveUnusableFile(file, bytes, &where);
     Diagnosticf("%s: %s; %s", file.c_str(), problem.empty() ? FileLoadName(result) : problem.c_str(),
                  where.c_str());
+}
+
+void NoteReadOnlyFile(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !IsReadOnlyFile(info)) return;
+    Diagnosticf("%s: read-only, so it is left as it is and this game's changes to it are not kept",
+                 file.c_str());
+}
+
+std::string SizeAgainstLimit(uint64_t bytes, uint64_t maxBytes) {
+    std::string size = Megabytes(bytes), limit = Megabytes(maxBytes);
+    if (size == limit) {
+        size = GroupedDigits(bytes) + " bytes";
+        limit = GroupedDigits(maxBytes) + " bytes";
+    }
+    return size + ", at most " + limit;
 }
 
 bool MayReplace(const std::filesystem::path& file) { return RefusalToReplace(ResolveLinks(file)).empty(); }

@@ -9,7 +9,8 @@
 //
 // A file that exists but cannot be used (unreadable, a tag that is not
 // accepted, damaged, larger than its kind can be) is preserved beside itself
-// as NAME.bak before the game gets a chance to write over it at exit. When
+// as NAME.bak (or the next free NAME.bak.N: no backup replaces another)
+// before the game gets a chance to write over it at exit. When
 // that cannot be done, or the name is not a regular file at all, no write of
 // this run replaces it. A file that is a symbolic link is written through
 // the link: the file it points to is replaced in its own folder.
@@ -48,8 +49,27 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
 bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);
 
-// NAME.bak beside the file.
-std::filesystem::path BackupPath(const std::filesystem::path& file);
+// A file a tool writes where it is told (a picture, a resource): as
+// WriteFileAtomically, but a name that is anything other than a regular
+// file (a link, a FIFO, a device, a folder) is refused, not written
+// through or replaced.
+bool WriteOutputFile(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+// Every write goes through a temporary beside its file, hidden and marked as
+// the game's own: ".NAME.fizzant-tmp.XXXXXX". This is its mkstemp template.
+inline constexpr const char* kTemporaryMarker = ".fizzant-tmp.";
+std::string TemporaryNameTemplate(const std::filesystem::path& target);
+
+// A backup's name beside the file: NAME.bak, or NAME.bak.N for number N > 0.
+std::filesystem::path BackupPath(const std::filesystem::path& file, int number = 0);
+// Backups never replace one another: the first free of NAME.bak,
+// NAME.bak.1 .. NAME.bak.kMostBackups is taken.
+inline constexpr int kMostBackups = 99;
+// Keeps `file` under the first free backup name: a copy of `bytes` when
+// given, or else the file itself moved there. Returns the name, or nothing
+// (with `why`) when every name is taken or the folder refuses.
+std::optional<std::filesystem::path> KeepBackup(const std::filesystem::path& file,
+                                                const std::optional<std::vector<uint8_t>>& bytes, std::string& why);
 
 // Keeps an unusable file out of harm's way: writes `bytes` (the file as it
 // was read) to NAME.bak, or, when the file was not read (unreadable, too
@@ -66,7 +86,15 @@ bool PreserveUnusableFile(const std::filesystem::path& file,
 void KeepUnusableFile(const std::filesystem::path& file, FileLoad result, const std::string& problem,
                       const std::optional<std::vector<uint8_t>>& bytes);
 
-// Whether a write of this run may replace the file (see above).
+// One line on stderr when the file is read-only: no write replaces it, so
+// what changes in the game is not kept there.
+void NoteReadOnlyFile(const std::filesystem::path& file);
+
+// "1.2 MB, at most 3.4 MB", in exact bytes when the rounded figures agree.
+std::string SizeAgainstLimit(uint64_t bytes, uint64_t maxBytes);
+
+// Whether a write of this run may replace the file (see above); a read-only
+// file is never replaced.
 bool MayReplace(const std::filesystem::path& file);
 
 // The file a name stands for: itself, or the end of its chain of symbolic

@@ -13,9 +13,16 @@ set(FIZZANT_INSTALL_GAMESDIR games)
 set(FIZZANT_INSTALL_DATADIR ${CMAKE_INSTALL_DATAROOTDIR}/games/fizzant)
 set(FIZZANT_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/fizzant)
 # AppStream takes screenshots from the web only: publish the build's
-# manual/pictures/board.png (drawn by fizzant-tool render) there.
-set(FIZZANT_SCREENSHOT_URL "https://fizzant.example.org/screenshots/board.png" CACHE STRING
-  "The web address of the metainfo's screenshot, a copy of build/manual/pictures/board.png")
+# manual/pictures/board.png (drawn by fizzant-tool render) there. Without an
+# address the metainfo has no screenshot, rather than a broken one.
+set(FIZZANT_SCREENSHOT_URL "" CACHE STRING
+  "The web address of the metainfo's screenshot, a copy of build/manual/pictures/board.png (empty: none)")
+if(FIZZANT_SCREENSHOT_URL STREQUAL "")
+  message(STATUS "The metainfo has no screenshot: set FIZZANT_SCREENSHOT_URL to the web address of a copy of "
+                 "build/manual/pictures/board.png to give it one")
+elseif(NOT FIZZANT_SCREENSHOT_URL MATCHES "^https?://")
+  message(FATAL_ERROR "FIZZANT_SCREENSHOT_URL must be a web address (http:// or https://), not '${FIZZANT_SCREENSHOT_URL}'")
+endif()
 
 # The desktop entry, the metainfo and the manual page name the installed
 # program by its full path, so they are written when the prefix is known:

@@ -1,7 +1,7 @@
-# Writes the AppStream metainfo: the template with the id, the screenshot's
-# address and the releases taken from CHANGELOG.md (each "## VERSION - DATE"
-# heading with the bullets of its "### For players" part). The changelog's
-# first version must be the program's.
+# Writes the AppStream metainfo: the template with the id, the screenshot
+# (none when its address is empty) and the releases taken from CHANGELOG.md
+# (each "## VERSION - DATE" heading with the bullets of its "### For players"
+# part). The changelog's first version must be the program's.
 # Inputs: CHANGELOG, TEMPLATE, OUT, VERSION, FIZZANT_ID, FIZZANT_SCREENSHOT_URL.
 cmake_minimum_required(VERSION 3.25)
 
@@ -64,4 +64,16 @@ if(NOT first STREQUAL VERSION)
 endif()
 string(REGEX REPLACE "\n$" "" releases "${releases}")
 set(FIZZANT_RELEASES "${releases}")
+# The screenshot only where it has an address.
+set(FIZZANT_SCREENSHOTS "")
+if(NOT FIZZANT_SCREENSHOT_URL STREQUAL "")
+  string(REPLACE "&" "&amp;" url "${FIZZANT_SCREENSHOT_URL}")
+  string(CONCAT FIZZANT_SCREENSHOTS
+         "  <screenshots>\n"
+         "    <screenshot type=\"default\">\n"
+         "      <caption>A round in play on the level Insane</caption>\n"
+         "      <image>${url}</image>\n"
+         "    </screenshot>\n"
+         "  </screenshots>\n")
+endif()
 configure_file(${TEMPLATE} ${OUT} @ONLY)

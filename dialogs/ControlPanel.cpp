@@ -98,7 +98,11 @@ LevelRules ControlPanelState::LevelTemplate() const {
     return copy;
 }
 
-void ControlPanelState::AddLevel(const LevelRules& level) { Select(ruleList_.Add(level)); }
+std::string ControlPanelState::AddLevel(const LevelRules& level) {
+    std::string refusal = ruleList_.RoomFor(level);
+    if (refusal.empty()) Select(ruleList_.Add(level));
+    return refusal;
+}
 
 PanelSettings ControlPanelState::Result() const {
     PanelSettings out = end_ == PanelEnd::Ok ? controls : in_;

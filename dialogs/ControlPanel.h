@@ -108,8 +108,10 @@ public:
     // Add Rules and View Rules start from a copy of the selected level, or of
     // the first when the selection is not valid.
     LevelRules LevelTemplate() const;
-    // A level the creation dialog added: appended to the list and selected.
-    void AddLevel(const LevelRules& level);
+    // A level the creation dialog added: appended to the list and selected,
+    // unless the list has no room for it (the reason is returned, for the
+    // player, and the list is left as it was).
+    std::string AddLevel(const LevelRules& level);
 
     // The result once the panel has ended: after OK the controls, after
     // cancel the values it was opened with; in both, the selection as it was

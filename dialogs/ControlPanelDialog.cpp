@@ -178,7 +178,12 @@ public:
             if (!request_.services.levelDialog) break;
             LevelRules level = state_.LevelTemplate();
             const bool viewOnly = what == Pending::ViewRules;
-            if (request_.services.levelDialog(host_.Window(), level, viewOnly) && !viewOnly) state_.AddLevel(level);
+            if (request_.services.levelDialog(host_.Window(), level, viewOnly) && !viewOnly) {
+                if (const std::string refusal = state_.AddLevel(level); !refusal.empty()) {
+                    Diagnosticf("the level was not added: %s", refusal.c_str());
+                    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Level not added", refusal.c_str(), host_.Window());
+                }
+            }
             break;
         }
         }

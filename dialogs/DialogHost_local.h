@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/Dialogs.h"
 #include "dialogs/Widgets.h"
 #include "graphics/Surface.h"
 
@@ -24,7 +25,7 @@ namespace fizzant {
 
 // The owning handle of an SDL object.
 struct SdlFree {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Window* w) const { ReleaseWindow(w); }
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };

@@ -17,6 +17,13 @@
 
 namespace fizzant {
 
+// Destroys a window. On Wayland SDL 2.26 leaves behind the toplevel of a
+// window that libdecor framed (the title bar where the compositor leaves it to
+// the program), and the compositor's next word to it (the window lost the
+// focus, once the next window takes it) would reach the freed window: the
+// toplevel and its surface role are destroyed here first.
+void ReleaseWindow(SDL_Window* window);
+
 // Everything the control panel is opened with.
 struct ControlPanelRequest {
     PanelSettings settings;    // the main window's values

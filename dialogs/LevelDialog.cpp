@@ -93,7 +93,7 @@ LevelCreationDialog::LevelCreationDialog(const LevelRules& rules, bool viewOnly)
 void LevelCreationDialog::Open(const Surface* backgroundTexture) {
     gauge_.SetRange(0.0, 100.0);
     gauge_.SetBackground(backgroundTexture, {layout_.gauge.left, layout_.gauge.top});
-    values_.name = "Copy of " + rules_.name;
+    values_.name = LimitLevelName("Copy of " + rules_.name);
     WriteRulesToControls(rules_, values_);
     // The gauge shows its face at once; the first tick swings the needle.
     gauge_.Render();
@@ -113,8 +113,13 @@ void LevelCreationDialog::SliderMoved() {
     if (!viewOnly_) ReadControlsIntoRules(values_, rules_);
 }
 
+std::string LimitLevelName(std::string name) {
+    if (name.size() > kLevelNameLimit) name.resize(kLevelNameLimit);
+    return name;
+}
+
 void LevelCreationDialog::Close() {
-    rules_.name = values_.name;
+    rules_.name = LimitLevelName(values_.name);
     if (!viewOnly_) ReadControlsIntoRules(values_, rules_);
 }
 

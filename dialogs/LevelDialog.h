@@ -39,6 +39,10 @@ constexpr Rect DialogRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 // --- Controls --------------------------------------------------------------
 
 inline constexpr int32_t kLevelAddButtonId = 1;     // Add, or OK when viewing
+// The longest level name the name box takes, in Windows-1252 characters: far
+// more than the box shows, and small beside what the save files hold.
+inline constexpr size_t kLevelNameLimit = 100;
+std::string LimitLevelName(std::string name);
 inline constexpr int32_t kLevelCancelButtonId = 2;
 
 struct LevelSlider {

@@ -101,8 +101,17 @@ struct NameBox {
 };
 
 int NameBoxCallback(ImGuiInputTextCallbackData* data) {
-    // As the player's name box: what Windows-1252 cannot hold is refused.
+    // As the player's name box: what Windows-1252 cannot hold is refused,
+    // and so is anything past the longest name.
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCharFilter) return NameBoxAccepts(data->EventChar) ? 0 : 1;
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
+        const std::string cp = Utf8ToWindows1252(std::string_view(data->Buf, static_cast<size_t>(data->BufTextLen)));
+        if (cp.size() > kLevelNameLimit) {
+            const std::string cut = Windows1252ToUtf8(LimitLevelName(cp));
+            data->DeleteChars(0, data->BufTextLen);
+            data->InsertChars(0, cut.c_str());
+        }
+    }
     auto* box = static_cast<NameBox*>(data->UserData);
     if (box->forced && data->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
         data->DeleteChars(0, data->BufTextLen);
@@ -239,7 +248,8 @@ private:
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                             {4.0f, (static_cast<float>(nameBox.Height()) - ImGui::GetFontSize()) * 0.5f});
         ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(255, 255, 255, 255));
-        if (ImGui::InputText("##name", &name_.text, ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_CallbackCharFilter,
+        if (ImGui::InputText("##name", &name_.text, ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_CallbackCharFilter |
+                                                            ImGuiInputTextFlags_CallbackEdit,
                              NameBoxCallback, &name_)) {
             values.name = Utf8ToWindows1252(name_.text);
         }

@@ -3,6 +3,8 @@
 #include "engine/GameSave.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cstddef>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -199,6 +201,8 @@ int32_t CountOf(size_t size) {
 
 std::vector<uint8_t> WriteGameSave(const GameSession& s) {
     ArchiveWriter out;
+    // The board and the movers are nearly all of it: room for them at once.
+    out.Reserve(sizeof(s.board) + s.movers.size() * sizeof(MovingBubble) + 4 * s.respawnQueue.size() + 1024);
     out.WriteUInt32(kGameSaveTag);
     for (const int32_t v : {static_cast<int32_t>(s.state), s.crownsCollected, s.lives, s.round, s.ruleIndex,
                             s.totalScore, s.poppedCount, s.droppedCount, s.friendsPopped, s.enemiesDropped,
@@ -215,7 +219,15 @@ std::vector<uint8_t> WriteGameSave(const GameSession& s) {
     std::string marks = s.letterMarks.substr(0, kLetterCount);
     marks.resize(kLetterCount, '-');
     out.WriteBytes(marks);
-    for (const HexCell& cell : s.board) WriteRecord(out, WithZeroPadding(cell));
+    // The board in one block, its padding then zeroed in place.
+    const std::span<uint8_t> board =
+        out.WriteBlock(std::span(reinterpret_cast<const uint8_t*>(s.board.data()), sizeof(s.board)));
+    for (size_t at = 0; at < board.size(); at += sizeof(HexCell)) {
+        uint8_t* cell = board.data() + at;
+        std::memset(cell + offsetof(HexCell, padding12), 0, sizeof(HexCell::padding12));
+        std::memset(cell + offsetof(HexCell, padding33), 0, sizeof(HexCell::padding33));
+        std::memset(cell + offsetof(HexCell, padding44), 0, sizeof(HexCell::padding44));
+    }
     out.WriteInt32(CountOf(s.movers.size()));
     for (MovingBubble b : s.movers) {
         b.cell = WithZeroPadding(b.cell);
@@ -295,8 +307,9 @@ FileLoad LoadGameSave(GameSession& session, const std::filesystem::path& file) {
     return result;
 }
 
-bool SaveGameSave(const GameSession& session, const std::filesystem::path& file, std::string* error) {
-    return WriteFileAtomically(file, WriteGameSave(session), error);
+bool SaveGameSave(const GameSession& session, const std::filesystem::path& file, std::string* error,
+                  bool* tooLarge) {
+    return WriteSaveFile(file, WriteGameSave(session), kMaxGameFileBytes, error, tooLarge);
 }
 
 }  // namespace fizzant

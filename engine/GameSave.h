@@ -78,8 +78,9 @@ FileLoad ReadGameSave(GameSession& session, std::span<const uint8_t> bytes, std:
 FileLoad LoadGameSave(GameSession& session, const std::filesystem::path& file = kGameFileName);
 
 // Writes GAME.SAV atomically at exit; a failure leaves the old file and is
-// only reported through the result (the game keeps it silent).
+// only reported through the result. A game larger than the reader takes
+// (a level with a very long name) is not written (`tooLarge`).
 bool SaveGameSave(const GameSession& session, const std::filesystem::path& file = kGameFileName,
-                  std::string* error = nullptr);
+                  std::string* error = nullptr, bool* tooLarge = nullptr);
 
 }  // namespace fizzant

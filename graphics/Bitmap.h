@@ -57,4 +57,7 @@ std::vector<uint8_t> EncodeBitmap24(const uint32_t* pixels, int32_t width, int32
 std::vector<uint8_t> EncodeBitmap8(const uint8_t* indices, int32_t width, int32_t height, int32_t pitch,
                                    std::span<const uint32_t, 256> palette);
 
+// Writes bytes to a temporary name beside `path`, then renames it into place.
+// False with a one-line reason in `error` when that fails.
+
 }  // namespace fizzant

@@ -181,9 +181,4 @@ std::vector<uint8_t> EncodeBitmap24(const Surface& surface) {
     return EncodeBitmap24(surface.Row(0), surface.Width(), surface.Height(), surface.Pitch());
 }
 
-bool WriteBitmap24(const std::filesystem::path& path, const Surface& surface, std::string& error) {
-    const std::vector<uint8_t> bytes = EncodeBitmap24(surface);
-    return WriteFileAtomically(path, bytes, &error);
-}
-
 }  // namespace fizzant

@@ -129,6 +129,5 @@ private:
 // The logical width by height of a surface as a 24-bit BMP file, and the same written
 // to a file (temporary name, then renamed into place).
 std::vector<uint8_t> EncodeBitmap24(const Surface& surface);
-bool WriteBitmap24(const std::filesystem::path& path, const Surface& surface, std::string& error);
 
 }  // namespace fizzant

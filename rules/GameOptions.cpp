@@ -12,8 +12,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The file is a few lines; anything much larger is not ours.
-constexpr uintmax_t kLargestFile = 64 * 1024;
 
 constexpr const char* kColourMarks = "colour_marks";
 constexpr const char* kPauseOnFocusLoss = "pause_on_focus_loss";
@@ -104,8 +102,9 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
     return o;
 }
 
-std::string FormatGameOptions(const GameOptions& o) {
-    nlohmann::ordered_json json;
+std::string FormatGameOptions(const GameOptions& o, std::string_view keep) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(keep.begin(), keep.end(), nullptr, false);
+    if (!json.is_object()) json = nlohmann::ordered_json::object();
     json[kColourMarks] = o.colourMarks;
     json[kPauseOnFocusLoss] = o.pauseOnFocusLoss;
     json[kEffectsVolume] = o.effectsVolume;
@@ -118,38 +117,38 @@ std::string FormatGameOptions(const GameOptions& o) {
 
 GameOptions OptionsFile::Load() {
     stored_ = {};
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(file_, ec);
-    if (!ec && size > kLargestFile) {
-        Diagnosticf("%s: larger than %ju bytes; every option takes its default",
-                     file_.c_str(), kLargestFile);
-        if (!PreserveUnusableFile(file_, std::nullopt)) Diagnosticf("%s not kept", file_.c_str());
-        return stored_;
-    }
+    text_.clear();
     FileLoad result = FileLoad::Missing;
-    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file_, result, kLargestFile);
-    if (!bytes) {
-        if (result != FileLoad::Missing) Diagnosticf("%s not read", file_.c_str());
-        return stored_;
+    std::string problem;
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(file_, result, kMaxOptionsFileBytes, &problem);
+    if (bytes) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        std::vector<std::string> problems;
+        stored_ = ParseGameOptions(text, problems);
+        const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+        if (json.is_object()) {
+            text_ = text;
+            for (const std::string& p : problems) Diagnosticf("%s: %s", file_.c_str(), p.c_str());
+        } else {
+            result = FileLoad::Damaged;
+            problem = "not a JSON object of options; every option takes its default";
+        }
+    } else if (result != FileLoad::Missing) {
+        problem += "; every option takes its default";
     }
-    std::vector<std::string> problems;
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    stored_ = ParseGameOptions(text, problems);
-    for (const std::string& p : problems) Diagnosticf("%s: %s", file_.c_str(), p.c_str());
-    // A file we cannot read at all is kept before a later write replaces it.
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (!json.is_object() && !PreserveUnusableFile(file_, bytes)) {
-        Diagnosticf("%s not kept", file_.c_str());
-    }
+    // As for the save files: what cannot be used is kept before a write
+    // replaces it, or else never replaced.
+    KeepUnusableFile(file_, result, problem, bytes);
     return stored_;
 }
 
 bool OptionsFile::Save(const GameOptions& options, std::string* error) {
     if (!Changed(options)) return true;
-    const std::string text = FormatGameOptions(options);
+    const std::string text = FormatGameOptions(options, text_);
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     if (!WriteFileAtomically(file_, bytes, error)) return false;
     stored_ = options;
+    text_ = text;
     return true;
 }
 

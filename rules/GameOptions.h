@@ -33,6 +33,8 @@
 namespace fizzant {
 
 inline constexpr const char* kOptionsFileName = "settings.json";
+// The file is a few lines; anything much larger is not ours.
+inline constexpr uint64_t kMaxOptionsFileBytes = 64 * 1024;
 
 enum class FullScreenKind : int32_t {
     Auto,        // by the display: Desktop where it offers neither game mode
@@ -67,7 +69,9 @@ bool ScalesFullScreen(FullScreenKind kind, bool mode800Unavailable, bool mode102
 // (or one for text that is not a JSON object).
 GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& problems);
 // The options as the file holds them: indented JSON, one option a line.
-std::string FormatGameOptions(const GameOptions& options);
+// Given the text the file held, every key the game does not know stays as
+// it was there (another version's options), in its place.
+std::string FormatGameOptions(const GameOptions& options, std::string_view keep = {});
 
 // The options file: read at start, written only when an option changed.
 class OptionsFile {
@@ -75,7 +79,9 @@ public:
     explicit OptionsFile(std::filesystem::path file = kOptionsFileName) : file_(std::move(file)) {}
 
     // Reads the file (missing: defaults, silently); each problem goes to
-    // standard error as one line. A file that is not JSON is kept as .bak.
+    // standard error as one line. A file that cannot be used (unreadable,
+    // too large, not a JSON object) is kept as a backup, as the save files
+    // are, and reported with the reason; the options take their defaults.
     GameOptions Load();
     // Writes atomically when `options` differ from what was read or last
     // written; true when nothing needed writing or the write succeeded.
@@ -86,6 +92,7 @@ public:
 private:
     std::filesystem::path file_;
     GameOptions stored_;  // what the file holds, as far as the game knows
+    std::string text_;    // the file as read or last written, for the keys the game does not know
 };
 
 }  // namespace fizzant

@@ -103,8 +103,9 @@ std::vector<uint8_t> WritePreferences(const Preferences& prefs) {
     return out.Take();
 }
 
-bool SavePreferences(const Preferences& prefs, const std::filesystem::path& file, std::string* error) {
-    return WriteFileAtomically(file, WritePreferences(prefs), error);
+bool SavePreferences(const Preferences& prefs, const std::filesystem::path& file, std::string* error,
+                     bool* tooLarge) {
+    return WriteSaveFile(file, WritePreferences(prefs), kMaxPrefsFileBytes, error, tooLarge);
 }
 
 }  // namespace fizzant

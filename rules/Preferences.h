@@ -57,6 +57,6 @@ FileLoad LoadPreferences(Preferences& prefs, const std::filesystem::path& file =
 FileLoad ReadPreferences(Preferences& prefs, std::span<const uint8_t> bytes, std::string* problem = nullptr);
 std::vector<uint8_t> WritePreferences(const Preferences& prefs);
 bool SavePreferences(const Preferences& prefs, const std::filesystem::path& file = kPrefsFileName,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, bool* tooLarge = nullptr);
 
 }  // namespace fizzant

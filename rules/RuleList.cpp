@@ -1,6 +1,7 @@
 #include "rules/RuleList.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "base/Archive.h"
@@ -46,7 +47,13 @@ FileLoad RuleList::Read(std::span<const uint8_t> bytes, std::string* problem) {
         }
         // A count beyond what the file holds still keeps the records that are
         // there: every record takes at least its tag or fails, so the loop
-        // ends with the data.
+        // ends with the data. Room for a usual list is made once (a level
+        // with its scores takes a hundred bytes or so); anything else grows
+        // as it is read.
+        constexpr size_t kUsualLevels = 1024, kUsualRecordBytes = 64;
+        entries_.reserve(std::min({static_cast<size_t>(std::max(count, 0)), in.Remaining() / kUsualRecordBytes,
+                                   kUsualLevels}) +
+                         LevelRules::BuiltInCount());
         for (int32_t i = 0; in.Ok() && i < count; ++i) {
             LevelRules entry;
             const RecordRead read = entry.Serialize(in);
@@ -82,13 +89,16 @@ FileLoad RuleList::Read(std::span<const uint8_t> bytes, std::string* problem) {
 }
 
 void RuleList::RestoreBuiltIns() {
-    for (int32_t index = LevelRules::BuiltInCount() - 1; index >= 0; --index) {
+    // The missing ones in order, then put in front all at once.
+    std::vector<LevelRules> missing;
+    for (int32_t index = 0; index < LevelRules::BuiltInCount(); ++index) {
         LevelRules builtIn;
         builtIn.SetBuiltIn(index);
         const bool present = std::any_of(entries_.begin(), entries_.end(),
                                          [&](const LevelRules& e) { return e.SameRules(builtIn); });
-        if (!present) entries_.insert(entries_.begin(), std::move(builtIn));
+        if (!present) missing.push_back(std::move(builtIn));
     }
+    entries_.insert(entries_.begin(), std::make_move_iterator(missing.begin()), std::make_move_iterator(missing.end()));
 }
 
 std::vector<uint8_t> RuleList::Write() const {
@@ -100,8 +110,8 @@ std::vector<uint8_t> RuleList::Write() const {
     return out.Take();
 }
 
-bool RuleList::Save(const std::filesystem::path& file, std::string* error) const {
-    return WriteFileAtomically(file, Write(), error);
+bool RuleList::Save(const std::filesystem::path& file, std::string* error, bool* tooLarge) const {
+    return WriteSaveFile(file, Write(), kMaxRulesFileBytes, error, tooLarge);
 }
 
 const LevelRules* RuleList::EntryAt(int32_t index) const {
@@ -130,6 +140,15 @@ bool RuleList::DeleteAt(int32_t index) {
 int32_t RuleList::Add(const LevelRules& level) {
     entries_.push_back(level);
     return Count() - 1;
+}
+
+std::string RuleList::RoomFor(const LevelRules& level) const {
+    ArchiveWriter record;
+    level.Serialize(record);
+    const uint64_t size = Write().size() + record.Take().size();
+    if (size <= kMaxRulesFileBytes) return {};
+    return "The level list is full: with this level RULES.SAV would be larger than the game can read back (" +
+           SizeAgainstLimit(size, kMaxRulesFileBytes) + "). Delete a level first.";
 }
 
 const LevelRules* RuleList::TemplateFor(int32_t selected) const {

@@ -42,7 +42,10 @@ public:
     std::vector<uint8_t> Write() const;  // the bytes of RULES.SAV
     // Writes RULES.SAV atomically; a failure leaves the old file and is only
     // reported through the result (the game keeps it silent).
-    bool Save(const std::filesystem::path& file = kRulesFileName, std::string* error = nullptr) const;
+    // A list too large for the reader to take back is not written
+    // (`tooLarge`): the file from before stays.
+    bool Save(const std::filesystem::path& file = kRulesFileName, std::string* error = nullptr,
+              bool* tooLarge = nullptr) const;
 
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < Count(); }
@@ -57,6 +60,9 @@ public:
     bool DeleteAt(int32_t index);
     // Appends a level made in the level creation dialog; returns its index.
     int32_t Add(const LevelRules& level);
+    // Why `level` may not be added: with it, RULES.SAV would be larger than
+    // the game reads back. Empty when it may.
+    std::string RoomFor(const LevelRules& level) const;
     // The entry that viewing or adding a level starts from: the selected one,
     // or the first when the index is outside the list; nullptr for an empty list.
     const LevelRules* TemplateFor(int32_t selected) const;

@@ -5,6 +5,7 @@
 // exit, through the bounded reader and the atomic writer (base/Files.h).
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
     enum class State {
         Held,          // this process holds the folder
         HeldElsewhere, // another process holds it
-        Unavailable,   // no lock file could be made (a read-only folder): nobody holds it
+        Unavailable,   // no lock could be taken (the lock file is a link, not a file, or
+                       // another user's; a read-only folder): the game must not run there
     };
     static constexpr const char* kLockFileName = ".fizzant.lock";
 
@@ -48,12 +50,23 @@ private:
     std::string problem_;
 };
 
-// Whether a name is one of our save writes' temporaries: NAME.SAV.XXXXXX or
-// NAME.SAV.bak.XXXXXX for the three save files.
+// Why a save of `bytes` bytes may not be written where the reader would
+// refuse it; empty when it may.
+std::string SizeRefusal(const std::filesystem::path& file, uint64_t bytes, uint64_t maxBytes);
+// WriteFileAtomically for a file whose reader takes at most `maxBytes`: a
+// larger one is not written and the file from before stays (`tooLarge`,
+// when given, tells that case from the others).
+bool WriteSaveFile(const std::filesystem::path& file, std::span<const uint8_t> bytes, uint64_t maxBytes,
+                   std::string* error = nullptr, bool* tooLarge = nullptr);
+
+// Whether a name is one of the temporaries the writer (base/Files.h) makes
+// in the save folder: for the three save files, settings.json, and their
+// backups.
 bool IsSaveTemporaryName(const std::string& name);
-// Removes the regular files of that pattern in the folder (a save killed
-// half way leaves them); only while holding the folder's lock. Returns the
-// names removed.
+// Removes such temporaries in the folder (a save killed half way leaves
+// them), and only those the game could have made: a regular file of this
+// user with one name, no larger than the file it was to become. Only while
+// holding the folder's lock. Returns the names removed.
 std::vector<std::string> RemoveStaleTemporaries(const std::filesystem::path& folder = ".");
 
 }  // namespace fizzant

@@ -5,7 +5,9 @@
 # lintian, a virtual display), which a player never has to download.
 # Only what is missing is installed; the package lists are refreshed first
 # when something is missing, since a fresh machine may have none. Another
-# install running at the same time is waited for, not failed on.
+# install running at the same time is waited for, not failed on. Where it
+# cannot install (no apt-get, no sudo, apt-get failed), it names everything
+# missing in one message, with the command that installs it.
 set -euo pipefail
 
 packages=(
@@ -19,19 +21,21 @@ packages=(
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-comfortaa
   # reference blender for the sprite benchmark
   libpixman-1-dev
-  # window, input, sound, music, dialogs; xdg-open for the manual
+  # window, input, sound, music, dialogs; xdg-open for the manual; title
+  # bars on a Wayland desktop that leaves them to the program
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev freepats timgm6mb-soundfont xdg-utils
+  libdecor-0-plugin-1-cairo
 )
 
 test_packages=(
   # fuzzing
   clang libclang-rt-14-dev
-  # end-to-end tests
-  xvfb xdotool x11-apps x11-utils imagemagick openbox
+  # end-to-end tests, on X11 and on Wayland
+  xvfb xdotool x11-apps x11-utils imagemagick openbox weston
   # the manual in a headless browser
   chromium
-  # the desktop entry, the metainfo and the package
-  desktop-file-utils appstream lintian
+  # the desktop entry, the metainfo, the package, every file's licence
+  desktop-file-utils appstream lintian fakeroot reuse
 )
 
 case "${1:-}" in
@@ -51,12 +55,32 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# One message for everything missing, with the way to get it, whenever this
+# script cannot install it itself.
+how_to() {
+    echo "install-deps: these Debian packages are missing: ${missing[*]}" >&2
+    echo "install-deps: install them with: sudo apt-get install ${missing[*]}" >&2
+}
+
+if ! command -v apt-get >/dev/null; then
+    how_to
+    echo "install-deps: (this system has no apt-get: install what your distribution calls them)" >&2
+    exit 1
+fi
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
+    if ! command -v sudo >/dev/null; then
+        how_to
+        echo "install-deps: (there is no sudo here: run that as root, without sudo)" >&2
+        exit 1
+    fi
+    sudo_cmd=(sudo)
 fi
 
 echo "install-deps: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+if ! "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq ||
+    ! "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"; then
+    how_to
+    exit 1
+fi

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <vector>
+
+#include "rules/SaveFile.h"
 
 namespace fizzant::tool {
 
@@ -12,11 +16,11 @@ struct SaveKind {
     const char* name;                   // "rules", "prefs", "game"
     bool (*accepts)(uint32_t firstTag);
     // Reads the bytes as the game reads the file and prints the JSON object;
-    // returns the exit status.
-    int (*inspect)(std::span<const uint8_t> bytes);
-    // Reads the bytes as the game does at start-up and writes `out` as the
-    // game would at exit; returns the exit status.
-    int (*resave)(std::span<const uint8_t> bytes, const std::filesystem::path& out);
+    // returns how the reading went (`problem` says what was wrong).
+    FileLoad (*inspect)(std::span<const uint8_t> bytes, std::string& problem);
+    // Reads the bytes as the game does at start-up; returns the file the game
+    // would write at exit, and how the reading went in `result`.
+    std::vector<uint8_t> (*resave)(std::span<const uint8_t> bytes, FileLoad& result, std::string& problem);
     uint64_t maxBytes;  // the largest file of this kind the game reads
 };
 
@@ -28,14 +32,14 @@ const SaveKind* FindSaveKind(std::span<const uint8_t> bytes);
 
 // RULES.SAV and PREFS.SAV (tools/tool_save_rules.cpp).
 bool AcceptsRulesTag(uint32_t firstTag);
-int InspectRules(std::span<const uint8_t> bytes);
-int ResaveRules(std::span<const uint8_t> bytes, const std::filesystem::path& out);
+FileLoad InspectRules(std::span<const uint8_t> bytes, std::string& problem);
+std::vector<uint8_t> ResaveRules(std::span<const uint8_t> bytes, FileLoad& result, std::string& problem);
 bool AcceptsPrefsTag(uint32_t firstTag);
-int InspectPrefs(std::span<const uint8_t> bytes);
-int ResavePrefs(std::span<const uint8_t> bytes, const std::filesystem::path& out);
+FileLoad InspectPrefs(std::span<const uint8_t> bytes, std::string& problem);
+std::vector<uint8_t> ResavePrefs(std::span<const uint8_t> bytes, FileLoad& result, std::string& problem);
 // GAME.SAV (tools/tool_save_game.cpp).
 bool AcceptsGameTag(uint32_t firstTag);
-int InspectGame(std::span<const uint8_t> bytes);
-int ResaveGame(std::span<const uint8_t> bytes, const std::filesystem::path& out);
+FileLoad InspectGame(std::span<const uint8_t> bytes, std::string& problem);
+std::vector<uint8_t> ResaveGame(std::span<const uint8_t> bytes, FileLoad& result, std::string& problem);
 
 }  // namespace fizzant::tool

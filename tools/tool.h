@@ -33,6 +33,9 @@ void SetExitStatus(int status);
 
 // The name the tool's lines on standard error begin with.
 inline constexpr const char* kToolName = "fizzant-tool";
+// A count of 0 or more, as a check of an option: its refusal names the
+// range in whole numbers.
+CLI::Validator NotNegative();
 
 // A one-line message on standard error and status 2.
 int Fail(const std::string& message);

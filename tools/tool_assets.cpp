@@ -11,6 +11,7 @@
 #include "assets/Resources.h"
 #include "base/Files.h"
 #include "graphics/Bitmap.h"
+#include "rules/SaveFile.h"
 #include "tools/tool.h"
 
 namespace fizzant::tool {
@@ -107,7 +108,7 @@ int WriteAll(const std::filesystem::path& dir, bool marks) {
     if (ec) return Fail("cannot create " + dir.string() + ": " + ec.message());
     std::string error;
     auto write = [&](const std::string& name, std::span<const uint8_t> bytes) {
-        return WriteFileAtomically(dir / name, bytes, &error);
+        return WriteOutputFile(dir / name, bytes, &error);
     };
     for (const EmbeddedResource& r : BitmapResources()) {
         if (!write(FileStem(r) + ".bmp", r.Bytes())) return Fail(error);
@@ -121,8 +122,8 @@ int WriteAll(const std::filesystem::path& dir, bool marks) {
         SpriteSet sheet;
         if (!BuildBubbleSprites(sheet, entry, marks)) return Fail("the bubble sheet could not be built");
         const std::string stem = kNames[entry.gsi];
-        if (!WriteBitmap24(dir / (stem + ".bmp"), sheet.colour, error)) return Fail(error);
-        if (!WriteBitmap24(dir / (stem + "-mask.bmp"), GreyMask(sheet.mask), error)) return Fail(error);
+        if (!write(stem + ".bmp", EncodeBitmap24(sheet.colour))) return Fail(error);
+        if (!write(stem + "-mask.bmp", EncodeBitmap24(GreyMask(sheet.mask)))) return Fail(error);
     }
     return 0;
 }

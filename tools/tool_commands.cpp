@@ -25,6 +25,16 @@ void AddCommands(CLI::App& app) {
 int ExitStatus() { return exitStatus; }
 void SetExitStatus(int status) { exitStatus = status; }
 
+CLI::Validator NotNegative() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long long value = 0;
+            if (!CLI::detail::lexical_cast(text, value) || value < 0) return "Value " + text + " is not 0 or more";
+            return {};
+        },
+        "NONNEGATIVE");
+}
+
 int Fail(const std::string& message) {
     DiagnosticFrom(kToolName, message);
     exitStatus = 2;

@@ -3,12 +3,16 @@
 // standard error; exit status 0 on success, 2 for bad arguments or unusable files.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+#include <iostream>
 #include <new>
 
 #include "base/Diagnostics.h"
 #include "tools/tool.h"
 
 int main(int argc, char** argv) {
+    // A reader that went away (a pipe into head) fails the write, not the tool.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App app{"Fizzant's headless tool"};
     app.require_subcommand(1);
     fizzant::tool::AddCommands(app);

@@ -12,6 +12,7 @@
 #include "graphics/Surface.h"
 #include "rules/LevelRules.h"
 #include "rules/RuleList.h"
+#include "rules/SaveFile.h"
 #include "screen/ScreenLibrary.h"
 #include "tools/tool.h"
 #include "tools/tool_simulate.h"
@@ -122,7 +123,7 @@ void Render(const RenderOptions& o) {
 
     SetGameClock(nullptr);
     std::string error;
-    if (!WriteBitmap24(o.out, screen->GetSurface(), error)) Fail(error);
+    if (!WriteOutputFile(o.out, EncodeBitmap24(screen->GetSurface()), &error)) Fail(error);
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ void SetUpRender(CLI::App& command) {
     command.add_option("--load", o->load, "a GAME.SAV to show");
     command.add_option("--level", o->level, "the built-in level of a new game");
     command.add_option("--seed", o->seed, "the random seed of a new game");
-    command.add_option("--steps", o->steps, "steps to play before drawing")->check(CLI::NonNegativeNumber);
+    command.add_option("--steps", o->steps, "steps to play before drawing")->check(NotNegative());
     command.add_option("--aim", o->aim, "the aim point X,Y in board units while stepping");
     command.add_option("--overlay", o->overlay, "pause, help or scores");
     command.add_option("--cursor", o->cursor, "the fan cursor's view pixel X,Y");

@@ -26,24 +26,20 @@ constexpr std::string_view kGameMoverKeys[] = {
 
 bool AcceptsGameTag(uint32_t tag) { return tag == kGameSaveTag; }
 
-int InspectGame(std::span<const uint8_t> bytes) {
+FileLoad InspectGame(std::span<const uint8_t> bytes, std::string& problem) {
     GameSession s;  // as constructed at start-up
-    std::string problem;
     const FileLoad result = ReadGameSave(s, bytes, &problem);
-    if (result != FileLoad::Read) std::cerr << "GAME.SAV is damaged: " << problem << "\n";
     Json doc = SessionJson(s, {kGameKeys, kGameMoverKeys},
                            {{"kind", "game"}, {"continuable", result == FileLoad::Read && !s.IsGameLost()}});
     if (result != FileLoad::Read) doc["damaged"] = true;
     std::cout << doc.dump(2) << "\n";
-    return 0;
+    return result;
 }
 
-int ResaveGame(std::span<const uint8_t> bytes, const std::filesystem::path& out) {
+std::vector<uint8_t> ResaveGame(std::span<const uint8_t> bytes, FileLoad& result, std::string& problem) {
     GameSession s;
-    ReadGameSave(s, bytes);
-    std::string error;
-    if (!SaveGameSave(s, out, &error)) return Fail(error);
-    return 0;
+    result = ReadGameSave(s, bytes, &problem);
+    return WriteGameSave(s);
 }
 
 }  // namespace fizzant::tool

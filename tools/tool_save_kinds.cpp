@@ -22,6 +22,45 @@ constexpr SaveKind kSaveKinds[] = {
     {"game", AcceptsGameTag, InspectGame, ResaveGame, kMaxGameFileBytes},
 };
 
+// Status 1 for a file read only in part.
+constexpr int kDamagedStatus = 1;
+
+// The one line for a damaged input, naming the file as it was given.
+int Damaged(const std::string& file, FileLoad result, const std::string& problem, const std::string& more = {}) {
+    std::cerr << "fizzant-tool: " << file << " is damaged: " << (problem.empty() ? FileLoadName(result) : problem)
+              << more << "\n";
+    return kDamagedStatus;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
+
+// resave: the file the game would write, written to `out`. A damaged input
+// is kept as a backup first when `out` would replace it.
+int Resave(const SaveKind& kind, const std::string& file, std::span<const uint8_t> bytes, const std::string& out,
+           bool backup) {
+    FileLoad result = FileLoad::Read;
+    std::string problem;
+    const std::vector<uint8_t> written = kind.resave(bytes, result, problem);
+    const bool damaged = IsUnusable(result);
+    std::string kept;
+    if (damaged && SameFile(file, out)) {
+        if (!backup) {
+            kept = "; it is written over with what could be read, as asked";
+        } else if (std::string why; const auto copy = KeepBackup(ResolveLinks(file), std::vector(bytes.begin(), bytes.end()), why)) {
+            kept = "; the file as it was is kept as " + copy->string();
+        } else {
+            return Fail(file + " is damaged and could not be kept (" + why + "), so it is not written over");
+        }
+    }
+    std::string error;
+    if (!WriteFileAtomically(out, written, &error)) return Fail(error);
+    if (!damaged) return 0;
+    return Damaged(file, result, problem, kept + "; " + out + " holds what the game would keep of it");
+}
+
 // The whole file, or a message and status 2. The name is looked at without
 // blocking (a FIFO is refused) and nothing larger than a save file can be is read.
 std::optional<std::vector<uint8_t>> ReadInput(const std::string& file) {
@@ -61,17 +100,25 @@ void SetUpInspect(CLI::App& command) {
     auto file = std::make_shared<std::string>();
     command.add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
     command.callback([file] {
-        OverFile(*file, [](const SaveKind& kind, std::span<const uint8_t> bytes) { return kind.inspect(bytes); });
+        OverFile(*file, [file](const SaveKind& kind, std::span<const uint8_t> bytes) {
+            std::string problem;
+            const FileLoad result = kind.inspect(bytes, problem);
+            return IsUnusable(result) ? Damaged(*file, result, problem) : 0;
+        });
     });
 }
 
 void SetUpResave(CLI::App& command) {
     auto file = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
+    auto noBackup = std::make_shared<bool>(false);
     command.add_option("file", *file, "RULES.SAV, PREFS.SAV or GAME.SAV")->required();
     command.add_option("out", *out, "the file to write")->required();
-    command.callback([file, out] {
-        OverFile(*file, [out](const SaveKind& kind, std::span<const uint8_t> bytes) { return kind.resave(bytes, *out); });
+    command.add_flag("--no-backup", *noBackup, "a damaged FILE resaved onto itself is not kept as FILE.bak first");
+    command.callback([file, out, noBackup] {
+        OverFile(*file, [&](const SaveKind& kind, std::span<const uint8_t> bytes) {
+            return Resave(kind, *file, bytes, *out, !*noBackup);
+        });
     });
 }
 

@@ -8,42 +8,29 @@
 #include "tools/tool_json.h"
 
 namespace fizzant::tool {
-namespace {
-
-int WriteOut(const std::filesystem::path& out, const std::vector<uint8_t>& bytes) {
-    std::string error;
-    if (!WriteFileAtomically(out, bytes, &error)) return Fail(error);
-    return 0;
-}
-
-}  // namespace
 
 bool AcceptsRulesTag(uint32_t tag) { return tag == RuleList::kTag || tag == RuleList::kOldTag; }
 
-int InspectRules(std::span<const uint8_t> bytes) {
+FileLoad InspectRules(std::span<const uint8_t> bytes, std::string& problem) {
     RuleList list;
-    std::string problem;
     const FileLoad result = list.Read(bytes, &problem);
-    if (result == FileLoad::Damaged) std::cerr << "RULES.SAV is damaged: " << problem << "\n";
     nlohmann::ordered_json doc = {{"kind", "rules"}, {"levels", LevelListJson(list.Entries())}};
-    if (result == FileLoad::Damaged) doc["damaged"] = true;
+    if (IsUnusable(result)) doc["damaged"] = true;
     std::cout << doc.dump(2) << "\n";
-    return 0;
+    return result;
 }
 
-int ResaveRules(std::span<const uint8_t> bytes, const std::filesystem::path& out) {
+std::vector<uint8_t> ResaveRules(std::span<const uint8_t> bytes, FileLoad& result, std::string& problem) {
     RuleList list;
-    list.Read(bytes);
-    return WriteOut(out, list.Write());
+    result = list.Read(bytes, &problem);
+    return list.Write();
 }
 
 bool AcceptsPrefsTag(uint32_t tag) { return tag == Preferences::kTag || tag == Preferences::kOldTag; }
 
-int InspectPrefs(std::span<const uint8_t> bytes) {
+FileLoad InspectPrefs(std::span<const uint8_t> bytes, std::string& problem) {
     Preferences p;
-    std::string problem;
     const FileLoad result = ReadPreferences(p, bytes, &problem);
-    if (result == FileLoad::Damaged) std::cerr << "PREFS.SAV is damaged: " << problem << "\n";
     nlohmann::ordered_json doc = {
         {"kind", "prefs"},
         {"windowRect", p.windowRect},
@@ -59,15 +46,15 @@ int InspectPrefs(std::span<const uint8_t> bytes) {
         {"musicFolder", TextJson(p.musicFolder)},
         {"playerName", TextJson(p.playerName)},
     };
-    if (result == FileLoad::Damaged) doc["damaged"] = true;
+    if (IsUnusable(result)) doc["damaged"] = true;
     std::cout << doc.dump(2) << "\n";
-    return 0;
+    return result;
 }
 
-int ResavePrefs(std::span<const uint8_t> bytes, const std::filesystem::path& out) {
+std::vector<uint8_t> ResavePrefs(std::span<const uint8_t> bytes, FileLoad& result, std::string& problem) {
     Preferences p;
-    ReadPreferences(p, bytes);
-    return WriteOut(out, WritePreferences(p));
+    result = ReadPreferences(p, bytes, &problem);
+    return WritePreferences(p);
 }
 
 }  // namespace fizzant::tool

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "base/CodePage.h"
 #include "base/Random.h"
 #include "engine/GameSession.h"
@@ -13,6 +15,7 @@
 #include "engine/StateChanges.h"
 #include "engine/Summaries.h"
 #include "rules/RuleList.h"
+#include "rules/SaveFile.h"
 #include "tools/tool.h"
 #include "tools/tool_json.h"
 #include "tools/tool_simulate.h"
@@ -120,6 +123,20 @@ bool StartGame(const SimulateArgs& a, GameSession& s) {
     return true;
 }
 
+// The largest --input script: millions of steps.
+constexpr uint64_t kMaxScriptBytes = 64ull << 20;
+
+// Why the trace may not go to this name: anything but a regular file or a
+// new name (a FIFO would wait for a reader, a link would be written through).
+std::string TraceRefusal(const std::string& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+    if (S_ISFIFO(info.st_mode)) return "it is a FIFO";
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    return "it is not a regular file";
+}
+
 void Simulate(const SimulateArgs& a) {
     // The input of every step.
     std::unique_ptr<InputSource> input;
@@ -130,12 +147,16 @@ void Simulate(const SimulateArgs& a) {
         }
         input = std::make_unique<RandomPlayer>(a.seed ^ 0x5EEDB07u);
     } else if (!a.inputFile.empty()) {
-        std::ifstream file(a.inputFile);
-        if (!file) {
-            Fail("cannot read " + a.inputFile);
+        // As a save file: looked at before it is opened (a FIFO would wait
+        // for a writer), and never read past a script's largest size.
+        FileLoad result;
+        std::string error;
+        const auto bytes = ReadFileBytes(a.inputFile, result, kMaxScriptBytes, &error);
+        if (!bytes) {
+            Fail("cannot read " + a.inputFile + ": " + error);
             return;
         }
-        std::string error;
+        std::istringstream file(std::string(bytes->begin(), bytes->end()));
         auto script = ScriptedInput::Parse(file, &error);
         if (!script) {
             Fail(a.inputFile + ": " + error);
@@ -159,6 +180,10 @@ void Simulate(const SimulateArgs& a) {
 
     std::ofstream trace;
     if (!a.traceFile.empty()) {
+        if (const std::string refusal = TraceRefusal(a.traceFile); !refusal.empty()) {
+            Fail("cannot write " + a.traceFile + ": " + refusal);
+            return;
+        }
         trace.open(a.traceFile, std::ios::trunc);
         if (!trace) {
             Fail("cannot write " + a.traceFile);
@@ -223,7 +248,7 @@ void SetUpSimulate(CLI::App& command) {
     auto* bot = command.add_option("--bot", a->bot, "\"random\": a seeded random player");
     auto* input = command.add_option("--input", a->inputFile, "a script of one \"X Y PRIMARY SECONDARY\" line per step");
     command.add_option("--trace", a->traceFile, "one JSON line per step into this file");
-    command.add_option("--steps", a->steps, "steps at most (default 1000)")->check(CLI::NonNegativeNumber);
+    command.add_option("--steps", a->steps, "steps at most (default 1000)")->check(NotNegative());
     command.add_flag("--rounds", a->rounds, "won rounds go on with the next round");
     command.add_flag("--finish", a->finish, "at game over, offer the total to the high-score table");
     command.add_option("--player", a->player, "the name for the high-score table (default \"Unknown\")");

@@ -128,6 +128,27 @@ TEST_F(InFreshFolder, ALostDisplayWritesWhatTheClosePathWould) {
     EXPECT_EQ(read.totalScore, 4321);
 }
 
+TEST_F(InFreshFolder, OptionsChangedAtTheFirstControlPanelAreKeptOnEveryEnding) {
+    // Quit there, and a signal there, end the round trip the same way: the
+    // frame goes without a window. A lost display is the other ending.
+    const std::function<void(MainFrame&)> endings[] = {
+        [](MainFrame&) {},
+        [](MainFrame& frame) { frame.SaveWithoutDisplay(); },
+    };
+    for (const auto& end : endings) {
+        {
+            MainFrame frame(nullptr, quit_);
+            frame.options.musicVolume = 37;
+            end(frame);
+        }
+        EXPECT_FALSE(Exists(kPrefsFileName));  // as after Quit: not the window's files
+        OptionsFile file;
+        EXPECT_EQ(file.Load().musicVolume, 37);
+        fs::remove(kOptionsFileName);
+        fs::remove(kRulesFileName);
+    }
+}
+
 TEST_F(InFreshFolder, AStoredResolutionOutsideTheSizesTakesTheNearest) {
     for (const auto& [stored, taken] : {std::pair{7, 1}, std::pair{-2, 0}}) {
         Preferences prefs;

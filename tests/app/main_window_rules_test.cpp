@@ -412,6 +412,28 @@ TEST(DisplayModes, OnlyADriverThatShowsAWindowUnlessTheTestsAskForAnother) {
     EXPECT_TRUE(SecondInstanceRefusal().box);
 }
 
+TEST(DisplayModes, AWaylandSessionRunsNativelyUnlessThePlayerNamedADriver) {
+    const struct {
+        const char* playerChoice;
+        const char* waylandDisplay;
+        const char* drivers;  // null: SDL's own choice
+    } cases[] = {
+        {nullptr, "wayland-0", "wayland,x11"},
+        {"", "wayland-0", "wayland,x11"},  // an empty SDL_VIDEODRIVER names nothing
+        {"x11", "wayland-0", nullptr},
+        {"wayland", "wayland-0", nullptr},
+        {nullptr, nullptr, nullptr},  // an X11 session
+        {nullptr, "", nullptr},
+        {"x11", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const char* drivers = PreferredVideoDrivers(c.playerChoice, c.waylandDisplay);
+        const std::string context = std::string(c.playerChoice ? c.playerChoice : "unset") + " / " +
+                                    (c.waylandDisplay ? c.waylandDisplay : "unset");
+        EXPECT_EQ(std::string(drivers ? drivers : "SDL's"), std::string(c.drivers ? c.drivers : "SDL's")) << context;
+    }
+}
+
 //-----------------------------------------------------------------------------
 // Start of play
 //-----------------------------------------------------------------------------

@@ -119,15 +119,35 @@ TEST_F(PlacesTest, TheDataFolderOfEachKindOfStart) {
         {"installed, XDG_DATA_HOME unset", installed, {{"HOME", "/h"}}, {}, "/h/.local/share/fizzant"},
         {"installed, XDG_DATA_HOME empty", installed, {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}}, {}, "/h/.local/share/fizzant"},
         {"installed, XDG_DATA_HOME relative", installed, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}}, {}, "/h/.local/share/fizzant"},
-        {"installed, no HOME", installed, {}, {}, std::nullopt},
+        {"installed, no HOME: the account's home", installed, {}, {}, "/acct/.local/share/fizzant"},
+        {"installed, empty HOME", installed, {{"HOME", ""}}, {}, "/acct/.local/share/fizzant"},
+        {"installed, relative HOME", installed, {{"HOME", "h"}}, {}, "/acct/.local/share/fizzant"},
         {"installed with --data-dir", installed, {{"HOME", "/h"}}, fs::path("mine"), fs::path("mine")},
         {"build tree", built, {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/h"}}, {}, std::nullopt},
         {"build tree with --data-dir", built, {{"HOME", "/h"}}, fs::path("run"), fs::path("run")},
         {"unknown binary", fs::path(), {{"HOME", "/h"}}, {}, std::nullopt},
     };
     for (const Case& c : cases) {
-        const GamePlaces places = FindGamePlaces(StartOptions{c.option}, Around(c.exe, c.env));
+        Surroundings around = Around(c.exe, c.env);
+        around.accountHome = [] { return std::optional<std::string>("/acct"); };
+        const GamePlaces places = FindGamePlaces(StartOptions{c.option}, around);
         EXPECT_EQ(places.dataFolder, c.expected) << c.what;
+        EXPECT_EQ(places.refusal, "") << c.what;
+    }
+    // No home anywhere: the installed game refuses to start rather than fill
+    // whatever folder it was started in; the build tree plays where it is.
+    for (const std::optional<std::string> account : {std::optional<std::string>(), std::optional<std::string>("rel")}) {
+        for (const char* home : {static_cast<const char*>(""), "h", static_cast<const char*>(nullptr)}) {
+            std::map<std::string, std::string> env;
+            if (home != nullptr) env["HOME"] = home;
+            Surroundings around = Around(installed, env);
+            around.accountHome = [account] { return account; };
+            const GamePlaces places = FindGamePlaces(StartOptions{}, around);
+            EXPECT_EQ(places.dataFolder, std::nullopt) << (home ? home : "unset");
+            EXPECT_NE(places.refusal.find("--data-dir"), std::string::npos) << (home ? home : "unset");
+            around.executable = built;
+            EXPECT_EQ(FindGamePlaces(StartOptions{}, around).refusal, "");
+        }
     }
 }
 

@@ -35,7 +35,8 @@ TEST(PresentPathChoice, FollowsTheVariableThenWhatTheMachineOffers) {
         {nullptr, {"x11", false, true}, PresentPath::Surface},
         {nullptr, {"wayland", true, false}, PresentPath::Renderer},
         {nullptr, {"kmsdrm", true, false}, PresentPath::Renderer},
-        {nullptr, {"wayland", false, false}, PresentPath::Surface},
+        {nullptr, {"wayland", false, false}, PresentPath::Renderer},  // no window surface without a renderer
+        {"surface", {"wayland", false, false}, PresentPath::Renderer},
         {nullptr, {"offscreen", true, false}, PresentPath::Surface},
         {nullptr, {"dummy", true, true}, PresentPath::Surface},
         {nullptr, {"", false, false}, PresentPath::Surface},

@@ -76,6 +76,7 @@ TEST_F(MixerSongs, EverySongLoadsAndSoundsWithinItsFirstSecond) {
             MixerMusicDevice device(*audio);
             ASSERT_TRUE(device.Open(file.string()));
             ASSERT_TRUE(device.Play());
+            device.WaitForLoad();
             std::this_thread::sleep_for(milliseconds(900));
             EXPECT_TRUE(device.IsPlaying());
         }
@@ -94,12 +95,17 @@ TEST_F(MixerSongs, DevicePlaysASongFileAndStopsWhenClosed) {
         const auto audio = MixerAudio::Open();
         ASSERT_NE(audio, nullptr);
         MixerMusicDevice device(*audio);
-        EXPECT_FALSE(device.Open(junk.string()));
+        // A file that is no song loads in the background and is never heard.
+        ASSERT_TRUE(device.Open(junk.string()));
+        ASSERT_TRUE(device.Play());
+        device.WaitForLoad();
+        EXPECT_FALSE(device.IsPlaying());
         EXPECT_FALSE(device.Play());
         EXPECT_FALSE(device.Open((base / "missing.mid").string()));
         ASSERT_TRUE(device.Open(file.string()));
         EXPECT_FALSE(device.IsPlaying());
         ASSERT_TRUE(device.Play());
+        device.WaitForLoad();
         std::this_thread::sleep_for(milliseconds(800));
         EXPECT_TRUE(device.IsPlaying());
         device.Close();
@@ -143,6 +149,8 @@ TEST_F(MixerSongs, PlayerStartsTheNextSongTwoTicksAfterARealSongEnds) {
     player.Create(device, folder.string());
     ASSERT_EQ(player.Songs().size(), 2u);
     for (int t = 0; t < 3; ++t) player.Tick();
+    EXPECT_TRUE(device.IsPlaying());  // loading, to be played
+    device.WaitForLoad();
     EXPECT_TRUE(device.IsPlaying());
     player.Tick();  // heard playing: the silent count starts again
     EXPECT_EQ(player.IdleSeconds(), 0);
@@ -154,11 +162,60 @@ TEST_F(MixerSongs, PlayerStartsTheNextSongTwoTicksAfterARealSongEnds) {
     player.Tick();
     EXPECT_FALSE(device.IsPlaying());
     player.Tick();
+    device.WaitForLoad();
     EXPECT_TRUE(device.IsPlaying());
     // With two songs the one just heard is not chosen again.
     EXPECT_EQ(player.Recent(), (std::vector<int32_t>{1 - first}));
     player.Close();
     EXPECT_FALSE(device.IsPlaying());
+}
+
+TEST_F(MixerSongs, SongsLoadOffTheUiThreadAndOnlyWithinTheirSize) {
+    const fs::path good = WriteSong(songs::ComposeSongs().front());
+    const fs::path huge = base / "huge.mid";
+    std::ofstream(huge) << "MThd";
+    fs::resize_file(huge, 100ull << 20);  // sparse: nothing is written
+    const fs::path odd = base / "two\nlines.mid";
+    fs::copy_file(good, odd);
+    const fs::path folder = base / "folder.mid";
+    fs::create_directory(folder);
+    const auto audio = MixerAudio::Open();
+    ASSERT_NE(audio, nullptr);
+    MixerMusicDevice device(*audio);
+    // Refused at once, before any load: the UI thread never waits on them.
+    for (const fs::path& refused : {huge, folder, base / "missing.mid", base / "song.txt"}) {
+        EXPECT_FALSE(device.Open(refused.string())) << refused;
+        EXPECT_FALSE(device.Loading()) << refused;
+        EXPECT_NE(SongRefusal(refused.string()), "") << refused;
+    }
+    EXPECT_NE(SongRefusal(huge.string()).find("larger than such a song can be"), std::string::npos);
+    // A song is loading until the UI thread's poll takes it over.
+    for (const fs::path& song : {good, odd}) {
+        ASSERT_TRUE(device.Open(song.string())) << song;
+        EXPECT_TRUE(device.Loading()) << song;
+        ASSERT_TRUE(device.Play());
+        device.WaitForLoad();
+        std::this_thread::sleep_for(milliseconds(300));
+        EXPECT_TRUE(device.IsPlaying()) << song;
+        device.Close();
+    }
+    // Closed while loading: let go, and nothing plays when it ends.
+    ASSERT_TRUE(device.Open(good.string()));
+    ASSERT_TRUE(device.Play());
+    device.Close();
+    EXPECT_FALSE(device.Loading());
+    std::this_thread::sleep_for(milliseconds(300));
+    device.Poll();
+    EXPECT_FALSE(device.IsPlaying());
+}
+
+TEST(SongNames, DiagnosticsQuoteThemOnOneLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"songs/a.mid", "\"songs/a.mid\""},
+        {"two\nlines.mid", "\"two\\x0Alines.mid\""},
+        {"say \"hi\".mid", "\"say \\\"hi\\\".mid\""},
+    };
+    for (const auto& [name, quoted] : cases) EXPECT_EQ(QuotedSongName(name), quoted) << name;
 }
 
 }  // namespace

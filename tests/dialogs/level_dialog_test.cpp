@@ -100,6 +100,29 @@ TEST(LevelDialog, AddingFromEasy) {
     EXPECT_DOUBLE_EQ(d.Rules().arrivalRate, 0.42);
 }
 
+TEST(LevelDialog, NamesAreBoundedInLength) {
+    // A name longer than the box takes never reaches the level list, whether
+    // typed or copied from a long name in RULES.SAV.
+    const struct {
+        size_t from, typed, handedBack;
+    } cases[] = {
+        {4, kLevelNameLimit, kLevelNameLimit},
+        {4, kLevelNameLimit + 1, kLevelNameLimit},
+        {4, 2600000, kLevelNameLimit},
+        {kLevelNameLimit, 0, kLevelNameLimit},  // "Copy of " and a name at the limit
+    };
+    for (const auto& c : cases) {
+        LevelRules r = BuiltIn(0);
+        r.name = std::string(c.from, 'a');
+        LevelCreationDialog d(r, false);
+        d.Open(nullptr);
+        EXPECT_LE(d.Values().name.size(), kLevelNameLimit) << c.from;
+        if (c.typed > 0) d.Values().name = std::string(c.typed, 'b');
+        d.Close();
+        EXPECT_EQ(d.Rules().name.size(), c.handedBack) << c.typed;
+    }
+}
+
 TEST(LevelDialog, EveryTickReadsTheControlsBack) {
     LevelRules r = BuiltIn(2);
     r.wildRate = 0.255;

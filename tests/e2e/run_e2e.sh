@@ -19,9 +19,11 @@
 # must be 600 x 400 and show its picture, and its Play button starts the game.
 # Every one of these endings has status 0. A fourth start is joined by a
 # second game in the same folder, which must say so in its box, end with a
-# non-zero status and write nothing, while the first quits at its control
+# non-zero status and write nothing, also when its box is ended by SIGTERM
+# instead of its OK, while the first quits at its control
 # panel with status 0; a fifth ends by SIGHUP (the terminal closing), which
-# must save the game as SIGTERM does.
+# must save the game as SIGTERM does; in a sixth the X server goes away, and
+# the game must write its files and end with status 1.
 #
 # The board is found by its frame: the dark line (32, 32, 64) one pixel above
 # and left of the board rectangle. For a 1024 x 768 picture the board starts
@@ -72,6 +74,8 @@ pass_panel() {
     panel=$(panel_window)
     size=$(xwininfo -id "$panel" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [ "$size" = 600x400 ] || fail "the control panel's client area is $size, not 600 x 400"
+    xprop -id "$panel" WM_CLASS | grep -qF '"org.fizzant.Fizzant", "org.fizzant.Fizzant"' ||
+        fail "the control panel's class is not the desktop id: $(xprop -id "$panel" WM_CLASS)"
     # The picture shows: its pale frames are far from black.
     local bright=0
     for _ in $(seq 1 20); do
@@ -204,6 +208,11 @@ save_stamps() { (cd "$work/play" && ls -l --full-time -- *.SAV*); }
 printf '{"full_screen": "mode change"}\n' >"$work/play/settings.json"
 start_game
 log "game window $win"
+# The window's class is the desktop id, so docks group it with its launcher.
+wm_class=$(xprop -id "$win" WM_CLASS)
+log "$wm_class"
+[ "$wm_class" = 'WM_CLASS(STRING) = "org.fizzant.Fizzant", "org.fizzant.Fizzant"' ] ||
+    fail "the game window's class is not the desktop id: $wm_class"
 
 # OpenGL comes only with a renderer: the panel and the game were both shown by now.
 gl_loaded() { grep -qE 'libGLX|libGL\.so|libLLVM' "/proc/$game_pid/maps"; }
@@ -342,26 +351,33 @@ log "Esc and Quit close the game and save it"
 game_pid=$!
 wait_for 90 "the control panel" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
 save_stamps >"$work/stamps.before"
-(cd "$work/play" && exec "$game") >"$work/second.log" 2>&1 &
-second_pid=$!
-# Its box takes the focus; Return is its OK.
-box=""
-for _ in $(seq 1 240); do
-    active=$(xdotool getactivewindow 2>/dev/null) || active=""
-    case "$(xdotool getwindowname "$active" 2>/dev/null)" in "Alas, I cannot run..."*) box=$active; break ;; esac
-    kill -0 "$second_pid" 2>/dev/null || break
-    sleep 0.25
+# The box ends with its OK (Return) or with a signal, as a second game that
+# nobody answers must end when the session does.
+for ending in Return TERM; do
+    (cd "$work/play" && exec "$game") >"$work/second.log" 2>&1 &
+    second_pid=$!
+    # Its box takes the focus.
+    box=""
+    for _ in $(seq 1 240); do
+        active=$(xdotool getactivewindow 2>/dev/null) || active=""
+        case "$(xdotool getwindowname "$active" 2>/dev/null)" in "Alas, I cannot run..."*) box=$active; break ;; esac
+        kill -0 "$second_pid" 2>/dev/null || break
+        sleep 0.25
+    done
+    [ -n "$box" ] || { kill -KILL "$second_pid" 2>/dev/null || true; fail "the second game showed no message box"; }
+    case $ending in
+    Return) xdotool key --window "$box" Return ;;
+    *) kill -"$ending" "$second_pid" ;;
+    esac
+    second_status=0
+    for _ in $(seq 1 100); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.2; done
+    kill -0 "$second_pid" 2>/dev/null && { kill -KILL "$second_pid"; fail "the second game did not end after its box ($ending)"; }
+    wait "$second_pid" || second_status=$?
+    [ "$second_status" != 0 ] || fail "the second game ended with status 0 ($ending)"
+    grep -q "already running in this folder" "$work/second.log" || fail "the second game did not say why: $(cat "$work/second.log")"
+    save_stamps >"$work/stamps.after"
+    cmp -s "$work/stamps.before" "$work/stamps.after" || fail "the second game wrote save files ($ending)"
 done
-[ -n "$box" ] || { kill -KILL "$second_pid" 2>/dev/null || true; fail "the second game showed no message box"; }
-xdotool key --window "$box" Return
-second_status=0
-for _ in $(seq 1 100); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$second_pid" 2>/dev/null && { kill -KILL "$second_pid"; fail "the second game did not end after its box"; }
-wait "$second_pid" || second_status=$?
-[ "$second_status" != 0 ] || fail "the second game ended with status 0"
-grep -q "already running in this folder" "$work/second.log" || fail "the second game did not say why: $(cat "$work/second.log")"
-save_stamps >"$work/stamps.after"
-cmp -s "$work/stamps.before" "$work/stamps.after" || fail "the second game wrote save files"
 log "a second game in the folder says so and writes nothing"
 click_panel Quit 524 360
 wait_exit 60
@@ -382,5 +398,27 @@ expect_status 0 "SIGHUP"
 check_tag GAME.SAV 30670e01 2f670e01
 ! cmp -s "$work/GAME4.SAV" "$work/play/GAME.SAV" || fail "SIGHUP did not write the game"
 log "SIGHUP closes the game and saves it"
+
+#-----------------------------------------------------------------------------
+# Sixth run: the X server goes away; the files are written, status 1
+#-----------------------------------------------------------------------------
+
+start_game
+focus_game
+sleep 2
+save_stamps >"$work/stamps.before"
+sleep 1
+stop_pid "$wm_pid"
+wm_pid=""
+kill -KILL "$xvfb_pid"
+{ wait "$xvfb_pid"; } 2>/dev/null || true
+xvfb_pid=""
+wait_exit 60
+expect_status 1 "the X server going away"
+grep -q "display connection was lost" "$work/game.log" || fail "the game did not say the display was lost"
+save_stamps >"$work/stamps.after"
+! cmp -s "$work/stamps.before" "$work/stamps.after" || fail "the save files were not written when the display was lost"
+check_tag GAME.SAV 30670e01 2f670e01
+log "an X server that goes away: the files are written, status 1"
 
 log "passed"

@@ -38,9 +38,24 @@ for size in 16 32 48 64 128 256; do
 done
 desktop=$(ls "$prefix"/share/applications/*.desktop)
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.log" ||
+# Pedantic, and no warning: only the hint that the id has capitals (it is the
+# window's class and app id too) may remain.
+appstreamcli validate --pedantic --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.log" ||
     { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
+if grep -E '^[EWI]: |^P: ' "$work/appstream.log" | grep -v 'cid-contains-uppercase-letter' | grep -q .; then
+    cat "$work/appstream.log" >&2
+    fail "appstreamcli validate --pedantic has more to say"
+fi
+# The screenshot is there with its address, and not at all without one.
+shot_url=$(sed -n 's/^FIZZANT_SCREENSHOT_URL:STRING=//p' "$build/CMakeCache.txt")
+if [ -z "$shot_url" ]; then
+    ! grep -q '<screenshot' "$prefix"/share/metainfo/*.metainfo.xml || fail "the metainfo has a screenshot without an address"
+else
+    grep -qF "<image>$shot_url</image>" "$prefix"/share/metainfo/*.metainfo.xml || fail "the metainfo lacks the screenshot $shot_url"
+fi
 grep -qx 'Categories=Game;ArcadeGame;' "$desktop" || fail "the desktop entry's categories"
+# Docks group the running game (its window class) with this entry.
+grep -qx "StartupWMClass=$(basename "$desktop" .desktop)" "$desktop" || fail "the desktop entry's StartupWMClass"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$(basename "$desktop" .desktop)" = "$icon_name" ] || fail "the icon is not named after the entry"
 "$prefix/games/fizzant" --version | grep -q '^fizzant [0-9]' || fail "--version"

@@ -48,17 +48,22 @@ wait_for() {
 }
 
 # Starts Xvfb with one screen of the given size (WxH) on a display number it
-# picks itself, exports DISPLAY, and starts openbox on it. A window manager
-# that ends before it is up is started again, up to three times, with its log
-# shown when it gives up.
-start_display() {
-    local size=${1:-1280x1024}
+# picks itself and exports DISPLAY.
+start_x_server() {
+    local size=$1
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_for 60 "the X server" test -s "$work/display"
     export DISPLAY=":$(head -n1 "$work/display")"
     log "display $DISPLAY ($size)"
     wait_for 60 "the X server to answer" xdpyinfo
+}
+
+# start_x_server, then openbox on it. A window manager
+# that ends before it is up is started again, up to three times, with its log
+# shown when it gives up.
+start_display() {
+    start_x_server "${1:-1280x1024}"
     local tries
     for tries in 1 2 3; do
         openbox --sm-disable >"$work/wm.log" 2>&1 &

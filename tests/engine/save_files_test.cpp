@@ -131,9 +131,9 @@ TEST(SaveFiles, AFileThatCannotBeKeptIsNeverWrittenOver) {
         // Called around the load; returns what must outlive it.
         std::function<std::shared_ptr<void>(const fs::path& file)> before;
     } obstacles[] = {
-        {"a folder named like the backup",
+        {"every backup name taken by a folder",
          [](const fs::path& file) {
-             fs::create_directory(file.string() + ".bak");
+             for (int n = 0; n <= kMostBackups; ++n) fs::create_directory(BackupPath(file, n));
              return std::shared_ptr<void>();
          }},
         {"a full disk",
@@ -161,6 +161,70 @@ TEST(SaveFiles, AFileThatCannotBeKeptIsNeverWrittenOver) {
             EXPECT_EQ(testing::ReadFile(file), bytes) << context;
             EXPECT_FALSE(fs::is_regular_file(file.string() + ".bak")) << context;
         }
+    }
+}
+
+TEST(SaveFiles, ReadOnlyFilesAreReadAndNeverReplaced) {
+    for (const Kind& kind : Kinds()) {
+        testing::TempFolder dir;
+        const fs::path file = dir / kind.name;
+        testing::WriteFile(file, kind.good);
+        ::chmod(file.c_str(), 0444);
+        const auto [result, said] = LoadQuoted(kind, file);
+        EXPECT_EQ(result, FileLoad::Read) << kind.name;
+        ExpectOneLine(said, file, "read-only", kind.name);
+        EXPECT_NE(said.find("not kept"), std::string::npos) << said;
+        EXPECT_FALSE(kind.save(file, nullptr)) << kind.name;
+        EXPECT_EQ(testing::ReadFile(file), kind.good) << kind.name;
+        EXPECT_EQ(dir.FileCount(), 1u) << kind.name;
+    }
+}
+
+TEST(SaveFiles, WritersRefuseWhatTheReaderWouldRefuse) {
+    // Each writer given more than its reader takes back: the file from before
+    // stays, and the refusal says why.
+    const std::string huge(kMaxRulesFileBytes / 4, 'x');
+    const struct {
+        const char* name;
+        std::function<bool(const fs::path&, std::string*, bool*)> save;
+    } cases[] = {
+        {"RULES.SAV",
+         [&](const fs::path& f, std::string* e, bool* big) {
+             RuleList list;
+             list.RestoreBuiltIns();
+             LevelRules level;
+             level.name = huge;
+             for (int i = 0; i < 3; ++i) EXPECT_EQ(list.RoomFor(level), "");
+             for (int i = 0; i < 3; ++i) list.Add(level);
+             EXPECT_NE(list.RoomFor(level).find("The level list is full"), std::string::npos);
+             list.Add(level);
+             return list.Save(f, e, big);
+         }},
+        {"PREFS.SAV",
+         [&](const fs::path& f, std::string* e, bool* big) {
+             Preferences p;
+             p.musicFolder = std::string(kMaxPrefsFileBytes, '/');
+             return SavePreferences(p, f, e, big);
+         }},
+        {"GAME.SAV",
+         [&](const fs::path& f, std::string* e, bool* big) {
+             GameSession s;
+             s.rules.name = std::string(2600000, 'n');
+             return SaveGameSave(s, f, e, big);
+         }},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder dir;
+        const fs::path file = dir / c.name;
+        const Bytes before{1, 2, 3};
+        testing::WriteFile(file, before);
+        std::string error;
+        bool tooLarge = false;
+        EXPECT_FALSE(c.save(file, &error, &tooLarge)) << c.name;
+        EXPECT_TRUE(tooLarge) << c.name;
+        EXPECT_NE(error.find("larger than such a file can be"), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(testing::ReadFile(file), before) << c.name;
+        EXPECT_EQ(dir.FileCount(), 1u) << c.name;
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <fstream>
 #include <sstream>
 
@@ -131,6 +135,66 @@ TEST(GameOptions, TextThatIsNoObjectGivesDefaultsAndIsKept) {
     }
 }
 
+TEST(GameOptions, AFileThatCannotBeReadIsKeptNotWrittenOver) {
+    // Unreadable here means: not a file the reader takes at all. A FIFO
+    // cannot be kept and is never replaced; an oversized file is moved aside.
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool kept;  // a backup holds it; otherwise it stays and is not replaced
+    } const cases[] = {
+        {"larger than an options file can be",
+         [](const fs::path& f) {
+             WriteText(f, "{}");
+             fs::resize_file(f, kMaxOptionsFileBytes + 1);
+         },
+         true},
+        {"a FIFO", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, false},
+        {"every backup name taken",
+         [](const fs::path& f) {
+             WriteText(f, "not json");
+             for (int n = 0; n <= kMostBackups; ++n) fs::create_directory(BackupPath(f, n));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder dir;
+        const fs::path file = dir / "settings.json";
+        c.make(file);
+        const fs::file_type type = fs::symlink_status(file).type();
+        OptionsFile options(file);
+        EXPECT_EQ(options.Load(), GameOptions{}) << c.what;
+        std::string error;
+        EXPECT_EQ(options.Save(Unusual(), &error), c.kept) << c.what << ": " << error;
+        if (c.kept) {
+            EXPECT_TRUE(fs::is_regular_file(BackupPath(file))) << c.what;
+            EXPECT_EQ(ReadText(file), FormatGameOptions(Unusual())) << c.what;
+        } else {
+            EXPECT_EQ(fs::symlink_status(file).type(), type) << c.what;
+        }
+    }
+}
+
+TEST(GameOptions, KeysTheGameDoesNotKnowSurviveARewrite) {
+    testing::TempFolder dir;
+    const auto file = dir / "settings.json";
+    WriteText(file, "{\n  \"from_a_newer_game\": [1, 2],\n  \"music_volume\": 40,\n  \"note\": \"mine\"\n}\n");
+    OptionsFile options(file);
+    GameOptions o = options.Load();
+    EXPECT_EQ(o.musicVolume, 40);
+    o.musicVolume = 70;
+    ASSERT_TRUE(options.Save(o));
+    const std::string text = ReadText(file);
+    for (const char* kept : {"\"from_a_newer_game\": [", "\"note\": \"mine\"", "\"music_volume\": 70"}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
+    }
+    EXPECT_LT(text.find("from_a_newer_game"), text.find("music_volume"));  // in its place
+    std::vector<std::string> problems;
+    EXPECT_EQ(ParseGameOptions(text, problems), o);
+    EXPECT_TRUE(problems.empty());
+}
+
 TEST(GameOptions, WrittenOnlyWhenAnOptionChanged) {
     testing::TempFolder dir;
     const auto file = dir / "settings.json";
@@ -157,7 +221,8 @@ TEST(GameOptions, WrittenOnlyWhenAnOptionChanged) {
     EXPECT_EQ(ReadText(file), R"({"colour_marks": true, "window_scale": 9})");
     o.musicVolume = 10;
     ASSERT_TRUE(options.Save(o));
-    EXPECT_EQ(ReadText(file), FormatGameOptions(o));
+    // Written over the file as it was: its keys keep their places.
+    EXPECT_EQ(ReadText(file), FormatGameOptions(o, R"({"colour_marks": true, "window_scale": 9})"));
     EXPECT_EQ(dir.FileCount(), 1u) << "no temporary left behind";
 }
 

@@ -128,28 +128,149 @@ TEST(SaveFile, SymlinkedFilesAreWrittenThroughTheLink) {
     EXPECT_TRUE(fs::is_symlink(here / "RULES.SAV"));
 }
 
-TEST(SaveFile, StaleTemporariesOfOurPatternAreRemoved) {
+TEST(SaveFile, OnlyTheGamesOwnTemporariesAreRemoved) {
     namespace fs = std::filesystem;
     const std::pair<const char*, bool> names[] = {
-        {"GAME.SAV.a1B2c3", true},      {"RULES.SAV.XXXXXX", true},    {"PREFS.SAV.bak.Zz0099", true},
-        {"GAME.SAV", false},            {"GAME.SAV.bak", false},       {"GAME.SAV.abc", false},
-        {"GAME.SAV.abcdefg", false},    {"GAME.SAV.ab-def", false},    {"OTHER.SAV.abcdef", false},
-        {"game.sav.abcdef", false},     {".fizzant.lock", false},
+        // What the game's writes leave when they are cut short.
+        {".GAME.SAV.fizzant-tmp.a1B2c3", true},
+        {".RULES.SAV.fizzant-tmp.XXXXXX", true},
+        {".PREFS.SAV.bak.fizzant-tmp.Zz0099", true},
+        {".RULES.SAV.bak.12.fizzant-tmp.q1w2e3", true},
+        {".settings.json.fizzant-tmp.000000", true},
+        // A player's own copies, whatever they look like.
+        {"RULES.SAV.backup", false},
+        {"GAME.SAV.saved1", false},
+        {"GAME.SAV.bak.before", false},
+        {"RULES.SAV.a1B2c3", false},
+        {"PREFS.SAV.bak.Zz0099", false},
+        {"GAME.SAV", false},
+        {"GAME.SAV.bak", false},
+        {"GAME.SAV.bak.3", false},
+        // Near misses of the game's pattern.
+        {"GAME.SAV.fizzant-tmp.a1B2c3", false},
+        {".GAME.SAV.fizzant-tmp.a1B2c", false},
+        {".GAME.SAV.fizzant-tmp.a1-2c3", false},
+        {".OTHER.SAV.fizzant-tmp.abcdef", false},
+        {".game.sav.fizzant-tmp.abcdef", false},
+        {".GAME.SAV.bak.0.fizzant-tmp.abcdef", false},
+        {".GAME.SAV.bak.100.fizzant-tmp.abcdef", false},
+        {".GAME.SAV.old.fizzant-tmp.abcdef", false},
+        {".fizzant.lock", false},
     };
     for (const auto& [name, ours] : names) EXPECT_EQ(IsSaveTemporaryName(name), ours) << name;
 
     testing::TempFolder dir;
     for (const auto& [name, ours] : names) testing::WriteFile(dir / name, Bytes{1, 2});
-    ::chmod((dir / "GAME.SAV.a1B2c3").c_str(), 0600);
-    // Only regular files go: not a folder or a link of that name.
-    fs::create_directory(dir / "GAME.SAV.qwerty");
-    fs::create_symlink(dir / "GAME.SAV", dir / "RULES.SAV.link12");
+    ::chmod((dir / ".GAME.SAV.fizzant-tmp.a1B2c3").c_str(), 0600);
+    // Our names, but not what the game could have left: a folder, a link, a
+    // file with a second name, and one larger than any PREFS.SAV.
+    const char* kept[] = {".GAME.SAV.fizzant-tmp.qwerty", ".RULES.SAV.fizzant-tmp.link12",
+                          ".GAME.SAV.fizzant-tmp.hard12", ".PREFS.SAV.fizzant-tmp.big123"};
+    fs::create_directory(dir / kept[0]);
+    fs::create_symlink(dir / "GAME.SAV", dir / kept[1]);
+    fs::create_hard_link(dir / "GAME.SAV.saved1", dir / kept[2]);
+    testing::WriteFile(dir / kept[3], Bytes(kMaxPrefsFileBytes + 1, 7));
+
     std::vector<std::string> removed = RemoveStaleTemporaries(dir.Path());
     std::sort(removed.begin(), removed.end());
-    EXPECT_EQ(removed, (std::vector<std::string>{"GAME.SAV.a1B2c3", "PREFS.SAV.bak.Zz0099", "RULES.SAV.XXXXXX"}));
+    std::vector<std::string> expected;
+    for (const auto& [name, ours] : names) {
+        if (ours) expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
     for (const auto& [name, ours] : names) EXPECT_EQ(fs::exists(dir / name), !ours) << name;
-    EXPECT_TRUE(fs::is_directory(dir / "GAME.SAV.qwerty"));
-    EXPECT_TRUE(fs::is_symlink(dir / "RULES.SAV.link12"));
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(dir / name))) << name;
+}
+
+TEST(SaveFile, WritesLeaveOnlyTheirFileBehind) {
+    // The temporary is the game's own kind of name, so a cut-short write is
+    // cleaned at the next start.
+    testing::TempFolder dir;
+    const std::string pattern = TemporaryNameTemplate(dir / "RULES.SAV");
+    EXPECT_TRUE(IsSaveTemporaryName(std::filesystem::path(pattern).filename().string())) << pattern;
+    EXPECT_EQ(std::filesystem::path(pattern).parent_path(), dir.Path());
+    ASSERT_TRUE(WriteFileAtomically(dir / "RULES.SAV", Bytes(10, 1)));
+    EXPECT_EQ(dir.FileCount(), 1u);
+}
+
+TEST(SaveFile, EveryBackupIsKept) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::vector<int> taken;  // backup numbers that exist before (0 is NAME.bak)
+        bool read;               // kept as a copy of what was read, or moved aside
+        int expected;            // the number written, or -1 for none
+    };
+    std::vector<int> all;
+    for (int n = 0; n <= kMostBackups; ++n) all.push_back(n);
+    const Case cases[] = {
+        {"no backup yet", {}, true, 0},
+        {"the player's .bak", {0}, true, 1},
+        {"a second damage", {0, 1}, true, 2},
+        {"a gap is filled", {0, 2}, true, 1},
+        {"moved aside past a .bak", {0}, false, 1},
+        {"every name taken", all, true, -1},
+        {"every name taken, not read", all, false, -1},
+    };
+    for (const Case& c : cases) {
+        testing::TempFolder dir;
+        const fs::path file = dir / "RULES.SAV";
+        testing::WriteFile(file, Bytes{9, 9, 9});
+        for (const int n : c.taken) testing::WriteFile(BackupPath(file, n), Bytes{static_cast<uint8_t>(n)});
+        std::string where;
+        const bool kept = PreserveUnusableFile(file, c.read ? std::optional(Bytes{9, 9, 9}) : std::nullopt, &where);
+        EXPECT_EQ(kept, c.expected >= 0) << c.name << ": " << where;
+        for (const int n : c.taken) EXPECT_EQ(testing::ReadFile(BackupPath(file, n)), Bytes{static_cast<uint8_t>(n)}) << c.name;
+        if (c.expected >= 0) {
+            EXPECT_EQ(testing::ReadFile(BackupPath(file, c.expected)), (Bytes{9, 9, 9})) << c.name;
+            EXPECT_EQ(where, "kept as " + BackupPath(file, c.expected).string()) << c.name;
+        } else {
+            EXPECT_NE(where.find("is taken"), std::string::npos) << c.name << ": " << where;
+            EXPECT_FALSE(MayReplace(file)) << c.name;  // nothing replaces it now
+        }
+        EXPECT_EQ(fs::exists(file), c.read || c.expected < 0) << c.name;
+        EXPECT_EQ(dir.FileCount(), c.taken.size() + 1 + (c.read && c.expected >= 0 ? 1 : 0)) << c.name;
+    }
+}
+
+TEST(SaveFile, ReadOnlyFilesAreLeftAsTheyAre) {
+    testing::TempFolder dir;
+    const auto file = dir / "RULES.SAV";
+    testing::WriteFile(file, Bytes{1, 2, 3});
+    ::chmod(file.c_str(), 0444);
+    std::string error;
+    EXPECT_FALSE(MayReplace(file));
+    EXPECT_FALSE(WriteFileAtomically(file, Bytes{4}, &error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(testing::ReadFile(file), (Bytes{1, 2, 3}));
+    EXPECT_EQ(dir.FileCount(), 1u);
+    ::chmod(file.c_str(), 0644);
+    EXPECT_TRUE(WriteFileAtomically(file, Bytes{4}, &error)) << error;
+}
+
+TEST(SaveFile, WritersKeepTheReadersLimits) {
+    testing::TempFolder dir;
+    const auto file = dir / "GAME.SAV";
+    testing::WriteFile(file, Bytes{1});
+    struct Case {
+        uint64_t size, limit;
+        bool written;
+        const char* said;
+    } const cases[] = {
+        {100, 100, true, ""},
+        {101, 100, false, "(101 bytes, at most 100 bytes)"},
+        {33555274, 33554432, false, "(33,555,274 bytes, at most 33,554,432 bytes)"},
+        {5000000, 1000000, false, "(5.0 MB, at most 1.0 MB)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        bool tooLarge = false;
+        EXPECT_EQ(WriteSaveFile(file, Bytes(c.size, 2), c.limit, &error, &tooLarge), c.written) << c.size;
+        EXPECT_EQ(tooLarge, !c.written) << c.size;
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+        EXPECT_EQ(testing::ReadFile(file).size(), c.written ? c.size : 100u) << c.size;
+    }
 }
 
 // What a process's address space holds now, in bytes.
@@ -242,6 +363,35 @@ TEST(SaveFile, OneGameHoldsTheFolder) {
     EXPECT_TRUE(SaveFolderLock(dir.Path()).Held());
     // No folder to put the lock file in: nobody holds it.
     EXPECT_EQ(SaveFolderLock(dir / "missing").Result(), SaveFolderLock::State::Unavailable);
+}
+
+TEST(SaveFile, ALockFileThatIsNotAFileLocksNothing) {
+    namespace fs = std::filesystem;
+    // Each would let a second game hold a lock of its own on something else.
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& lock, const fs::path& elsewhere)> make;
+        const char* said;
+    } cases[] = {
+        {"a link to another file", [](const fs::path& lock, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere / "other", lock);
+         }, "symbolic link"},
+        {"a link to a lock elsewhere", [](const fs::path& lock, const fs::path& elsewhere) {
+             testing::WriteFile(elsewhere / SaveFolderLock::kLockFileName, Bytes{});
+             fs::create_symlink(elsewhere / SaveFolderLock::kLockFileName, lock);
+         }, "symbolic link"},
+        {"a FIFO", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); }, "a FIFO"},
+        {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }, "a folder"},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder dir, elsewhere;
+        const fs::path lock = dir / SaveFolderLock::kLockFileName;
+        c.make(lock, elsewhere.Path());
+        const SaveFolderLock taken(dir.Path());
+        EXPECT_EQ(taken.Result(), SaveFolderLock::State::Unavailable) << c.what;
+        EXPECT_NE(taken.Problem().find(c.said), std::string::npos) << c.what << ": " << taken.Problem();
+        EXPECT_FALSE(fs::exists(elsewhere / "other")) << c.what;  // nothing made through the link
+    }
 }
 
 }  // namespace
