@@ -36,7 +36,7 @@ wm_pid=$!
 wait_for 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 mkdir -p "$work/run"
 printf '{"full_screen": "mode change", "window_scale": 1}\n' >"$work/run/settings.json"
-(cd "$work/run" && exec valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" "$game") \
+(cd "$work/run" && exec valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" "$game") \
     >"$work/run.log" 2>&1 &
 game_pid=$!
 window_of() { xdotool search --name "$1" 2>/dev/null | head -n1; }
@@ -59,6 +59,5 @@ done
 callgrind_control -i off "$game_pid" >/dev/null
 stop_pid "$game_pid"
 game_pid=""
-callgrind_annotate --inclusive=no "$out" 2>/dev/null | awk -v top="$top" '
-    /^-+$/ { rule++ ; next }
-    rule >= 3 && NF > 0 && shown < top { print; shown++ }'
+callgrind_annotate --inclusive=no "$out" 2>/dev/null |
+    awk -v top="$top" '/file:function/ { table = 1; getline; next } table && NF > 0 && shown < top { print; shown++ }'
