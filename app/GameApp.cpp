@@ -8,6 +8,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -32,9 +35,30 @@ constexpr uint32_t kRestingWaitMs = 1000;
 class DialogFilePicker final : public MidiFilePicker {
 public:
     std::optional<std::string> PickMidiFile(const std::string& startFolder) override {
-        return RunOpenFileDialog(SDL_GetKeyboardFocus(), kTitle, startFolder, ".mid");
+        return RunOpenFileDialog(SDL_GetKeyboardFocus(), kTitle, startFolder, kSongExtensions);
     }
 };
+
+// The desktop's music folder, from $XDG_CONFIG_HOME/user-dirs.dirs (or
+// ~/.config/user-dirs.dirs); none when it is not set.
+std::optional<std::string> FindDesktopMusicFolder() {
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path file;
+    if (config != nullptr && config[0] == '/') {
+        file = std::filesystem::path(config) / "user-dirs.dirs";
+    } else if (home != nullptr && home[0] == '/') {
+        file = std::filesystem::path(home) / ".config" / "user-dirs.dirs";
+    } else {
+        return std::nullopt;
+    }
+    std::error_code error;
+    // A few lines; anything large is not that file.
+    if (std::filesystem::file_size(file, error) > 64 * 1024 || error) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DesktopMusicFolder(text, home != nullptr ? home : "");
+}
 
 // The Manual button: the manual's front page in the desktop's browser. Like
 // every failure of the desktop's opener, a missing manual is only told on
@@ -48,94 +72,56 @@ void OpenManual(const std::filesystem::path& manual) {
     OpenWithDesktop(FileUrl(std::filesystem::absolute(manual)).c_str());
 }
 
-// The frame's values that the control panel shows.
-PanelSettings PanelSettingsOf(const MainFrame& frame) {
-    PanelSettings s;
-    s.selectedRuleSet = frame.selectedRuleSet;
-    s.musicOn = frame.musicOn;
-    s.soundOn = frame.soundOn;
-    s.fullScreen = frame.fullScreen;
-    s.resolution = frame.resolution;
-    s.playerName = frame.playerName;
-    s.cursorVisible = frame.cursorVisible;
-    return s;
-}
-
-void CopyPanelSettings(const PanelSettings& s, MainFrame& frame) {
-    frame.selectedRuleSet = s.selectedRuleSet;
-    frame.musicOn = s.musicOn;
-    frame.soundOn = s.soundOn;
-    frame.fullScreen = s.fullScreen;
-    frame.resolution = s.resolution;
-    frame.playerName = s.playerName;
-    frame.cursorVisible = s.cursorVisible;
-}
-
 }  // namespace
 
 bool PanelRoundTrip::Run(MainFrame& frame) {
-    frame.controlPanelOpen = true;
+    GameSession& session = frame.Session();
     ControlPanelRequest request;
-    request.settings = PanelSettingsOf(frame);
+    request.settings = frame.CurrentSettings();
     // At the start only a saved game read whole can go on; later, the game
     // in progress unless it is lost.
-    request.canContinue = played_ ? !frame.session.IsGameLost() : CanContinue(frame.session, gameLoad_);
+    request.canContinue = played_ ? !session.IsGameLost() : CanContinue(session, gameLoad_);
     // Full screen on the desktop's own mode shows either resolution, whatever
     // modes the display offers.
-    request.modes = frame.ScaledFullScreen() ? DisplayModes{} : modes_;
+    request.modes = frame.PanelModes(request.settings.options);
     // The Music box switches the player at once; the music keeps its
     // once-a-second tick while the panel is open.
-    request.services.toggleMusic = [&frame] {
-        if (frame.musicPlayer != nullptr) {
-            frame.musicPlayer->SetMusicOn(!frame.musicPlayer->MusicOn());
-        } else {
-            frame.musicPlayerOn = !frame.musicPlayerOn;
-        }
-    };
+    request.services.toggleMusic = [&frame] { frame.ToggleMusic(); };
     request.services.chooseMusicFolder = [&frame] {
-        if (frame.musicPlayer == nullptr) return;
         DialogFilePicker picker;
-        frame.musicPlayer->ChooseFolder(picker);
+        frame.ChooseMusicFolder(picker, FindDesktopMusicFolder());
     };
     request.services.openManual = [this] { OpenManual(places_.manual); };
     request.services.openWebsite = [this] { OpenWithDesktop(WebsiteAddress(places_).c_str()); };
+    request.services.websiteIsManual = !HasOwnWebsite();
     request.services.levelDialog = RunLevelCreationDialog;
-    request.services.options = [this, &frame](SDL_Window* parent, int32_t resolution) {
-        std::vector<Size> sizes;
-        frame.screen.GetFixedSizes(sizes);
-        const DesktopInfo desktop = QueryDesktop();
+    request.services.options = [this, &frame](SDL_Window* parent, int32_t resolution, GameOptions& options) {
         OptionsContext context;
-        context.mode800Unavailable = frame.mode800Unavailable;
-        context.mode1024Unavailable = frame.mode1024Unavailable;
-        context.largestWindowScale =
-            UsableWindowScale(GameOptions::kMaxWindowScale, FixedSize(sizes, resolution).value_or(kDefaultDesktopSize),
-                              {desktop.bounds.Width(), desktop.bounds.Height()});
-        context.troubleshooting = frame.TroubleshootingLines();
+        context.missingModes = frame.MissingModes();
+        context.largestWindowScale = frame.LargestWindowScale(resolution);
+        context.troubleshooting = frame.TroubleshootingLines(options);
+        context.describe = [&frame](const GameOptions& shown) { return frame.TroubleshootingLines(shown); };
         context.preview = [&frame](const GameOptions& tried) { frame.ApplyOptions(tried); };
-        frame.options = dialogs_.options(parent, frame.options, context);
-        frame.ApplyOptions(frame.options);
-        return frame.ScaledFullScreen() ? DisplayModes{} : modes_;
+        options = dialogs_.options(parent, options, context);
+        frame.ApplyOptions(options);
+        return frame.PanelModes(options);
     };
     request.owner = frame.Window();
 
-    const PanelOutcome outcome = dialogs_.panel(frame.ruleList, request);
-    const StartChoice choice = DecideStart(outcome, frame.ruleList, frame.session.rules);
-    PanelSettings settings = request.settings;
-    CopyBack(outcome, settings);
-    CopyPanelSettings(settings, frame);
+    const PanelOutcome outcome = dialogs_.panel(frame.Levels(), request);
+    const StartChoice choice = DecideStart(outcome, frame.Levels(), session.rules);
+    frame.TakeSettings(outcome.settings);
     switch (choice) {
-    case StartChoice::Quit: return false;  // the panel stays "open": the program ends
+    case StartChoice::Quit: return false;
     case StartChoice::ContinueWithWarning:
         // The game's picture first, where the panel stood.
-        frame.view.InvalidateAll();
-        frame.PaintViews();
+        frame.RepaintNow();
         dialogs_.warning(frame.Window());
         break;
     case StartChoice::Continue: break;
     case StartChoice::NewGame: frame.StartNewGame(); break;
     }
     played_ = true;
-    frame.controlPanelOpen = false;
     return true;
 }
 
@@ -167,8 +153,6 @@ GameApp::Start GameApp::StartUp() {
         RefuseInBox(check.message);
         return Start::Refused;
     }
-    mode800Unavailable = check.mode800Unavailable;
-    mode1024Unavailable = check.mode1024Unavailable;
 
     // The save folder is ours before any save file is read or kept aside.
     folderLock_ = std::make_unique<SaveFolderLock>();
@@ -202,18 +186,14 @@ GameApp::Start GameApp::StartUp() {
 
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
     audio_ = MixerAudio::Open();
-    roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable},
-                                                  RoundTripDialogs{}, places_);
-    frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
-    frame_->mode800Unavailable = mode800Unavailable;
-    frame_->mode1024Unavailable = mode1024Unavailable;
-    frame_->presentPath = present.path;
+    roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, RoundTripDialogs{}, places_);
+    frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path});
     WatchDisplay();
     StartMusic();
     frame_->ApplyOptions();
-    gameLoad_ = LoadGameSave(frame_->session);
+    gameLoad_ = LoadGameSave(frame_->Session());
 
-    if (!roundTrip_->Run(*frame_)) {
+    if (!frame_->OpenControlPanel()) {
         frame_.reset();  // writes RULES.SAV only
         return Start::Quit;
     }
@@ -293,10 +273,11 @@ void GameApp::StartMusic() {
     // PREFS.SAV gave the frame the player's on flag and folder; from here the
     // player holds them and the frame writes them back from it.
     musicDevice_ = MakeMusicDevice(audio_.get());
-    musicPlayer_.LoadState(frame_->musicPlayerOn, frame_->musicFolder);
+    const Preferences saved = frame_->CurrentSettings().prefs;
+    musicPlayer_.LoadState(saved.musicPlayerOn, saved.musicFolder);
     musicPlayer_.SetShippedSongs(places_.shippedSongs.string());
     musicPlayer_.Create(*musicDevice_);
-    frame_->musicPlayer = &musicPlayer_;
+    frame_->AttachMusicPlayer(&musicPlayer_);
     musicPlayer_.TickIfDue(SDL_GetTicks());
     // The music keeps its once-a-second tick while any dialog is open.
     SetDialogBackground({[this](uint32_t nowMs) { return musicPlayer_.TickIfDue(nowMs); }, {}});

@@ -15,6 +15,7 @@
 #include "graphics/Surface.h"
 #include "base/Clock.h"
 #include "rules/SaveFile.h"
+#include "rules/Settings.h"
 
 namespace fizzant {
 
@@ -249,8 +250,7 @@ std::optional<size_t> FindDisplayMode(std::span<const Size> offered, Size wanted
 struct DisplayCheck {
     bool canRun = true;
     std::string message;            // for the message box when it cannot run
-    bool mode800Unavailable = false;
-    bool mode1024Unavailable = false;
+    DisplayModes missing;           // the game's modes the display does not offer
 };
 
 inline constexpr const char* kCannotRunCaption = "Alas, I cannot run...";
@@ -264,6 +264,10 @@ DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, 
 // One line for the player about the display: the video driver, the desktop's
 // size and every mode size the game saw, each once, in the display's order.
 std::string DescribeDisplay(const std::string& videoDriver, Size desktop, std::span<const Size> offeredModes);
+
+// One line about full screen: the display switched to the picture's size,
+// or the desktop kept and where the picture goes on it (Presentation.h).
+std::string DescribeFullScreen(bool desktopKept, Size desktop, Size picture, bool linearFilter);
 
 // The environment switch that lets the game run on a video driver that shows
 // no window (the tests' dummy and offscreen drivers).

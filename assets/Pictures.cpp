@@ -1,7 +1,6 @@
 // Loading the bitmaps built into the program by number or by name.
 #include "assets/Pictures.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "assets/Resources.h"
@@ -18,6 +17,20 @@ bool LoadBitmap(Surface& surface, int number) {
     const BitmapError error = surface.LoadBitmap(resource->Bytes());
     if (error != BitmapError::None) {
         Diagnosticf("bitmap %d: %s", number, Describe(error));
+        return false;
+    }
+    return true;
+}
+
+bool LoadBitmap(Surface& surface, std::string_view name) {
+    const EmbeddedResource* resource = FindBitmap(name);
+    if (resource == nullptr) {
+        Diagnosticf("bitmap %.*s is not built in", static_cast<int>(name.size()), name.data());
+        return false;
+    }
+    const BitmapError error = surface.LoadBitmap(resource->Bytes());
+    if (error != BitmapError::None) {
+        Diagnosticf("bitmap %.*s: %s", static_cast<int>(name.size()), name.data(), Describe(error));
         return false;
     }
     return true;

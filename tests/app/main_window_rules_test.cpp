@@ -364,17 +364,17 @@ TEST(DisplayModes, StartUpChecks) {
     const DisplayCheck colours = CheckDisplay(8, both, {1280, 1024});
     EXPECT_FALSE(colours.canRun);
     EXPECT_EQ(colours.message, "Sorry, this program requires at least a 16-bit colour display.");
-    EXPECT_FALSE(colours.mode800Unavailable);  // refused before any mode test
+    EXPECT_FALSE(colours.missing.mode800Unavailable);  // refused before any mode test
 
     const DisplayCheck ok = CheckDisplay(24, both, {1280, 1024});
     EXPECT_TRUE(ok.canRun);
-    EXPECT_FALSE(ok.mode800Unavailable);
-    EXPECT_FALSE(ok.mode1024Unavailable);
+    EXPECT_FALSE(ok.missing.mode800Unavailable);
+    EXPECT_FALSE(ok.missing.mode1024Unavailable);
 
     const DisplayCheck xvfb = CheckDisplay(24, desktopOnly, {1280, 1024});
     EXPECT_TRUE(xvfb.canRun);
-    EXPECT_TRUE(xvfb.mode800Unavailable);
-    EXPECT_TRUE(xvfb.mode1024Unavailable);
+    EXPECT_TRUE(xvfb.missing.mode800Unavailable);
+    EXPECT_TRUE(xvfb.missing.mode1024Unavailable);
 
     const DisplayCheck tiny = CheckDisplay(16, small, {640, 480});
     EXPECT_FALSE(tiny.canRun);
@@ -447,6 +447,32 @@ TEST(StartOfPlay, OnlyAWholeGameNotLostContinues) {
     for (const FileLoad f : {FileLoad::Missing, FileLoad::Unopenable, FileLoad::UnknownTag, FileLoad::Damaged,
                              FileLoad::Refused}) {
         EXPECT_FALSE(CanContinue(session, f)) << FileLoadName(f);
+    }
+}
+
+}  // namespace
+}  // namespace fizzant
+
+namespace fizzant {
+namespace {
+
+// The troubleshooting line about full screen says where the picture goes.
+TEST(Troubleshooting, FullScreenSaysWhereThePictureGoes) {
+    struct Case {
+        bool kept;
+        Size desktop;
+        bool linear;
+        const char* line;
+    };
+    const Case cases[] = {
+        {false, {1920, 1080}, false, "Full screen: the display switches to 1024 x 768"},
+        {true, {1920, 1080}, false, "Full screen: the desktop's own mode, the picture at 1440 x 1080, filtered (75 % of the screen)"},
+        {true, {3840, 2160}, false, "Full screen: the desktop's own mode, the picture enlarged 2 times, every pixel sharp (37 % of the screen)"},
+        {true, {3840, 2160}, true, "Full screen: the desktop's own mode, the picture at 2880 x 2160, filtered (75 % of the screen)"},
+        {true, {1024, 768}, false, "Full screen: the desktop's own mode, the picture at its own size (100 % of the screen)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DescribeFullScreen(c.kept, c.desktop, {1024, 768}, c.linear), c.line);
     }
 }
 

@@ -12,8 +12,7 @@ struct Previews {
     std::vector<GameOptions> seen;
     OptionsContext Context(bool no800 = false, bool no1024 = false, int32_t largest = 3) {
         OptionsContext c;
-        c.mode800Unavailable = no800;
-        c.mode1024Unavailable = no1024;
+        c.missingModes = {no800, no1024};
         c.largestWindowScale = largest;
         c.preview = [this](const GameOptions& o) { seen.push_back(o); };
         return c;
@@ -82,6 +81,7 @@ TEST(OptionsDialog, FullScreenChoiceByDisplay) {
         bool desktopShown;
     };
     for (const Case c : {Case{true, true, true}, Case{false, false, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.no800 << c.no1024);
         Previews p;
         OptionsDialogState s(GameOptions{}, p.Context(c.no800, c.no1024));
         EXPECT_EQ(s.DesktopFullScreen(), c.desktopShown);
@@ -89,11 +89,37 @@ TEST(OptionsDialog, FullScreenChoiceByDisplay) {
         s.ChooseDesktopFullScreen(c.desktopShown);
         EXPECT_EQ(s.controls.fullScreen, FullScreenKind::Auto);
         EXPECT_TRUE(p.seen.empty());
+        // A display that offers neither mode has no mode to switch to: that choice is refused.
+        const bool modeChange = !(c.no800 && c.no1024);
+        EXPECT_EQ(s.ModeChangeEnabled(), modeChange);
         s.ChooseDesktopFullScreen(!c.desktopShown);
+        if (!modeChange) {
+            EXPECT_EQ(s.controls.fullScreen, FullScreenKind::Auto);
+            EXPECT_TRUE(s.DesktopFullScreen());
+            EXPECT_TRUE(p.seen.empty());
+            continue;
+        }
         EXPECT_EQ(s.controls.fullScreen, c.desktopShown ? FullScreenKind::ModeChange : FullScreenKind::Desktop);
         EXPECT_EQ(s.DesktopFullScreen(), !c.desktopShown);
         EXPECT_EQ(p.seen.size(), 1u);
     }
+}
+
+// The troubleshooting lines follow the controls: after every change they
+// describe the options as shown, not as they were when the dialog opened.
+TEST(OptionsDialog, TroubleshootingFollowsTheControls) {
+    Previews p;
+    OptionsContext context = p.Context();
+    context.troubleshooting = {"stale"};
+    context.describe = [](const GameOptions& o) {
+        return std::vector<std::string>{std::string("full screen ") + FullScreenKindName(o.fullScreen)};
+    };
+    OptionsDialogState s(GameOptions{}, context);
+    EXPECT_EQ(s.Context().troubleshooting, std::vector<std::string>{"full screen auto"});
+    s.ChooseDesktopFullScreen(true);
+    EXPECT_EQ(s.Context().troubleshooting, std::vector<std::string>{"full screen desktop"});
+    s.RestoreDefaults();
+    EXPECT_EQ(s.Context().troubleshooting, std::vector<std::string>{"full screen auto"});
 }
 
 TEST(OptionsDialog, WindowSizesTheDesktopHolds) {
@@ -114,30 +140,30 @@ TEST(OptionsDialog, WindowSizesTheDesktopHolds) {
 TEST(ControlPanel, DisplayModesChangedWhileOpen) {
     RuleList list;
     list.Load();
-    PanelSettings in;
-    in.resolution = 0;
-    in.fullScreen = true;
+    Settings in;
+    in.prefs.resolution = 0;
+    in.prefs.fullScreen = true;
     // Opened on a display with neither mode: nothing to choose; then full
     // screen on the desktop's mode offers both, and full screen as it was.
     ControlPanelState s(list, in, false, {true, true});
-    EXPECT_EQ(s.controls.resolution, 0);
-    EXPECT_FALSE(s.controls.fullScreen);
+    EXPECT_EQ(s.controls.prefs.resolution, 0);
+    EXPECT_FALSE(s.controls.prefs.fullScreen);
     EXPECT_FALSE(s.FullScreenEnabled());
     EXPECT_FALSE(s.Option1024Enabled());
     s.SetDisplayModes({});
     EXPECT_TRUE(s.Option800Enabled());
     EXPECT_TRUE(s.Option1024Enabled());
     EXPECT_TRUE(s.FullScreenEnabled());
-    EXPECT_EQ(s.controls.resolution, 0);
-    EXPECT_TRUE(s.controls.fullScreen);
+    EXPECT_EQ(s.controls.prefs.resolution, 0);
+    EXPECT_TRUE(s.controls.prefs.fullScreen);
     // And back: the refusals apply as when the panel opens.
-    s.controls.resolution = 1;
+    s.controls.prefs.resolution = 1;
     s.SetDisplayModes({false, true});
-    EXPECT_EQ(s.controls.resolution, 0);
-    EXPECT_TRUE(s.controls.fullScreen);
+    EXPECT_EQ(s.controls.prefs.resolution, 0);
+    EXPECT_TRUE(s.controls.prefs.fullScreen);
     s.SetDisplayModes({true, true});
-    EXPECT_EQ(s.controls.resolution, 0);
-    EXPECT_FALSE(s.controls.fullScreen);
+    EXPECT_EQ(s.controls.prefs.resolution, 0);
+    EXPECT_FALSE(s.controls.prefs.fullScreen);
 }
 
 }  // namespace

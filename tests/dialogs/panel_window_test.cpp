@@ -40,8 +40,8 @@ protected:
             return 0;
         }, nullptr);
         list_.RestoreBuiltIns();
-        request_.settings.selectedRuleSet = 2;
-        request_.settings.playerName = "Ann";
+        request_.settings.prefs.selectedRuleSet = 2;
+        request_.settings.prefs.playerName = "Ann";
         request_.canContinue = true;
     }
     void TearDown() override {
@@ -134,6 +134,18 @@ TEST_F(HeadlessVideo, EnterPlaysAndTakesTheControls) {
     EXPECT_EQ(outcome.end, PanelEnd::Ok);
     EXPECT_TRUE(outcome.continueChosen);
     EXPECT_EQ(outcome.settings, request_.settings);
+}
+
+// OK is the About box's default button: Enter closes it as OK, Esc as cancel.
+TEST_F(HeadlessVideo, TheAboutBoxClosesOnEnter) {
+    const struct {
+        SDL_Keycode key;
+        int result;
+    } cases[] = {{SDLK_RETURN, 1}, {SDLK_KP_ENTER, 1}, {SDLK_ESCAPE, 2}};
+    for (const auto& c : cases) {
+        PushKey(NextWindowId(), c.key);
+        EXPECT_EQ(RunAboutDialog(nullptr), c.result) << SDL_GetKeyName(c.key);
+    }
 }
 
 TEST_F(HeadlessVideo, EscapeQuitsAndAQuitRequestPassesThrough) {
@@ -289,7 +301,7 @@ TEST_F(HeadlessVideo, RefusedResolutionsStayCheckedAndLookDisabled) {
     constexpr int kInk = 100;   // a label darker than this: in full ink
     for (const Case& c : cases) {
         request_.modes = c.modes;
-        request_.settings.resolution = c.resolution;
+        request_.settings.prefs.resolution = c.resolution;
         const uint32_t panel = NextWindowId();
         std::optional<PanelPixels> seen;
         int dot800 = 0, dot1024 = 0, label800 = 0, label1024 = 0, labelFull = 0;
