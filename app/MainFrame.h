@@ -164,7 +164,7 @@ public:
     // tick: the event loop does not wake for each move).
     void NotePointer();
     // Nothing changes at a tick: an overlay holds the game and is shown.
-    bool Resting() const { return !controlPanelOpen && screen.Resting(); }
+    bool Resting() const { return !controlPanelOpen_ && screen_.Resting(); }
     // Shows what was invalidated since the last paint.
     void PaintViews();
     // Shows the whole game picture in the main window at once.
