@@ -61,7 +61,9 @@ fi
 build() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIZZANT_GAME=OFF -DFIZZANT_BENCH=OFF "$@" >/dev/null
+  # --fresh: a cache of an earlier configure (another toolchain, other
+  # libraries) never decides what this one finds.
+  cmake --fresh -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIZZANT_GAME=OFF -DFIZZANT_BENCH=OFF "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" --target fizzant-tool base_tests engine_tests rules_tests replay_tests \
     >"$dir/proof-build.log" 2>&1 || {
     tail -30 "$dir/proof-build.log"
