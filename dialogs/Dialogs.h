@@ -57,4 +57,9 @@ struct DialogBackground {
 // one open now); an empty tick stops it.
 void SetDialogBackground(DialogBackground background);
 
+// How many times over every dialog window opened from here on is drawn: its
+// window that many times its size, each pixel that many pixels wide and high,
+// the pointer mapped back. Asked as each window opens; empty (or below 1): 1.
+void SetDialogScale(std::function<int32_t()> factor);
+
 }  // namespace fizzant

@@ -76,7 +76,7 @@ void RunWarningDialog(SDL_Window* owner) {
     if (!host.Ok()) return;
     const DialogPicture picture = host.Picture("IDB_WARNONCONTINUEU");
     const Size client = picture ? picture.size : Size{268, 86};
-    if (client != Size{268, 86}) SDL_SetWindowSize(host.Window(), client.width, client.height);
+    if (client != Size{268, 86}) host.Resize(client);
     host.RunModal([&](const DialogInput& input) -> std::optional<int> {
         BeginClientWindow(client);
         ImDrawList* const list = ImGui::GetWindowDrawList();
