@@ -113,6 +113,8 @@ void SetDialogBackground(DialogBackground background) { Background() = std::move
 
 void SetDialogScale(std::function<int32_t()> factor) { ScaleSource() = std::move(factor); }
 
+int32_t DialogScale() { return CurrentDialogScale(); }
+
 bool EscapeClosesPopup() {
     if (!ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) return false;
     ImGui::ClosePopupsExceptModals();
@@ -286,9 +288,14 @@ DialogHost::~DialogHost() {
 }
 
 void DialogHost::Resize(Size client) {
+    const Size before = ScaledWindowSize(client_, scale_);
     client_ = client;
     const Size outer = ScaledWindowSize(client, scale_);
+    // The window keeps its centre.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
     SDL_SetWindowSize(window_.get(), outer.width, outer.height);
+    SDL_SetWindowPosition(window_.get(), x + (before.width - outer.width) / 2, y + (before.height - outer.height) / 2);
 }
 
 void DialogHost::MakeCurrent() const { ImGui::SetCurrentContext(context_); }

@@ -1,6 +1,9 @@
 // The About box and the warning picture.
 #include <imgui.h>
 
+#include <cfloat>
+#include <cmath>
+
 #include "dialogs/Widgets.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
@@ -94,6 +97,39 @@ void RunWarningDialog(SDL_Window* owner) {
         if (input.escape || input.closeBox) return 2;
         return std::nullopt;
     });
+}
+
+bool RunMessageDialog(SDL_Window* owner, const char* caption, const char* text) {
+    constexpr int32_t kWidth = 380;
+    constexpr int32_t kMargin = 16;
+    constexpr Size kGuess{kWidth, 120};
+    DialogHost host(caption, kGuess, owner, kDialogBackground);
+    if (!host.Ok()) return false;
+    const PictureButton button = LoadPictureButton(host, "BUT80_OKAY");
+    const Size buttonSize = button.normal ? button.normal.size : Size{80, 24};
+    // The text's height with the dialogs' font, wrapped inside the margins.
+    const float wrapWidth = static_cast<float>(kWidth - 2 * kMargin);
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    fonts.Build();
+    ImFont* const font = fonts.Fonts.empty() ? nullptr : fonts.Fonts[0];
+    const float textHeight = font != nullptr ? font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth, text).y : 13.0f;
+    const int32_t buttonTop = kMargin + static_cast<int32_t>(std::ceil(textHeight)) + kMargin;
+    const Size client{kWidth, buttonTop + buttonSize.height + kMargin * 3 / 4};
+    if (client != kGuess) host.Resize(client);
+    DialogLayout layout({0, 0, client.width, client.height});
+    layout.Add(kOkayId, {0, buttonTop, buttonSize.width, buttonTop + buttonSize.height});
+    SpreadControls(layout, {kOkayId});
+    const Rect okay = layout.RectOf(kOkayId);
+    host.RunModal([&](const DialogInput& input) -> std::optional<int> {
+        BeginClientWindow(client);
+        ImDrawList* const list = ImGui::GetWindowDrawList();
+        list->AddText(nullptr, 0.0f, ImVec2(kMargin, kMargin), DialogColour(kDialogText), text, nullptr, wrapWidth);
+        const bool clicked = DrawPictureButton("##okay", button, okay);
+        ImGui::End();
+        if (clicked || input.enter || input.escape || input.closeBox) return 1;
+        return std::nullopt;
+    });
+    return true;
 }
 
 }  // namespace fizzant
