@@ -530,6 +530,15 @@ void MainFrame::ShowWatchTitle() {
     if (SDL_Window* w = HostWindow()) SDL_SetWindowTitle(w, Windows1252ToUtf8(watch_->Title()).c_str());
 }
 
+void MainFrame::NotePointer() {
+    SDL_Window* under = SDL_GetMouseFocus();
+    if (under == nullptr) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (ScreenView* v = ViewOf(SDL_GetWindowID(under))) v->NotePointer(x, y);
+}
+
 void MainFrame::RunCursorRule() {
     const ScreenHost* host = screen_.Host();
     CursorSituation s;

@@ -168,8 +168,13 @@ public:
         screen_.Update(elapsedMs);
         records_.AfterTick(settings_.prefs.playerName);
     }
-    // The cursor rule (every 40 ms, from the event loop).
+    // The cursor rule (at every tick, from the event loop).
     void RunCursorRule();
+    // Takes the pointer's position over the frame's window under it (at every
+    // tick: the event loop does not wake for each move).
+    void NotePointer();
+    // Nothing changes at a tick: an overlay holds the game and is shown.
+    bool Resting() const { return !controlPanelOpen_ && !watch_ && screen_.Resting(); }
     // Shows what was invalidated since the last paint.
     void PaintViews();
     // Shows the whole game picture in the main window at once.
