@@ -225,6 +225,13 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
         SDL_GetWindowSize(owner, &ow, &oh);
         x = ox + (ow - outer.width) / 2;
         y = oy + (oh - outer.height) / 2;
+        // A dialog larger than its owner stays on the owner's display.
+        SDL_Rect screen{};
+        const int display = SDL_GetWindowDisplayIndex(owner);
+        if (display >= 0 && SDL_GetDisplayBounds(display, &screen) == 0) {
+            x = std::max(screen.x, std::min(x, screen.x + screen.w - outer.width));
+            y = std::max(screen.y, std::min(y, screen.y + screen.h - outer.height));
+        }
     }
     window_.reset(SDL_CreateWindow(title, x, y, outer.width, outer.height, SDL_WINDOW_HIDDEN));
     if (!window_) {
