@@ -1,6 +1,7 @@
 // The About box and the warning picture.
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -99,23 +100,34 @@ void RunWarningDialog(SDL_Window* owner) {
     });
 }
 
-bool RunMessageDialog(SDL_Window* owner, const char* caption, const char* text) {
-    constexpr int32_t kWidth = 380;
-    constexpr int32_t kMargin = 16;
-    constexpr Size kGuess{kWidth, 120};
-    DialogHost host(caption, kGuess, owner, kDialogBackground);
-    if (!host.Ok()) return false;
-    const PictureButton button = LoadPictureButton(host, "BUT80_OKAY");
-    const Size buttonSize = button.normal ? button.normal.size : Size{80, 24};
-    // The text's height with the dialogs' font, wrapped inside the margins.
-    const float wrapWidth = static_cast<float>(kWidth - 2 * kMargin);
+namespace {
+
+// The height of `text` wrapped at `wrapWidth` with the dialogs' font, measured
+// in a window that is never shown; 0 when none could be made.
+float WrappedTextHeight(const char* text, float wrapWidth) {
+    DialogHost measure("", {8, 8}, nullptr, 0);
+    if (!measure.Ok()) return 0;
     ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
     fonts.Build();
     ImFont* const font = fonts.Fonts.empty() ? nullptr : fonts.Fonts[0];
-    const float textHeight = font != nullptr ? font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth, text).y : 13.0f;
+    return font != nullptr ? font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth, text).y : 0;
+}
+
+}  // namespace
+
+bool RunMessageDialog(SDL_Window* owner, const char* caption, const char* text) {
+    constexpr int32_t kWidth = 380;
+    constexpr int32_t kMargin = 16;
+    constexpr Size kButton{80, 24};
+    // The text wrapped inside the margins; the window is made to hold it.
+    const float wrapWidth = static_cast<float>(kWidth - 2 * kMargin);
+    const float textHeight = std::max(WrappedTextHeight(text, wrapWidth), 13.0f);
     const int32_t buttonTop = kMargin + static_cast<int32_t>(std::ceil(textHeight)) + kMargin;
-    const Size client{kWidth, buttonTop + buttonSize.height + kMargin * 3 / 4};
-    if (client != kGuess) host.Resize(client);
+    const Size client{kWidth, buttonTop + kButton.height + kMargin * 3 / 4};
+    DialogHost host(caption, client, owner, kDialogBackground);
+    if (!host.Ok()) return false;
+    const PictureButton button = LoadPictureButton(host, "BUT80_OKAY");
+    const Size buttonSize = button.normal ? button.normal.size : kButton;
     DialogLayout layout({0, 0, client.width, client.height});
     layout.Add(kOkayId, {0, buttonTop, buttonSize.width, buttonTop + buttonSize.height});
     SpreadControls(layout, {kOkayId});

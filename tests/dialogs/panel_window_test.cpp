@@ -3,8 +3,9 @@
 // once when the program is asked to quit, passing that request on; an open
 // drop-down takes Esc; the level dialog takes a name typed fast and refuses a
 // blank one; the resolution options show which one is in use, and
-// greyed when refused; and while any dialog is open the pointer shows and
-// the music goes on to the next song.
+// greyed when refused; while any dialog is open the pointer shows and the
+// music goes on to the next song; and a dialog drawn larger takes a click
+// where its button shows.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
