@@ -78,6 +78,16 @@ int32_t MainFrame::WindowScale() const {
     return UsableWindowScale(settings_.options.windowScale, PictureSize(), {d.Width(), d.Height()});
 }
 
+int32_t MainFrame::DialogScale() const {
+    const Rect d = QueryDesktop().bounds;
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    // The game in full screen, or about to be: the dialogs come up over a
+    // desktop-sized picture, or the panel before it.
+    const bool fullScreen = fullScreenWindow_ != nullptr || settings_.prefs.fullScreen;
+    return DialogScaleFor(WindowScale(), fullScreen, dpi, PictureSize(), {d.Width(), d.Height()});
+}
+
 Size MainFrame::WindowSize() const {
     const Size picture = PictureSize();
     const int32_t k = WindowScale();

@@ -128,7 +128,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
 
 GameApp::GameApp(GamePlaces places) : places_(std::move(places)), tickDriver_(GameClock()) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { SetDialogScale({}); }
 
 int GameApp::Run() {
     const Start start = StartUp();
@@ -189,6 +189,7 @@ GameApp::Start GameApp::StartUp() {
     audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, RoundTripDialogs{}, places_);
     frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path});
+    SetDialogScale([this] { return frame_ ? frame_->DialogScale() : 1; });
     if (folderLock_->Held()) {
         // Replays whose writing was cut short, like the save files' above.
         const std::vector<std::string> removed = frame_->Records().Folder().RemoveStaleTemporaries();

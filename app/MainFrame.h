@@ -136,6 +136,8 @@ public:
     DisplayModes PanelModes(const GameOptions& o) const { return RefusedModes(o.fullScreen, missingModes_); }
     // The largest window size factor the desktop holds at that resolution.
     int32_t LargestWindowScale(int32_t resolution) const;
+    // The factor the dialogs opened now are drawn at.
+    int32_t DialogScale() const;
     // The facts the Options dialog shows for troubleshooting, with these options.
     std::vector<std::string> TroubleshootingLines(const GameOptions& o) const;
 

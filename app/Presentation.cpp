@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "rules/GameOptions.h"
+
 namespace fizzant {
 
 namespace {
@@ -168,6 +170,14 @@ int32_t UsableWindowScale(int32_t chosen, Size picture, Size desktop) {
         --k;
     }
     return k;
+}
+
+int32_t DialogScaleFor(int32_t windowScale, bool fullScreen, float dpi, Size picture, Size desktop) {
+    const int32_t largest = UsableWindowScale(GameOptions::kMaxWindowScale, picture, desktop);
+    if (fullScreen) return largest;
+    int32_t k = std::max<int32_t>(windowScale, 1);
+    if (dpi > 0 && dpi < 96.0f * 16) k = std::max(k, static_cast<int32_t>(dpi / 96.0f + 0.5f));
+    return std::clamp(k, 1, std::max(largest, std::max<int32_t>(windowScale, 1)));
 }
 
 }  // namespace fizzant

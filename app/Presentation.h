@@ -69,4 +69,11 @@ Rect DrawPresented(const Surface& picture, const Presentation& p, const Rect& ch
 // the choice whose window (with a frame's margin) fits the desktop; at least 1.
 int32_t UsableWindowScale(int32_t chosen, Size picture, Size desktop);
 
+// The factor the dialogs are drawn at: the game window's own factor, or in
+// full screen the largest whole factor the desktop holds for the picture; in
+// a window raised to the desktop's own scale where it reports one (`dpi`
+// dots per inch, 96 to a factor of one, nearest whole factor; 0: none),
+// never above what the desktop holds.
+int32_t DialogScaleFor(int32_t windowScale, bool fullScreen, float dpi, Size picture, Size desktop);
+
 }  // namespace fizzant

@@ -76,9 +76,17 @@ constexpr std::array<ControlPlace, 8> kOtherControls{{
 
 ImVec2 At(Rect r) { return ToImVec({r.left, r.top}); }
 
+// A tooltip wrapped to stay inside the panel, which ImGui then keeps it in,
+// however long the text (a level's or the player's name) and wherever the
+// pointer is.
+void PanelShowTooltip(const char* text) {
+    constexpr float kTooltipMargins = 20;
+    ShowTooltip(text, ImGui::GetIO().DisplaySize.x - kTooltipMargins);
+}
+
 void Tooltip(int32_t id, bool websiteIsManual = false) {
     if (const char* text = PanelTooltip(id, websiteIsManual); text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ShowTooltip(text);
+        PanelShowTooltip(text);
     }
 }
 
@@ -86,7 +94,7 @@ float TextWidth(std::string_view text) { return ImGui::CalcTextSize(text.data(),
 
 // The whole of a name shown cut, while the pointer is over it.
 void NameTooltip(const std::string& name) {
-    if (ImGui::IsItemHovered()) ShowTooltip(name.c_str());
+    if (ImGui::IsItemHovered()) PanelShowTooltip(name.c_str());
 }
 
 // Refuses what the name cannot hold: characters outside Windows-1252, and
@@ -170,7 +178,9 @@ public:
             if (request_.services.levelDialog(host_.Window(), level, viewOnly) && !viewOnly) {
                 if (const std::string refusal = state_.AddLevel(level); !refusal.empty()) {
                     Diagnosticf("the level was not added: %s", refusal.c_str());
-                    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Level not added", refusal.c_str(), host_.Window());
+                    if (DialogScale() <= 1 || !RunMessageDialog(host_.Window(), "Level not added", refusal.c_str())) {
+                        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Level not added", refusal.c_str(), host_.Window());
+                    }
                 }
             }
             break;

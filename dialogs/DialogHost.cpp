@@ -46,6 +46,16 @@ DialogBackground& Background() {
     return background;
 }
 
+std::function<int32_t()>& ScaleSource() {
+    static std::function<int32_t()> source;
+    return source;
+}
+
+int32_t CurrentDialogScale() {
+    const std::function<int32_t()>& source = ScaleSource();
+    return source ? std::max<int32_t>(source(), 1) : 1;
+}
+
 uint32_t Now() {
     const DialogBackground& b = Background();
     return b.clock ? b.clock() : SDL_GetTicks();
@@ -100,6 +110,10 @@ void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
 }  // namespace
 
 void SetDialogBackground(DialogBackground background) { Background() = std::move(background); }
+
+void SetDialogScale(std::function<int32_t()> factor) { ScaleSource() = std::move(factor); }
+
+int32_t DialogScale() { return CurrentDialogScale(); }
 
 bool EscapeClosesPopup() {
     if (!ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) return false;
@@ -200,7 +214,8 @@ bool DrawPictureButton(const char* id, const PictureButton& button, Rect r, bool
 }
 
 DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32_t background)
-    : background_(background) {
+    : background_(background), client_(client), scale_(CurrentDialogScale()) {
+    const Size outer = ScaledWindowSize(client, scale_);
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     const bool ownerShown = owner != nullptr && (SDL_GetWindowFlags(owner) & SDL_WINDOW_SHOWN) != 0;
@@ -208,10 +223,17 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
         int ox = 0, oy = 0, ow = 0, oh = 0;
         SDL_GetWindowPosition(owner, &ox, &oy);
         SDL_GetWindowSize(owner, &ow, &oh);
-        x = ox + (ow - client.width) / 2;
-        y = oy + (oh - client.height) / 2;
+        x = ox + (ow - outer.width) / 2;
+        y = oy + (oh - outer.height) / 2;
+        // A dialog larger than its owner stays on the owner's display.
+        SDL_Rect screen{};
+        const int display = SDL_GetWindowDisplayIndex(owner);
+        if (display >= 0 && SDL_GetDisplayBounds(display, &screen) == 0) {
+            x = std::max(screen.x, std::min(x, screen.x + screen.w - outer.width));
+            y = std::max(screen.y, std::min(y, screen.y + screen.h - outer.height));
+        }
     }
-    window_.reset(SDL_CreateWindow(title, x, y, client.width, client.height, SDL_WINDOW_HIDDEN));
+    window_.reset(SDL_CreateWindow(title, x, y, outer.width, outer.height, SDL_WINDOW_HIDDEN));
     if (!window_) {
         Diagnosticf("no dialog window: %s", SDL_GetError());
         return;
@@ -222,6 +244,12 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
     if (!renderer_) {
         Diagnosticf("no dialog renderer: %s", SDL_GetError());
         return;
+    }
+    // Every pixel of the dialog as a square of window pixels, sharp: the
+    // dialog and ImGui go on working in its own pixels.
+    if (scale_ > 1) {
+        const float k = static_cast<float>(scale_);
+        SDL_RenderSetScale(renderer_.get(), k, k);
     }
     previous_ = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
@@ -266,7 +294,23 @@ DialogHost::~DialogHost() {
     if (cursorWasHidden_) SDL_ShowCursor(SDL_DISABLE);
 }
 
+void DialogHost::Resize(Size client) {
+    const Size before = ScaledWindowSize(client_, scale_);
+    client_ = client;
+    const Size outer = ScaledWindowSize(client, scale_);
+    // The window keeps its centre.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    SDL_SetWindowSize(window_.get(), outer.width, outer.height);
+    SDL_SetWindowPosition(window_.get(), x + (before.width - outer.width) / 2, y + (before.height - outer.height) / 2);
+}
+
 void DialogHost::MakeCurrent() const { ImGui::SetCurrentContext(context_); }
+
+ImVec2 DialogHost::ClientPointer(float x, float y) const {
+    const ClientPoint p = PointerInClient(x, y, scale_);
+    return {p.x, p.y};
+}
 
 ImGuiStyle& DialogHost::Style() const {
     MakeCurrent();
@@ -422,11 +466,11 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                pointer_ = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                pointer_ = ClientPointer(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                pointer_ = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                pointer_ = ClientPointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat != 0) break;
@@ -451,7 +495,18 @@ std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(
                                          DialogInput input, bool& changed) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
-    if (pointer_) ImGui::GetIO().MousePos = *pointer_;
+    ImGuiIO& io = ImGui::GetIO();
+    if (scale_ > 1) {
+        // The backend measured the window; the dialog is its own size, and
+        // the renderer's scale makes the window's pixels of it.
+        io.DisplaySize = ToImVec({client_.width, client_.height});
+        io.DisplayFramebufferScale = ImVec2(1, 1);
+        if (io.MousePos.x > -FLT_MAX && io.MousePos.y > -FLT_MAX) {
+            const ClientPoint p = PointerInClient(io.MousePos.x, io.MousePos.y, scale_);
+            io.MousePos = ImVec2(p.x, p.y);
+        }
+    }
+    if (pointer_) io.MousePos = *pointer_;
     ImGui::NewFrame();
     if (input.escape && EscapeClosesPopup()) input.escape = false;
     const std::optional<int> result = frame(input);

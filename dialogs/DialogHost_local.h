@@ -56,6 +56,8 @@ public:
 
     bool Ok() const { return context_ != nullptr; }
     SDL_Window* Window() const { return window_.get(); }
+    // Gives the window another client area (in the dialog's own pixels).
+    void Resize(Size client);
     // The dialog's ImGui style, for a dialog with a look of its own.
     ImGuiStyle& Style() const;
 
@@ -96,6 +98,8 @@ private:
     // Keeps a texture for the host's life, under `key` when one is given.
     DialogPicture Keep(const std::string& key, TextureHandle texture, Size size);
     void MakeCurrent() const;
+    // A pointer at window pixel (x, y), in the dialog's own pixels.
+    ImVec2 ClientPointer(float x, float y) const;
     // The events that came within `waitMs` (`ownInput` says whether any was
     // for this dialog): ImGui has them, and what the dialog looks at is in
     // the result. An event that uncovers the window asks for a present.
@@ -120,6 +124,8 @@ private:
     ImGuiContext* context_ = nullptr;
     ImGuiContext* previous_ = nullptr;  // the context that was current before this dialog
     uint32_t background_;               // 0x00RRGGBB behind everything
+    Size client_;                       // the dialog's own size, which it lays itself out in
+    int32_t scale_ = 1;                 // window pixels to one of the dialog's
     bool cursorWasHidden_ = false;
     std::map<std::string, DialogPicture> pictures_;
     std::vector<TextureHandle> textures_;

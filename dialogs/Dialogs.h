@@ -57,4 +57,16 @@ struct DialogBackground {
 // one open now); an empty tick stops it.
 void SetDialogBackground(DialogBackground background);
 
+// How many times over every dialog window opened from here on is drawn: its
+// window that many times its size, each pixel that many pixels wide and high,
+// the pointer mapped back. Asked as each window opens; empty (or below 1): 1.
+void SetDialogScale(std::function<int32_t()> factor);
+// The factor a dialog opened now is drawn at.
+int32_t DialogScale();
+
+// A warning of our own, drawn at the dialogs' factor: the text wrapped in a
+// pale box with an Okay button, which Enter, Esc and the close box work as.
+// False when no window could be made.
+bool RunMessageDialog(SDL_Window* owner, const char* caption, const char* text);
+
 }  // namespace fizzant

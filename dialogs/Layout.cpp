@@ -1,6 +1,7 @@
 // The dialogs' layout and text helpers.
 #include "dialogs/Layout.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace fizzant {
@@ -148,6 +149,16 @@ void MoveControl(DialogLayout& dialog, int32_t id, Point to) {
     const int32_t left = to.x < 0 ? r.left : to.x;
     const int32_t top = to.y < 0 ? r.top : to.y;
     dialog.SetRect(id, {left, top, left + r.Width(), top + r.Height()});
+}
+
+Size ScaledWindowSize(Size client, int32_t factor) {
+    const int32_t k = std::max<int32_t>(factor, 1);
+    return {client.width * k, client.height * k};
+}
+
+ClientPoint PointerInClient(float x, float y, int32_t factor) {
+    const float k = static_cast<float>(std::max<int32_t>(factor, 1));
+    return {x / k, y / k};
 }
 
 }  // namespace fizzant

@@ -84,4 +84,14 @@ void AlignRightEdges(DialogLayout& dialog, int32_t id, int32_t ref);
 // Moves a control keeping its size; a negative coordinate keeps that one.
 void MoveControl(DialogLayout& dialog, int32_t id, Point to);
 
+// A dialog drawn `factor` times over (a factor below 1 counts as 1): its
+// window's size, and where a pointer at window pixel `at` is in the dialog's
+// own client pixels, which every dialog lays itself out in.
+Size ScaledWindowSize(Size client, int32_t factor);
+struct ClientPoint {
+    float x = 0, y = 0;
+    friend bool operator==(const ClientPoint&, const ClientPoint&) = default;
+};
+ClientPoint PointerInClient(float x, float y, int32_t factor);
+
 }  // namespace fizzant

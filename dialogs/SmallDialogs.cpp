@@ -1,6 +1,10 @@
 // The About box and the warning picture.
 #include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
 #include "dialogs/Widgets.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
@@ -76,7 +80,7 @@ void RunWarningDialog(SDL_Window* owner) {
     if (!host.Ok()) return;
     const DialogPicture picture = host.Picture("IDB_WARNONCONTINUEU");
     const Size client = picture ? picture.size : Size{268, 86};
-    if (client != Size{268, 86}) SDL_SetWindowSize(host.Window(), client.width, client.height);
+    if (client != Size{268, 86}) host.Resize(client);
     host.RunModal([&](const DialogInput& input) -> std::optional<int> {
         BeginClientWindow(client);
         ImDrawList* const list = ImGui::GetWindowDrawList();
@@ -94,6 +98,50 @@ void RunWarningDialog(SDL_Window* owner) {
         if (input.escape || input.closeBox) return 2;
         return std::nullopt;
     });
+}
+
+namespace {
+
+// The height of `text` wrapped at `wrapWidth` with the dialogs' font, measured
+// in a window that is never shown; 0 when none could be made.
+float WrappedTextHeight(const char* text, float wrapWidth) {
+    DialogHost measure("", {8, 8}, nullptr, 0);
+    if (!measure.Ok()) return 0;
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    fonts.Build();
+    ImFont* const font = fonts.Fonts.empty() ? nullptr : fonts.Fonts[0];
+    return font != nullptr ? font->CalcTextSizeA(font->FontSize, FLT_MAX, wrapWidth, text).y : 0;
+}
+
+}  // namespace
+
+bool RunMessageDialog(SDL_Window* owner, const char* caption, const char* text) {
+    constexpr int32_t kWidth = 380;
+    constexpr int32_t kMargin = 16;
+    constexpr Size kButton{80, 24};
+    // The text wrapped inside the margins; the window is made to hold it.
+    const float wrapWidth = static_cast<float>(kWidth - 2 * kMargin);
+    const float textHeight = std::max(WrappedTextHeight(text, wrapWidth), 13.0f);
+    const int32_t buttonTop = kMargin + static_cast<int32_t>(std::ceil(textHeight)) + kMargin;
+    const Size client{kWidth, buttonTop + kButton.height + kMargin * 3 / 4};
+    DialogHost host(caption, client, owner, kDialogBackground);
+    if (!host.Ok()) return false;
+    const PictureButton button = LoadPictureButton(host, "BUT80_OKAY");
+    const Size buttonSize = button.normal ? button.normal.size : kButton;
+    DialogLayout layout({0, 0, client.width, client.height});
+    layout.Add(kOkayId, {0, buttonTop, buttonSize.width, buttonTop + buttonSize.height});
+    SpreadControls(layout, {kOkayId});
+    const Rect okay = layout.RectOf(kOkayId);
+    host.RunModal([&](const DialogInput& input) -> std::optional<int> {
+        BeginClientWindow(client);
+        ImDrawList* const list = ImGui::GetWindowDrawList();
+        list->AddText(nullptr, 0.0f, ImVec2(kMargin, kMargin), DialogColour(kDialogText), text, nullptr, wrapWidth);
+        const bool clicked = DrawPictureButton("##okay", button, okay);
+        ImGui::End();
+        if (clicked || input.enter || input.escape || input.closeBox) return 1;
+        return std::nullopt;
+    });
+    return true;
 }
 
 }  // namespace fizzant

@@ -268,5 +268,31 @@ TEST(Presentation, WindowScaleKeepsToTheDesktop) {
     }
 }
 
+TEST(Presentation, DialogsScaleWithTheWindowOrTheDesktop) {
+    struct DialogCase {
+        int32_t windowScale;  // the game window's factor in use
+        bool fullScreen;
+        float dpi;  // 0: the desktop reports none
+        Size desktop;
+        int32_t dialogs;
+    };
+    const Size picture{1024, 768};
+    const DialogCase cases[] = {
+        {1, false, 96, {1024, 768}, 1},   {1, true, 96, {1024, 768}, 1},     // as the game always looked
+        {1, true, 96, {1920, 1080}, 1},   {1, true, 0, {2560, 1440}, 1},     // no room for twice the picture
+        {1, true, 96, {3840, 2160}, 2},   {2, false, 96, {3840, 2160}, 2},   // full screen or a x2 window on 4K
+        {1, false, 96, {3840, 2160}, 1},  {1, false, 0, {3840, 2160}, 1},    // a small window, and no scale told
+        {1, false, 192, {3840, 2160}, 2}, {1, false, 288, {3840, 2160}, 2},  // the desktop's scale, as it holds it
+        {1, false, 144, {3840, 2160}, 2}, {1, false, 130, {3840, 2160}, 1},  // to the nearest whole factor
+        {1, false, 192, {1920, 1080}, 1}, {1, false, 1e9f, {3840, 2160}, 1}, // too small a desktop; a silly figure
+        {3, false, 96, {5120, 2880}, 3},  {1, true, 96, {5120, 2880}, 3},
+    };
+    for (const DialogCase& c : cases) {
+        EXPECT_EQ(DialogScaleFor(c.windowScale, c.fullScreen, c.dpi, picture, c.desktop), c.dialogs)
+            << "x" << c.windowScale << (c.fullScreen ? " full screen" : " window") << " at " << c.dpi << " dpi on "
+            << c.desktop.width << "x" << c.desktop.height;
+    }
+}
+
 }  // namespace
 }  // namespace fizzant

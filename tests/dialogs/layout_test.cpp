@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "dialogs/Layout.h"
 
@@ -110,6 +111,31 @@ TEST(DialogLayout, TileWindowCoversTheRectangleOnItsGrid) {
     for (const TilePiece& p : shifted) area += int64_t{p.destination.Width()} * p.destination.Height();
     EXPECT_EQ(area, 20 * 10);
     EXPECT_TRUE(TileWindow({0, 10}, {0, 0, 10, 10}, {0, 0}).empty());
+}
+
+TEST(DialogLayout, ScaledDialogMapsThePointerBackToItsOwnPixels) {
+    // A window pixel lies in the dialog pixel whose square of factor x factor
+    // window pixels holds it; the window is the client that many times over.
+    struct Case {
+        int32_t factor;
+        Point window;     // window pixel under the pointer
+        Point client;     // the dialog pixel it is over
+        Size windowSize;  // of a 600 x 400 dialog
+    };
+    const Case cases[] = {
+        {1, {0, 0}, {0, 0}, {600, 400}},          {1, {599, 399}, {599, 399}, {600, 400}},
+        {2, {0, 0}, {0, 0}, {1200, 800}},         {2, {1, 1}, {0, 0}, {1200, 800}},
+        {2, {2, 3}, {1, 1}, {1200, 800}},         {2, {1199, 799}, {599, 399}, {1200, 800}},
+        {3, {2, 5}, {0, 1}, {1800, 1200}},        {3, {1799, 1199}, {599, 399}, {1800, 1200}},
+        {3, {901, 600}, {300, 200}, {1800, 1200}}, {0, {37, 41}, {37, 41}, {600, 400}},  // no factor: one
+        {-2, {37, 41}, {37, 41}, {600, 400}},
+    };
+    for (const Case& c : cases) {
+        const ClientPoint p = PointerInClient(static_cast<float>(c.window.x), static_cast<float>(c.window.y), c.factor);
+        EXPECT_EQ(Point(static_cast<int32_t>(std::floor(p.x)), static_cast<int32_t>(std::floor(p.y))), c.client)
+            << "x" << c.factor << " at " << c.window.x << "," << c.window.y;
+        EXPECT_EQ(ScaledWindowSize({600, 400}, c.factor), c.windowSize) << "x" << c.factor;
+    }
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // once when the program is asked to quit, passing that request on; an open
 // drop-down takes Esc; the level dialog takes a name typed fast and refuses a
 // blank one; the resolution options show which one is in use, and
-// greyed when refused; and while any dialog is open the pointer shows and
-// the music goes on to the next song.
+// greyed when refused; while any dialog is open the pointer shows and the
+// music goes on to the next song; and a dialog drawn larger takes a click
+// where its button shows.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -15,8 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/MusicPlayer.h"
@@ -46,6 +49,7 @@ protected:
     }
     void TearDown() override {
         SetDialogBackground({});
+        SetDialogScale({});
         SDL_RemoveTimer(guard_);
         SDL_Quit();
     }
@@ -146,6 +150,27 @@ TEST_F(HeadlessVideo, TheAboutBoxClosesOnEnter) {
         PushKey(NextWindowId(), c.key);
         EXPECT_EQ(RunAboutDialog(nullptr), c.result) << SDL_GetKeyName(c.key);
     }
+}
+
+// A dialog drawn larger comes in a window that many times its size and takes
+// a click on its Okay button where the button shows, not where it would be
+// at its own size.
+TEST_F(HeadlessVideo, AScaledDialogIsLargerAndTakesClicksWhereItsButtonsShow) {
+    // The About box is 336 x 159 with its 80 x 24 Okay button at (128, 110).
+    for (const int32_t k : {1, 2, 3}) {
+        SetDialogScale([k] { return k; });
+        const uint32_t id = NextWindowId();
+        auto size = std::make_shared<std::pair<int, int>>(0, 0);
+        ScriptBackground(10, [id, size, k](int pass, uint32_t) -> uint32_t {
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) SDL_GetWindowSize(w, &size->first, &size->second);
+            if (pass == 3) PushClick(id, (128 + 40) * k, (110 + 12) * k);
+            if (pass == 200) PushKey(id, SDLK_ESCAPE);  // the click was missed: end it anyway
+            return 10;
+        });
+        EXPECT_EQ(RunAboutDialog(nullptr), 1) << "x" << k;
+        EXPECT_EQ(*size, std::make_pair(336 * k, 159 * k)) << "x" << k;
+    }
+    SetDialogScale({});
 }
 
 TEST_F(HeadlessVideo, EscapeQuitsAndAQuitRequestPassesThrough) {

@@ -7,7 +7,9 @@
 # The display offers only its own 3840 x 2160 mode, so full screen keeps the
 # desktop and scales the 1024 x 768 picture by 2 to 2048 x 1536 at (896, 312):
 # the board frame's dark line (column 35, row 40 of the picture) lies at
-# (966, 392), two pixels thick. The runs, in one fresh folder:
+# (966, 392), two pixels thick. The dialogs come up twice their size with it:
+# their points below are given in their own pixels and clicked at twice
+# those. The runs, in one fresh folder:
 #   1. Play: the game is full screen, the frame where the scaled layout puts
 #      it. Another window takes the focus: the pause picture shows and the
 #      board holds, also when the focus comes back. Esc, the panel's Special
@@ -37,10 +39,13 @@ options_title="^Fizzant - Options$"
 
 window_named() { xdotool search --name "$1" 2>/dev/null | head -n1 || true; }
 
-# Clicks a point of a window's client area until the window goes away (or,
-# with a title, until that window is there).
+# The dialogs' size factor on this desktop.
+dialog_scale=2
+
+# Clicks a point of a dialog's client area (in its own pixels) until the
+# window goes away (or, with a title, until that window is there).
 click_until() {
-    local title=$1 x=$2 y=$3 until_title=${4:-}
+    local title=$1 x=$(($2 * dialog_scale)) y=$(($3 * dialog_scale)) until_title=${4:-}
     local deadline=$((SECONDS + 60)) w
     while :; do
         w=$(window_named "$title")
@@ -121,9 +126,10 @@ switch_marks() {
     local options size
     options=$(window_named "$options_title")
     size=$(xwininfo -id "$options" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-    [ "$size" = 440x554 ] || fail "the Options dialog is $size, not 440 x 554"
+    [ "$size" = "$((440 * dialog_scale))x$((554 * dialog_scale))" ] ||
+        fail "the Options dialog is $size, not 440 x 554 times $dialog_scale"
     import -window "$options" "$work/options-$1.png" 2>/dev/null || true
-    xdotool mousemove --window "$options" 53 69
+    xdotool mousemove --window "$options" $((53 * dialog_scale)) $((69 * dialog_scale))
     sleep 0.3
     xdotool click 1
     sleep 0.8
