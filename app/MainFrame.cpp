@@ -232,6 +232,7 @@ void MainFrame::CheckFocus() {
     const uint32_t flags = SDL_GetWindowFlags(w);
     const bool focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
     const bool minimised = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (!focused) controls_.ReleaseKeys();
     if (const std::optional<FocusEvent> event = focusWatcher_.Observe(focused, minimised)) {
         ApplyFocusEvent(*event, {options.pauseOnFocusLoss, session.state, controlPanelOpen}, overlays, focusPaused_);
     }
@@ -241,30 +242,31 @@ void MainFrame::CheckFocus() {
 // [SECTION] Events and commands
 //-----------------------------------------------------------------------------
 
-namespace {
+std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) const { return controls_.CommandOfKey(key); }
 
-struct KeyCommand {
-    SDL_Keycode key;
-    Command command;
-};
-
-// The keys of the commands: plain keys, no modifiers.
-constexpr KeyCommand kKeyCommands[] = {
-    {SDLK_F4, Command::ToggleFullScreen}, {SDLK_SPACE, Command::Action},       {SDLK_p, Command::Pause},
-    {SDLK_h, Command::Help},              {SDLK_F1, Command::Help},            {SDLK_ESCAPE, Command::ControlPanel},
-    {SDLK_b, Command::CyclePlayfield},    {SDLK_f, Command::CycleBackdrop},    {SDLK_s, Command::Scores},
-};
-
-constexpr uint16_t kModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
-
-}  // namespace
-
-std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) {
-    if ((key.keysym.mod & kModifiers) != 0) return std::nullopt;
-    for (const KeyCommand& k : kKeyCommands) {
-        if (k.key == key.keysym.sym) return k.command;
+void MainFrame::Steer(uint32_t elapsedMs) {
+    ScreenView* v = nullptr;
+    if (screen.Host() == &view) v = &view;
+    if (fullScreenWindow && screen.Host() == &fullScreenWindow->view) v = &fullScreenWindow->view;
+    if (v == nullptr || controlPanelOpen || session.state != SessionState::Playing) return;
+    if (overlays.paused || overlays.helpShown || overlays.scoresShown) return;
+    if (const std::optional<Point> p =
+            controls_.Steer(v->CursorPosition(), elapsedMs, v->ViewClientSize(), screen.layout.scale.bubbleSize)) {
+        v->SetPointer(*p);
     }
-    return std::nullopt;
+}
+
+// Keys and pads: the commands of the bindings and the pads' buttons; a pad
+// pulled out during a round pauses it.
+void MainFrame::HandleControlEvent(const SDL_Event& e) {
+    const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    if (key && ViewOf(e.key.windowID) == nullptr) return;
+    const ControlEvent c = controls_.HandleEvent(e);
+    if (c.command) ExecuteCommand(*c.command);
+    if (c.padRemoved && session.state == SessionState::Playing && !controlPanelOpen &&
+        overlays == OverlayFlags{}) {
+        overlays.paused = true;
+    }
 }
 
 ScreenView* MainFrame::ViewOf(uint32_t windowId) {
@@ -292,10 +294,10 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (ViewOf(e.key.windowID) != nullptr) {
-            if (const std::optional<Command> c = CommandOfKey(e.key)) ExecuteCommand(*c);
-        }
-        break;
+    case SDL_KEYUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN: HandleControlEvent(e); break;
     default: break;
     }
     if (closePosted_) Close();

@@ -23,6 +23,7 @@
 
 #include "app/MainWindowRules.h"
 #include "app/Platform.h"
+#include "app/PlayerControls.h"
 #include "app/Presentation.h"
 #include "app/ScreenView.h"
 #include "audio/Audio.h"
@@ -110,15 +111,21 @@ public:
     // the focus is looked at first, so a round is paused before another step runs.
     void Update(uint32_t elapsedMs) {
         CheckFocus();
+        Steer(elapsedMs);
         screen.Update(elapsedMs);
     }
+    // The boost and slow-motion controls of this tick: the mouse's buttons
+    // with the keys and the pads, held or toggled (read once a tick).
+    bool PrimaryDown(bool mouseDown) { return controls_.Primary(mouseDown); }
+    bool SecondaryDown(bool mouseDown) { return controls_.Secondary(mouseDown); }
+    PlayerControls& Controls() { return controls_; }
     // The cursor rule (every 40 ms, from the event loop).
     void RunCursorRule();
     // Shows what was invalidated since the last paint.
     void PaintViews();
     void ExecuteCommand(Command command);
     // The command of a key pressed in one of the frame's windows, if any.
-    static std::optional<Command> CommandOfKey(const SDL_KeyboardEvent& key);
+    std::optional<Command> CommandOfKey(const SDL_KeyboardEvent& key) const;
 
     //-------------------------------------------------------------------------
     // [SECTION] Placement and full screen (FullScreen.cpp)
@@ -206,6 +213,9 @@ private:
     void KeepClientSize(int32_t width, int32_t height);
     // The pause on focus loss: the window showing the game, looked at now.
     void CheckFocus();
+    // The keys and pads move the pointer of the view that shows the game.
+    void Steer(uint32_t elapsedMs);
+    void HandleControlEvent(const SDL_Event& e);
     SDL_Window* HostWindow() const;
 
     ControlPanelRoundTrip& roundTrip_;
@@ -216,6 +226,7 @@ private:
     SoundEffects effects_;
     EffectSink sink_;
     WindowHandle window_;
+    PlayerControls controls_{options.access};
     SdlCursorCounter cursorCounter_;
     CursorRule cursorRule_;
     bool closePosted_ = false;                    // Esc chose to quit: close after this event

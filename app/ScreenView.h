@@ -36,6 +36,7 @@ public:
 
     void ResizeScreen(int32_t width, int32_t height);  // the client area has this size now
     void NotePointer(int32_t x, int32_t y);            // the pointer moved over the window (client pixels)
+    void SetPointer(Point picturePoint) { pointer_ = picturePoint; }  // the keys or a pad steered it
     void InvalidateAll();                        // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
     // Shows the invalidated rectangles of the picture.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/Diagnostics.h"
+#include "rules/AccessOptions_local.h"
 
 namespace fizzant {
 
@@ -99,6 +100,7 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
     }
     ReadBool(json, kLinearFilter, o.linearFilter, problems);
     ReadInt(json, kWindowScale, 1, GameOptions::kMaxWindowScale, o.windowScale, problems);
+    ReadAccessOptions(json, o.access, problems);
     return o;
 }
 
@@ -112,6 +114,7 @@ std::string FormatGameOptions(const GameOptions& o, std::string_view keep) {
     json[kFullScreen] = FullScreenKindName(o.fullScreen);
     json[kLinearFilter] = o.linearFilter;
     json[kWindowScale] = o.windowScale;
+    WriteAccessOptions(json, o.access);
     return json.dump(2) + "\n";
 }
 
