@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "base/Diagnostics.h"
+#include "dialogs/ControlsDialog.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/LevelDialog.h"
 #include "rules/RuleList.h"
@@ -51,8 +52,8 @@ void PushEscape(uint32_t windowId) {
 
 int main(int argc, char** argv) {
     const std::string which = argc == 3 ? argv[1] : "";
-    if (which != "panel" && which != "level") {
-        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level OUT.bmp");
+    if (which != "panel" && which != "level" && which != "controls") {
+        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level|controls OUT.bmp");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
         request.settings.fullScreen = false;
         request.canContinue = true;
         RunControlPanel(list, request);
+    } else if (which == "controls") {
+        RunControlsDialog(nullptr, AccessOptions{});
     } else {
         LevelRules level = *list.EntryAt(2);
         RunLevelCreationDialog(nullptr, level, false);

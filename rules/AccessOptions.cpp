@@ -96,7 +96,12 @@ KeyBindings KeyBindings::Defaults() {
 KeyBindings KeyBindings::FromList(const std::array<std::string, kKeyActionCount>& wanted,
                                   std::vector<std::string>* clashes) {
     KeyBindings b;
+    // The control panel first: it is the way back from the game, so its key
+    // is never lost to another action.
+    constexpr size_t panel = static_cast<size_t>(KeyAction::ControlPanel);
+    b.keys_[panel] = wanted[panel].empty() ? kActions[panel].key : wanted[panel];
     for (size_t i = 0; i < kKeyActionCount; ++i) {
+        if (i == panel) continue;
         if (const std::optional<KeyAction> other = b.ActionOf(wanted[i])) {
             if (clashes) {
                 clashes->push_back(wanted[i] + " is the key of \"" + KeyActionLabel(*other) + "\"; \"" +
@@ -106,8 +111,6 @@ KeyBindings KeyBindings::FromList(const std::array<std::string, kKeyActionCount>
             b.keys_[i] = wanted[i];
         }
     }
-    constexpr size_t panel = static_cast<size_t>(KeyAction::ControlPanel);
-    if (b.keys_[panel].empty() && !b.ActionOf(kActions[panel].key)) b.keys_[panel] = kActions[panel].key;
     return b;
 }
 

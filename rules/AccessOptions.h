@@ -48,8 +48,8 @@ public:
     static KeyBindings Defaults();
     // The keys wanted for each action, in the actions' order: a key an
     // earlier action has already leaves the later one without a key (its
-    // action's label goes into `clashes`); the control panel without a key
-    // takes Esc back where Esc is free.
+    // action's label goes into `clashes`). The control panel comes first,
+    // and without a key takes Esc.
     static KeyBindings FromList(const std::array<std::string, kKeyActionCount>& wanted,
                                 std::vector<std::string>* clashes = nullptr);
 
