@@ -90,7 +90,7 @@ bool MainFrame::ScaledFullScreen() const {
 
 Presentation MainFrame::PresentationIn(const ScreenView& v, Size window) const {
     const bool fullScreenView = fullScreenWindow && &fullScreenWindow->view == &v;
-    return PresentPicture(window, PictureSize(), fullScreenView && options.linearFilter);
+    return PresentPicture(window, PictureSize(), fullScreenView && options.linearFilter, fullScreenView);
 }
 
 bool MainFrame::EnterFullScreen() {
@@ -162,6 +162,9 @@ void MainFrame::LeaveFullScreen() {
     const Size client = view.WindowClientSize();
     view.ResizeScreen(client.width, client.height);
     if (window_) SDL_RaiseWindow(window_.get());
+    // The window shows the whole picture at its own scale at once, also when
+    // the control panel opens over it next and nothing else paints it.
+    view.Paint();
 }
 
 }  // namespace fizzant

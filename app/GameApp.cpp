@@ -7,6 +7,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -29,9 +32,30 @@ constexpr uint32_t kIdleWaitMs = 100;
 class DialogFilePicker final : public MidiFilePicker {
 public:
     std::optional<std::string> PickMidiFile(const std::string& startFolder) override {
-        return RunOpenFileDialog(SDL_GetKeyboardFocus(), kTitle, startFolder, ".mid");
+        return RunOpenFileDialog(SDL_GetKeyboardFocus(), kTitle, startFolder, kSongExtensions);
     }
 };
+
+// The desktop's music folder, from $XDG_CONFIG_HOME/user-dirs.dirs (or
+// ~/.config/user-dirs.dirs); none when it is not set.
+std::optional<std::string> FindDesktopMusicFolder() {
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path file;
+    if (config != nullptr && config[0] == '/') {
+        file = std::filesystem::path(config) / "user-dirs.dirs";
+    } else if (home != nullptr && home[0] == '/') {
+        file = std::filesystem::path(home) / ".config" / "user-dirs.dirs";
+    } else {
+        return std::nullopt;
+    }
+    std::error_code error;
+    // A few lines; anything large is not that file.
+    if (std::filesystem::file_size(file, error) > 64 * 1024 || error) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DesktopMusicFolder(text, home != nullptr ? home : "");
+}
 
 // The Manual button: the manual's front page in the desktop's browser. Like
 // every failure of the desktop's opener, a missing manual is only told on
@@ -92,10 +116,11 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     request.services.chooseMusicFolder = [&frame] {
         if (frame.musicPlayer == nullptr) return;
         DialogFilePicker picker;
-        frame.musicPlayer->ChooseFolder(picker);
+        frame.musicPlayer->ChooseFolder(picker, FindDesktopMusicFolder());
     };
     request.services.openManual = [this] { OpenManual(places_.manual); };
     request.services.openWebsite = [this] { OpenWithDesktop(WebsiteAddress(places_).c_str()); };
+    request.services.websiteIsManual = !HasOwnWebsite();
     request.services.levelDialog = RunLevelCreationDialog;
     request.services.options = [this, &frame](SDL_Window* parent, int32_t resolution) {
         std::vector<Size> sizes;
@@ -108,6 +133,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
             UsableWindowScale(GameOptions::kMaxWindowScale, FixedSize(sizes, resolution).value_or(kDefaultDesktopSize),
                               {desktop.bounds.Width(), desktop.bounds.Height()});
         context.troubleshooting = frame.TroubleshootingLines();
+        context.describe = [&frame](const GameOptions& shown) { return frame.TroubleshootingLines(shown); };
         context.preview = [&frame](const GameOptions& tried) { frame.ApplyOptions(tried); };
         frame.options = dialogs_.options(parent, frame.options, context);
         frame.ApplyOptions(frame.options);

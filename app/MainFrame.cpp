@@ -202,22 +202,25 @@ void MainFrame::ApplySoundOption() { effects_.SetSoundOn(soundOn); }
 
 void MainFrame::ApplyOptions(const GameOptions& o) {
     // The bubble sheets are built again and the board redrawn, once it has a size.
-    screen.SetColourMarks(o.colourMarks);
+    screen.SetBubbleLook({o.farApartColours ? BubblePalette::Apart : BubblePalette::Designed, o.colourMarks});
     if (audio_ != nullptr) {
         audio_->SetEffectsVolume(o.effectsVolume);
         audio_->SetMusicVolume(o.musicVolume);
     }
 }
 
-std::vector<std::string> MainFrame::TroubleshootingLines() const {
+std::vector<std::string> MainFrame::TroubleshootingLines() const { return TroubleshootingLines(options); }
+
+std::vector<std::string> MainFrame::TroubleshootingLines(const GameOptions& o) const {
     const DesktopInfo desktop = QueryDesktop();
     const char* driver = SDL_GetCurrentVideoDriver();
     std::vector<std::string> lines;
     lines.push_back(DescribeAudio(QueryAudioFacts(audio_)));
     lines.push_back(DescribeDisplay(driver != nullptr ? driver : "", {desktop.bounds.Width(), desktop.bounds.Height()},
                                     desktop.modes));
-    lines.push_back(std::string("Full screen: ") +
-                    (ScaledFullScreen() ? "the desktop's own mode, the picture scaled" : "the display's mode switch"));
+    lines.push_back(DescribeFullScreen(ScalesFullScreen(o.fullScreen, mode800Unavailable, mode1024Unavailable),
+                                       {desktop.bounds.Width(), desktop.bounds.Height()}, PictureSize(),
+                                       o.linearFilter));
     return lines;
 }
 

@@ -100,6 +100,8 @@ public:
     void ApplyOptions(const GameOptions& o);
     // The facts the Options dialog shows for troubleshooting.
     std::vector<std::string> TroubleshootingLines() const;
+    // The same for options as the Options dialog shows them.
+    std::vector<std::string> TroubleshootingLines(const GameOptions& o) const;
 
     //-------------------------------------------------------------------------
     // [SECTION] Events and commands

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/Presentation.h"
+
 namespace fizzant {
 
 //-----------------------------------------------------------------------------
@@ -255,6 +257,24 @@ std::string DescribeDisplay(const std::string& videoDriver, Size desktop, std::s
         seen.push_back(m);
     }
     if (seen.empty()) line += "none reported";
+    return line;
+}
+
+std::string DescribeFullScreen(bool desktopKept, Size desktop, Size picture, bool linearFilter) {
+    const auto size = [](Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); };
+    if (!desktopKept) return "Full screen: the display switches to " + size(picture);
+    const Presentation p = PresentPicture(desktop, picture, linearFilter, true);
+    const Size shown{p.target.Width(), p.target.Height()};
+    std::string line = "Full screen: the desktop's own mode, the picture ";
+    if (p.factor >= 1) {
+        line += p.factor == 1 ? "at its own size" : "enlarged " + std::to_string(p.factor) + " times, every pixel sharp";
+    } else {
+        line += "at " + size(shown) + ", filtered";
+    }
+    const int64_t area = int64_t{desktop.width} * desktop.height;
+    if (area > 0) {
+        line += " (" + std::to_string(int64_t{100} * shown.width * shown.height / area) + " % of the screen)";
+    }
     return line;
 }
 

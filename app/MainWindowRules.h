@@ -267,6 +267,10 @@ DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, 
 // size and every mode size the game saw, each once, in the display's order.
 std::string DescribeDisplay(const std::string& videoDriver, Size desktop, std::span<const Size> offeredModes);
 
+// One line about full screen: the display switched to the picture's size,
+// or the desktop kept and where the picture goes on it (Presentation.h).
+std::string DescribeFullScreen(bool desktopKept, Size desktop, Size picture, bool linearFilter);
+
 // The environment switch that lets the game run on a video driver that shows
 // no window (the tests' dummy and offscreen drivers).
 inline constexpr const char* kAllowHeadlessVariable = "FIZZANT_ALLOW_HEADLESS";

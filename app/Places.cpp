@@ -135,6 +135,8 @@ bool EnterFolder(const fs::path& folder, std::string& error) {
     return true;
 }
 
+bool HasOwnWebsite() { return kWebsite[0] != '\0'; }
+
 std::string WebsiteAddress(const GamePlaces& places) {
     if (kWebsite[0] != '\0') return kWebsite;
     return FileUrl(fs::absolute(places.manual));

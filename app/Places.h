@@ -63,6 +63,8 @@ bool EnterFolder(const std::filesystem::path& folder, std::string& error);
 // The Website button's address: the one the build was given, or else the
 // manual's front page.
 std::string WebsiteAddress(const GamePlaces& places);
+// Whether the build was given a web page of the game's own.
+bool HasOwnWebsite();
 
 // The file:// address of an absolute path, with every byte that is not
 // unreserved (or '/') percent-encoded.

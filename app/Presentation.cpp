@@ -17,7 +17,7 @@ constexpr int32_t kFrameMarginY = 40;
 
 }  // namespace
 
-Presentation PresentPicture(Size window, Size picture, bool linearFilter) {
+Presentation PresentPicture(Size window, Size picture, bool linearFilter, bool fillSmall) {
     Presentation p;
     p.picture = picture;
     if (picture.width <= 0 || picture.height <= 0 || window.width <= 0 || window.height <= 0) {
@@ -26,7 +26,10 @@ Presentation PresentPicture(Size window, Size picture, bool linearFilter) {
     }
     const int32_t whole = std::min(window.width / picture.width, window.height / picture.height);
     Size size;
-    if (whole >= 1 && !linearFilter) {
+    // The picture at 1:1 leaving more than half the window black gives way to a filtered fit.
+    const bool small = fillSmall && whole == 1 &&
+                       int64_t{2} * picture.width * picture.height < int64_t{window.width} * window.height;
+    if (whole >= 1 && !linearFilter && !small) {
         p.factor = whole;
         size = {picture.width * whole, picture.height * whole};
     } else {
@@ -91,6 +94,15 @@ int64_t SampleAt(int64_t windowIndex, int64_t pictureSize, int64_t targetSize) {
     return ((2 * windowIndex + 1) * pictureSize * 256) / (2 * targetSize) - 128;
 }
 
+// Sharp-bilinear: the picture enlarged by the whole factor k at least the
+// target's size, each pixel a k by k square, then filtered down to the
+// target. Only across a pixel's edge, within half an enlarged pixel of it,
+// are two pixels mixed; the rest of each pixel stays its own colour.
+uint32_t SharpMix(uint32_t f, int64_t k) {  // f of 256 towards the next pixel
+    if (k <= 1) return f;
+    return static_cast<uint32_t>(std::clamp<int64_t>((static_cast<int64_t>(f) - 128) * k + 128, 0, 256));
+}
+
 Pixel Mix(Pixel a, Pixel b, uint32_t f) {  // f of 256 towards b
     const uint32_t rb = ((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8;
     const uint32_t g = ((a & 0x00FF00u) * (256 - f) + (b & 0x00FF00u) * f) >> 8;
@@ -124,17 +136,18 @@ Rect DrawPresented(const Surface& picture, const Presentation& p, const Rect& ch
     const Rect d = PictureToWindow(p, grown).Intersect(t).Intersect(window);
     if (d.IsEmpty()) return {};
     const int64_t w = whole.right, h = whole.bottom, tw = t.Width(), th = t.Height();
+    const int64_t k = std::max(CeilDiv(tw, w), CeilDiv(th, h));
     std::vector<int32_t> column(static_cast<size_t>(d.Width()));
     std::vector<uint32_t> columnMix(column.size());
     for (int32_t x = d.left; x < d.right; ++x) {
         const int64_t u = std::clamp<int64_t>(SampleAt(x - t.left, w, tw), 0, (w - 1) * 256);
         column[static_cast<size_t>(x - d.left)] = static_cast<int32_t>(u >> 8);
-        columnMix[static_cast<size_t>(x - d.left)] = static_cast<uint32_t>(u & 255);
+        columnMix[static_cast<size_t>(x - d.left)] = SharpMix(static_cast<uint32_t>(u & 255), k);
     }
     for (int32_t y = d.top; y < d.bottom; ++y) {
         const int64_t v = std::clamp<int64_t>(SampleAt(y - t.top, h, th), 0, (h - 1) * 256);
         const int32_t row = static_cast<int32_t>(v >> 8);
-        const uint32_t rowMix = static_cast<uint32_t>(v & 255);
+        const uint32_t rowMix = SharpMix(static_cast<uint32_t>(v & 255), k);
         const Pixel* upper = picture.Row(row);
         const Pixel* lower = picture.Row(std::min<int32_t>(row + 1, whole.bottom - 1));
         Pixel* dst = out.pixels + static_cast<ptrdiff_t>(y) * out.pitch;

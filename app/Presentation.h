@@ -7,7 +7,13 @@
 //   - by the largest whole factor that fits, each picture pixel a square of
 //     window pixels (at least 1:1, so a window only a little larger shows the
 //     picture unscaled in its middle);
-//   - with linear filtering, as large as fits, keeping the picture's shape;
+//   - filtered, as large as fits, keeping the picture's shape: sharp-bilinear,
+//     that is enlarged by the whole factor at least the size needed, each
+//     pixel a square, and brought down to it with linear filtering, so that
+//     only the pixels' edges are mixed. Chosen with linear filtering, and on
+//     a full screen where no whole factor above 1 fits and the picture at
+//     1:1 would leave more than half of it black (1024 x 768 on 1920 x 1080
+//     or 2560 x 1440, for instance);
 //   - in a window smaller than the picture, shrunk to fit either way.
 // Plain C++: the window code gathers the sizes and applies the result.
 #include <cstdint>
@@ -25,8 +31,10 @@ struct Presentation {
     friend bool operator==(const Presentation&, const Presentation&) = default;
 };
 
-// The presentation of a picture in a window of the given size.
-Presentation PresentPicture(Size window, Size picture, bool linearFilter);
+// The presentation of a picture in a window of the given size. fillSmall:
+// a picture at 1:1 (no whole factor above 1 fitting) that would cover less
+// than half the window gives way to the filtered fit.
+Presentation PresentPicture(Size window, Size picture, bool linearFilter, bool fillSmall = false);
 // The presentation that puts a picture at `target`: by a whole factor where
 // the target is a whole multiple of the picture, fitted otherwise.
 Presentation PresentationAt(Size picture, const Rect& target);
@@ -53,8 +61,9 @@ struct PixelTarget {
 // Each window pixel is worked out from the whole picture the same way
 // whatever rectangle it is drawn for, so drawing only what changed gives the
 // very pixels a redraw of everything would: whole factors repeat each picture
-// pixel, fitted pictures mix the four nearest (a changed pixel reaches the
-// window pixels around its own square, so those are drawn too).
+// pixel, fitted pictures mix the four nearest, sharp-bilinear (a changed
+// pixel reaches the window pixels around its own square, so those are drawn
+// too).
 Rect DrawPresented(const Surface& picture, const Presentation& p, const Rect& changed, const PixelTarget& out);
 
 // The window's size factor that is used for a chosen one: the largest up to

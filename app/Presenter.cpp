@@ -201,10 +201,26 @@ public:
         SDL_RenderClear(renderer_.get());
         const SDL_Rect src = ToSdl(whole);
         const SDL_Rect dst = ToSdl(target);
-        // A whole factor keeps every pixel sharp; a fitted picture is filtered.
+        // A whole factor keeps every pixel sharp; a fitted picture is filtered
+        // sharp-bilinear: enlarged by a whole factor first, then brought down.
         const bool fitted = PresentationAt(size, target).factor == 0;
-        SDL_SetTextureScaleMode(texture_.get(), fitted ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_RenderCopy(renderer_.get(), texture_.get(), &src, &dst);
+        const int32_t k = fitted ? std::max((target.Width() + size.width - 1) / std::max(size.width, 1),
+                                            (target.Height() + size.height - 1) / std::max(size.height, 1))
+                                 : 1;
+        SDL_Texture* shown = texture_.get();
+        SDL_Rect from = src;
+        if (k > 1 && Enlarged(size, k)) {
+            SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+            const SDL_Rect big{0, 0, size.width * k, size.height * k};
+            if (SDL_SetRenderTarget(renderer_.get(), enlarged_.get()) == 0) {
+                SDL_RenderCopy(renderer_.get(), texture_.get(), &src, &big);
+                SDL_SetRenderTarget(renderer_.get(), nullptr);
+                shown = enlarged_.get();
+                from = big;
+            }
+        }
+        SDL_SetTextureScaleMode(shown, fitted ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer_.get(), shown, &from, &dst);
         SDL_RenderPresent(renderer_.get());
         return true;
     }
@@ -213,9 +229,24 @@ public:
     void Forget() override {}
 
 private:
+    // The target texture of the picture enlarged k times; false where the
+    // renderer has none (the picture is then filtered plainly).
+    bool Enlarged(Size size, int32_t k) {
+        if (SDL_RenderTargetSupported(renderer_.get()) != SDL_TRUE) return false;
+        const Size want{size.width * k, size.height * k};
+        if (!enlarged_ || enlargedSize_ != want) {
+            enlarged_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                              want.width, want.height));
+            enlargedSize_ = want;
+        }
+        return enlarged_ != nullptr;
+    }
+
     RendererHandle renderer_;
     TextureHandle texture_;
     Size textureSize_;  // the picture's size when the texture was made
+    TextureHandle enlarged_;
+    Size enlargedSize_;
 };
 
 }  // namespace

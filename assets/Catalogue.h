@@ -60,6 +60,21 @@ inline constexpr int kBubbleKinds = 14;
 inline constexpr int kBubbleColumns = 7;  // bubble, darkened, glass shell, four burst frames
 inline constexpr double kBlinkDarkening = 0.85;
 
+// The bubbles' colours: the game's own (the numbered strips and pop sheets)
+// or the far-apart colours of the Options dialog (named bitmaps of the same
+// sizes and rows).
+enum class BubblePalette { Designed, Apart };
+
+// The colour marks, 6 by 12 cells (colour and mask, by name): column 0 the
+// mark on a bubble, 1 to 4 the mark in the burst frames, 5 the small mark at
+// the edge of the glass shell over a creature.
+inline constexpr int kMarkColumns = 6;
+
+// The far-apart palette's bitmaps at one size.
+struct ApartColoursEntry {
+    std::string_view strip, popSheet;
+};
+
 // One version of the built bubble sheet.
 struct BubbleSheetEntry {
     int gsi;
@@ -67,14 +82,16 @@ struct BubbleSheetEntry {
     int strip;     // 24-bit strip: cell by 14 cells, the kinds one under the other
     int popSheet;  // 7 by 14 cells: columns 0-2 black, 3-6 the burst frames
     int maskRow;   // 7 cells by 1: disc, disc, glass shell, four burst rings
-    // The colour marks, 5 by 12 cells (colour and mask, by name): column 0 the
-    // mark on a bubble, 1 to 4 the mark in the burst frames.
-    std::string_view marks, marksMask;
+    std::string_view marks, marksMask;  // the marks drawn for the game's own colours
+    ApartColoursEntry apart;            // the far-apart strip and pop sheet
+    std::string_view apartMarks, apartMarksMask;
 };
 
 inline constexpr std::array<BubbleSheetEntry, 2> kBubbleSheets = {{
-    {0, 32, 274, 198, 196, "BUBBLEMARKS32", "BUBBLEMARKS32_MASK"},
-    {1, 40, 273, 199, 197, "BUBBLEMARKS40", "BUBBLEMARKS40_MASK"},
+    {0, 32, 274, 198, 196, "BUBBLEMARKS32", "BUBBLEMARKS32_MASK", {"BUBBLES_APART32", "BUBBLEPOP_APART32"},
+     "BUBBLEMARKS_APART32", "BUBBLEMARKS_APART32_MASK"},
+    {1, 40, 273, 199, 197, "BUBBLEMARKS40", "BUBBLEMARKS40_MASK", {"BUBBLES_APART40", "BUBBLEPOP_APART40"},
+     "BUBBLEMARKS_APART40", "BUBBLEMARKS_APART40_MASK"},
 }};
 
 // The plain surfaces of the game screen, loaded whole, in construction order.

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kMarkedColours = 12;  // the plain colours; the wild and doom rows carry no mark
 constexpr int kFirstBurstColumn = 3;
+constexpr int kShellMarkColumn = 5;  // of the marks sheet
 
 // Lays cell (from, row) of the marks over cell (to, row) of the sheet: colour
 // and alpha composited "over", the sheet's mask already holding alpha.
@@ -39,13 +40,15 @@ void LayMark(SpriteSet& sheet, const SpriteSet& marks, int from, int to, int row
 
 }  // namespace
 
-bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, bool colourMarks) {
+bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, BubbleLook look,
+                        SpriteSet* creatureBubbles) {
     const int s = entry.cell;
     const int height = s * kBubbleKinds;
+    const bool apart = look.palette == BubblePalette::Apart;
     bool ok = sheet.CreateBlank({s, s}, kBubbleColumns, kBubbleKinds);
-    ok = LoadBitmap(sheet.colour, entry.popSheet) && ok;
+    ok = (apart ? LoadBitmap(sheet.colour, entry.apart.popSheet) : LoadBitmap(sheet.colour, entry.popSheet)) && ok;
     Surface strip;
-    if (LoadBitmap(strip, entry.strip)) {
+    if (apart ? LoadBitmap(strip, entry.apart.strip) : LoadBitmap(strip, entry.strip)) {
         for (const int column : {0, 1, 2}) {
             Surface::Copy(sheet.colour, strip, {column * s, 0, column * s + s, height}, Point{0, 0});
         }
@@ -61,30 +64,45 @@ bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, bool co
         ok = false;
     }
     sheet.mask.MaskFromBlue();
+    if (creatureBubbles != nullptr) *creatureBubbles = SpriteSet{};
     SpriteSet marks;
-    if (colourMarks && LoadSprites(marks, entry.marks, entry.marksMask, {s, s})) {
+    const std::string_view marksName = apart ? entry.apartMarks : entry.marks;
+    const std::string_view marksMask = apart ? entry.apartMarksMask : entry.marksMask;
+    if (look.colourMarks && LoadSprites(marks, marksName, marksMask, {s, s})) {
+        if (creatureBubbles != nullptr && marks.colour.Width() >= kMarkColumns * s) {
+            // Before the marks go on: the plain bubble and its blink, then the small mark.
+            SpriteSet& c = *creatureBubbles;
+            c.CreateBlank({s, s}, 3, kMarkedColours);
+            const Rect two{0, 0, 2 * s, kMarkedColours * s};
+            Surface::Copy(c.colour, sheet.colour, two, Point{0, 0});
+            Surface::Copy(c.mask, sheet.mask, two, Point{0, 0});
+            const Rect third{2 * s, 0, 3 * s, kMarkedColours * s};
+            Surface::Copy(c.colour, marks.colour, third, Point{kShellMarkColumn * s, 0});
+            Surface::Copy(c.mask, marks.mask, third, Point{kShellMarkColumn * s, 0});
+            c.colour.Darken({s, 0, 2 * s, kMarkedColours * s}, kBlinkDarkening);
+        }
         for (int row = 0; row < kMarkedColours; ++row) {
             LayMark(sheet, marks, 0, 0, row);
             LayMark(sheet, marks, 0, 1, row);
             for (int frame = 0; frame < 4; ++frame) LayMark(sheet, marks, 1 + frame, kFirstBurstColumn + frame, row);
         }
-    } else if (colourMarks) {
+    } else if (look.colourMarks) {
         ok = false;
     }
     sheet.colour.Darken({s, 0, 2 * s, height}, kBlinkDarkening);
     return ok;
 }
 
-bool GameArt::BuildBubbles(bool colourMarks) {
+bool GameArt::BuildBubbles(BubbleLook look) {
     bool ok = true;
     for (const BubbleSheetEntry& entry : kBubbleSheets) {
-        ok = BuildBubbleSprites(bubbleSprites[entry.gsi], entry, colourMarks) && ok;
+        ok = BuildBubbleSprites(bubbleSprites[entry.gsi], entry, look, &creatureBubbles[entry.gsi]) && ok;
     }
     return ok;
 }
 
-bool GameArt::Load(bool colourMarks) {
-    bool ok = BuildBubbles(colourMarks);
+bool GameArt::Load(BubbleLook look) {
+    bool ok = BuildBubbles(look);
     for (const SpriteSetEntry& entry : kLoadedSpriteSets) {
         SpriteSet* set = Find(entry.id, entry.gsi);
         if (set != nullptr && entry.id != SpriteSetId::FontGlyphs) {

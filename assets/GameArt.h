@@ -12,8 +12,19 @@
 
 namespace fizzant {
 
+// How the bubble sheets are built: whose colours, and whether every plain
+// colour carries its mark.
+struct BubbleLook {
+    BubblePalette palette = BubblePalette::Designed;
+    bool colourMarks = false;
+    bool operator==(const BubbleLook&) const = default;
+};
+
 struct GameArt {
     std::array<SpriteSet, 2> bubbleSprites;     // 7 by 14: bubble, darkened, glass shell, 4 burst frames
+    // With the colour marks, 3 by 12: each plain colour's bubble and blink
+    // without the mark (under a creature), and its small mark; else empty.
+    std::array<SpriteSet, 2> creatureBubbles;
     std::array<SpriteSet, 2> enemySprites;      // 4 by 6
     std::array<SpriteSet, 2> friendSprites;     // 4 by 6, rows 4 and 5 empty
     std::array<SpriteSet, 2> fanSprites;        // 4 by 3, 12 frames of 7.5 degrees
@@ -31,10 +42,10 @@ struct GameArt {
 
     // Builds everything in construction order. False when any bitmap is missing or
     // cannot be decoded (each failure prints a one-line diagnostic); the rest still loads.
-    // colourMarks: every plain colour's bubbles carry its mark (see BuildBubbleSprites).
-    bool Load(bool colourMarks = false);
-    // Builds both bubble sheets again, with or without the colour marks.
-    bool BuildBubbles(bool colourMarks);
+    // look: the bubbles' colours and marks (see BuildBubbleSprites).
+    bool Load(BubbleLook look = {});
+    // Builds both bubble sheets again in another look.
+    bool BuildBubbles(BubbleLook look);
 
     // The sprite set of the catalogue's id and element (gsi 0 or 1, ignored for a
     // single set); nullptr for the gauge pieces, which the gauge control loads itself.
@@ -44,10 +55,13 @@ struct GameArt {
 
 // Builds one version of the bubble sheet: the pop sheet as the colour background,
 // the strip in columns 0, 1 (darkened by 0.85) and 2, the mask row in every row,
-// then MaskFromBlue. With colourMarks, each plain colour's mark is laid over its
-// bubble (before the darkening, so the blink shows it too) and over its burst
-// frames; the glass shell, the wild and the doom bubble stay as they are.
-// False if a bitmap is missing.
-bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, bool colourMarks = false);
+// then MaskFromBlue; strip and pop sheet of the look's palette. With colour
+// marks, each plain colour's mark is laid over its bubble (before the
+// darkening, so the blink shows it too) and over its burst frames; the glass
+// shell, the wild and the doom bubble stay as they are. `creatureBubbles`,
+// if given, gets what a bubble that holds a creature shows instead (see
+// GameArt; empty without marks). False if a bitmap is missing.
+bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, BubbleLook look = {},
+                        SpriteSet* creatureBubbles = nullptr);
 
 }  // namespace fizzant

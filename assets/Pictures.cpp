@@ -23,6 +23,17 @@ bool LoadBitmap(Surface& surface, int number) {
     return true;
 }
 
+bool LoadBitmap(Surface& surface, std::string_view name) {
+    const EmbeddedResource* resource = FindBitmap(name);
+    const BitmapError error = resource == nullptr ? BitmapError::None : surface.LoadBitmap(resource->Bytes());
+    if (resource == nullptr || error != BitmapError::None) {
+        Diagnosticf("bitmap %.*s: %s", static_cast<int>(name.size()), name.data(),
+                    resource == nullptr ? "not built in" : Describe(error));
+        return false;
+    }
+    return true;
+}
+
 bool LoadSprites(SpriteSet& sprites, int colourId, int maskId, Size cell) {
     sprites.cellWidth = cell.width;
     sprites.cellHeight = cell.height;

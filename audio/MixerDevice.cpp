@@ -37,6 +37,9 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
         return nullptr;
     }
     Mix_ReserveChannels(kEffectChannel + 1);
+    // Songs of a player's folder may be recordings too; a decoder that is
+    // missing only means those songs do not open.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     return std::make_unique<MixerAudio>(OpenKey{});
 }
 

@@ -20,17 +20,58 @@ namespace {
 constexpr int32_t kFirstTry = 2;
 constexpr int32_t kLastTry = 4;
 
-// "*.mid", matched without regard to case as the music folders' origin did.
-bool IsMidiName(const std::string& name) {
-    constexpr std::string_view kExtension = ".mid";
-    if (name.size() <= kExtension.size()) return false;
-    const std::string_view tail = std::string_view(name).substr(name.size() - kExtension.size());
-    return std::equal(tail.begin(), tail.end(), kExtension.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+}  // namespace
+
+bool IsSongName(std::string_view name) {
+    std::string_view rest = kSongExtensions;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(';'), rest.size());
+        const std::string_view extension = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        // Matched without regard to case, and never the whole name.
+        if (name.size() <= extension.size()) continue;
+        const std::string_view tail = name.substr(name.size() - extension.size());
+        if (std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+            return true;
+        }
+    }
+    return false;
 }
 
-}  // namespace
+std::optional<std::string> DesktopMusicFolder(std::string_view userDirs, const std::string& home) {
+    std::optional<std::string> found;
+    size_t at = 0;
+    while (at < userDirs.size()) {
+        const size_t end = std::min(userDirs.find('\n', at), userDirs.size());
+        std::string_view line = userDirs.substr(at, end - at);
+        at = end + 1;
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        constexpr std::string_view kKey = "XDG_MUSIC_DIR=\"";
+        if (line.substr(0, kKey.size()) != kKey) continue;
+        line.remove_prefix(kKey.size());
+        const size_t close = line.find('"');
+        if (close == std::string_view::npos) continue;
+        std::string_view value = line.substr(0, close);
+        // "$HOME/..." or an absolute path; the home folder itself means none.
+        std::string path;
+        if (value.substr(0, 5) == "$HOME") {
+            if (home.empty()) continue;
+            value.remove_prefix(5);
+            path = home + std::string(value);
+        } else if (!value.empty() && value.front() == '/') {
+            path = std::string(value);
+        } else {
+            continue;
+        }
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        std::string homeTrimmed = home;
+        while (homeTrimmed.size() > 1 && homeTrimmed.back() == '/') homeTrimmed.pop_back();
+        found = path == homeTrimmed ? std::nullopt : std::optional<std::string>(path);
+    }
+    return found;
+}
 
 int MusicPlayer::DrawShared() { return SharedRandom().Next(); }
 
@@ -71,7 +112,7 @@ void MusicPlayer::ScanInto(const std::string& dir) {
         std::error_code kindError;
         if (!entry.is_regular_file(kindError)) continue;
         std::string name = entry.path().filename().string();
-        if (IsMidiName(name)) names.push_back(std::move(name));
+        if (IsSongName(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) songs_.push_back(dir + "/" + name);
@@ -137,8 +178,18 @@ std::optional<std::string> MusicPlayer::FolderOfFile(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string MusicPlayer::ChooseFolder(MidiFilePicker& picker) {
-    const std::optional<std::string> file = picker.PickMidiFile(folder_);
+std::string MusicPlayer::PickerStart(const std::optional<std::string>& desktopMusic) const {
+    std::error_code error;
+    const auto isFolder = [&error](const std::string& f) { return !f.empty() && std::filesystem::is_directory(f, error); };
+    // A folder the player chose, then the desktop's music folder, then the songs that play.
+    if (folder_ != kDefaultFolder && isFolder(folder_)) return folder_;
+    if (desktopMusic && isFolder(*desktopMusic)) return *desktopMusic;
+    if (isFolder(folder_) || shipped_.empty()) return folder_;
+    return shipped_;
+}
+
+std::string MusicPlayer::ChooseFolder(MidiFilePicker& picker, const std::optional<std::string>& desktopMusic) {
+    const std::optional<std::string> file = picker.PickMidiFile(PickerStart(desktopMusic));
     if (!file) return folder_;
     const std::optional<std::string> chosen = FolderOfFile(*file);
     if (!chosen) return folder_;

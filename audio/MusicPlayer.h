@@ -1,5 +1,6 @@
 #pragma once
-// The background music: standard MIDI files ("*.mid") from a folder, one after
+// The background music: songs from a folder (standard MIDI files and the
+// recordings of kSongExtensions; the game's own are MIDI), one after
 // another in random order, avoiding the songs started recently. The player is
 // woken once a second by its owner (the music tick); when music is wanted and
 // nothing plays, the next song starts on the second silent tick, so about two
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,8 +57,18 @@ public:
     bool Play() override { return false; }
 };
 
+// The songs a folder may hold: standard MIDI files and the recordings SDL2_mixer
+// reads (OGG Vorbis, MP3, FLAC, WAVE), by their extension, matched without
+// regard to case; separated by ';'.
+inline constexpr const char* kSongExtensions = ".mid;.ogg;.mp3;.flac;.wav";
+bool IsSongName(std::string_view name);
+
+// The desktop's music folder from the text of user-dirs.dirs (XDG_MUSIC_DIR,
+// "$HOME/..." or absolute); none when it is not set or is the home folder.
+std::optional<std::string> DesktopMusicFolder(std::string_view userDirs, const std::string& home);
+
 // The open-file dialog that chooses the music folder: the player picks any
-// MIDI file in the wanted folder. Empty when cancelled.
+// song in the wanted folder. Empty when cancelled.
 class MidiFilePicker {
 public:
     static constexpr const char* kFilter = "Midi Files (*.mid)|*.mid||";
@@ -104,7 +116,10 @@ public:
     void SetMusicOn(bool on);
     // The Set Music Folder button: a new folder is scanned and the song stops
     // (the tick picks the next one from there). Returns the folder in force.
-    std::string ChooseFolder(MidiFilePicker& picker);
+    std::string ChooseFolder(MidiFilePicker& picker, const std::optional<std::string>& desktopMusic = std::nullopt);
+    // Where the picker opens: the folder the player chose, else the desktop's
+    // music folder, else the folder whose songs play.
+    std::string PickerStart(const std::optional<std::string>& desktopMusic) const;
     // The folder of a chosen file: everything before its last '/'; none
     // without a '/'.
     static std::optional<std::string> FolderOfFile(const std::string& path);

@@ -12,7 +12,7 @@ std::string LimitPlayerName(std::string name) {
     return name;
 }
 
-const char* PanelTooltip(int32_t id) {
+const char* PanelTooltip(int32_t id, bool websiteIsManual) {
     using namespace panel_id;
     switch (id) {
     case kSounds: return "Sound effects on / off";
@@ -26,7 +26,9 @@ const char* PanelTooltip(int32_t id) {
     case kNewGame: return "Start a new game";
     case kContinue: return "Continue current game";
     case kPlay: return "Play (or continue) game";
-    case kWebsite: return "Visit Fizzant website for the latest news";
+    case kWebsite:
+        return websiteIsManual ? "Open the game's manual in your web browser (this build has no web page of its own)"
+                               : "Visit Fizzant website for the latest news";
     case kName: return "Enter your name";
     case kManual: return "See help manual";
     case kQuit: return "Quit (any current game will be saved)";

@@ -48,7 +48,8 @@ inline constexpr int32_t kPlay = 1, kQuit = 2, kFullScreen = 1000, kOption800 = 
 }
 
 // The tooltip of a control, or nullptr for a control without one.
-const char* PanelTooltip(int32_t id);
+// websiteIsManual: the Website button opens the manual, and says so.
+const char* PanelTooltip(int32_t id, bool websiteIsManual = false);
 
 inline constexpr const char* kPanelTitle = "Fizzant V" "2.5" " - Control Panel";
 
@@ -60,6 +61,7 @@ struct PanelServices {
     std::function<void()> whileOpen;            // every frame the panel is open (the music's tick)
     std::function<void()> openManual;           // Manual: the manual in the desktop's browser
     std::function<void()> openWebsite;          // Website: the game's web page
+    bool websiteIsManual = false;               // the build has no web page: Website opens the manual
     // The level creation dialog over the panel's window with a copy of a
     // level; true when it ended with its Add button (ignored when viewing).
     std::function<bool(SDL_Window* parent, LevelRules& level, bool viewOnly)> levelDialog;

@@ -78,8 +78,8 @@ constexpr std::array<ControlPlace, 8> kOtherControls{{
 
 ImVec2 At(Rect r) { return ToImVec({r.left, r.top}); }
 
-void Tooltip(int32_t id) {
-    if (const char* text = PanelTooltip(id); text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+void Tooltip(int32_t id, bool websiteIsManual = false) {
+    if (const char* text = PanelTooltip(id, websiteIsManual); text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, kTooltipPadding);
         ImGui::SetTooltip("%s", text);
@@ -330,7 +330,7 @@ private:
             const bool disabled = id == kContinue && !state_.ContinueEnabled();
             ImGui::PushID(id);
             const bool clicked = DrawPictureButton("##b", buttons_[i], layout_.RectOf(id), disabled);
-            Tooltip(id);
+            Tooltip(id, request_.services.websiteIsManual);
             ImGui::PopID();
             if (clicked) OnButton(id);
         }

@@ -39,7 +39,7 @@ PanelOutcome RunControlPanel(RuleList& ruleList, const ControlPanelRequest& requ
 
 // "About Fizzant": the icon, the version and two credit lines; its Okay button,
 // Esc or the close box end it.
-void RunAboutDialog(SDL_Window* owner);
+int RunAboutDialog(SDL_Window* owner);  // 1: OK (its button or Enter), 2: Esc or the close box
 
 // "Warning": the picture that says the level changes only with a new game; a
 // click anywhere on it, Esc or the close box end it.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <system_error>
 
 #include "dialogs/DialogHost_local.h"
@@ -18,11 +19,20 @@ namespace {
 constexpr Size kPickerClient{480, 360};
 constexpr uint32_t kPickerBackground = 0xBEE8AA;  // under the texture
 
-bool SameExtension(const std::filesystem::path& file, std::string_view extension) {
+// Whether the file's extension is one of `extensions` (separated by ';').
+bool SameExtension(const std::filesystem::path& file, std::string_view extensions) {
     const std::string ext = file.extension().string();
-    return std::equal(ext.begin(), ext.end(), extension.begin(), extension.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
+    while (true) {
+        const size_t end = std::min(extensions.find(';'), extensions.size());
+        const std::string_view extension = extensions.substr(0, end);
+        if (std::equal(ext.begin(), ext.end(), extension.begin(), extension.end(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            return true;
+        }
+        if (end >= extensions.size()) return false;
+        extensions.remove_prefix(end + 1);
+    }
 }
 
 }  // namespace
@@ -44,6 +54,26 @@ FolderListing ListFolder(const std::filesystem::path& folder, std::string_view e
     std::sort(listing.folders.begin(), listing.folders.end());
     std::sort(listing.files.begin(), listing.files.end());
     return listing;
+}
+
+std::string CompleteFolderPath(const std::string& typed) {
+    if (typed.empty()) return typed;
+    const size_t slash = typed.rfind('/');
+    const std::string parent = slash == std::string::npos ? std::string(".") : typed.substr(0, slash + 1);
+    const std::string begun = slash == std::string::npos ? typed : typed.substr(slash + 1);
+    std::vector<std::string> matches;
+    for (const std::string& name : ListFolder(parent, "").folders) {
+        if (name.compare(0, begun.size(), begun) == 0) matches.push_back(name);
+    }
+    if (matches.empty()) return typed;
+    std::string shared = matches.front();
+    for (const std::string& m : matches) {
+        size_t n = 0;
+        while (n < shared.size() && n < m.size() && shared[n] == m[n]) ++n;
+        shared.resize(n);
+    }
+    const std::string head = slash == std::string::npos ? std::string() : typed.substr(0, slash + 1);
+    return head + shared + (matches.size() == 1 ? "/" : "");
 }
 
 namespace {
@@ -130,12 +160,17 @@ public:
         const bool cancel = DrawPictureButton("##cancel", cancel_, Placed(kCancelAt));
         ImGui::End();
 
+        if (typedFile_) {
+            chosen_ = *typedFile_;
+            return 1;
+        }
         if (enter) {
             folder_ = enter->lexically_normal();
             listing_ = ListFolder(folder_, extension_);
             selected_ = -1;
+            pathText_ = folder_.string();
         }
-        if ((open || input.enter) && selected_ >= 0) {
+        if ((open || (input.enter && !pathActive_)) && selected_ >= 0) {
             const std::filesystem::path file = folder_ / listing_.files[static_cast<size_t>(selected_)];
             // The file must still exist when it is chosen.
             std::error_code gone;
@@ -175,23 +210,54 @@ private:
     void DrawBackground(ImDrawList* back) {
         DrawTexturedBackground(back, texture_, {client_.width, client_.height});
         back->AddText(ToImVec({kFolderLabel.left, kFolderLabel.top}), DialogColour(kLabelInk),
-                      "Music folder: pick any MIDI file in it");
+                      "Music folder: pick any song in it");
     }
 
-    // The folder in a white field, its start cut away when it is too long.
+    // The folder in a white field that can be typed in: Enter goes to the
+    // folder typed (or picks the song typed), Tab completes a folder's name.
     void DrawPath() {
         ImDrawList* dl = ImGui::GetWindowDrawList();
         const ImVec2 o = ImGui::GetWindowPos();
         Field(dl, Client(o, kPathBox.left, kPathBox.top), Client(o, kPathBox.right, kPathBox.bottom));
-        const std::string whole = folder_.string();
-        const float room = static_cast<float>(kPathBox.Width()) - 12;
-        const auto [shown, cut] = FitText(whole, room, TextWidth, CutEnd::Start);
-        const float y = static_cast<float>(kPathBox.top) + (static_cast<float>(kPathBox.Height()) - ImGui::GetFontSize()) / 2;
-        dl->AddText({o.x + static_cast<float>(kPathBox.left) + 6, o.y + y}, DialogColour(ColourComboBoxColours{}.text),
-                    shown.c_str());
-        ImGui::SetCursorPos(ToImVec({kPathBox.left, kPathBox.top}));
-        ImGui::InvisibleButton("##path", ToImVec({kPathBox.Width(), kPathBox.Height()}));
-        if (cut && ImGui::IsItemHovered()) Tooltip(whole);
+        ImGui::SetCursorPos(ToImVec({kPathBox.left + 2, kPathBox.top + 2}));
+        ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, (kPathBox.Height() - 4 - ImGui::GetFontSize()) / 2));
+        ImGui::SetNextItemWidth(static_cast<float>(kPathBox.Width() - 4));
+        char buffer[2048];
+        std::snprintf(buffer, sizeof buffer, "%s", pathText_.c_str());
+        const bool go = ImGui::InputText("##path", buffer, sizeof buffer,
+                                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackCompletion,
+                                         &PickerWindow::Complete);
+        pathText_ = buffer;
+        pathActive_ = ImGui::IsItemActive() || go;
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor();
+        if (ImGui::IsItemHovered() && !ImGui::IsItemActive() && TextWidth(pathText_) > kPathBox.Width() - 12) {
+            Tooltip(pathText_);
+        }
+        if (go) GoTo(pathText_);
+    }
+
+    static int Complete(ImGuiInputTextCallbackData* data) {
+        const std::string completed = CompleteFolderPath(std::string(data->Buf, static_cast<size_t>(data->BufTextLen)));
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, completed.c_str());
+        return 0;
+    }
+
+    // A typed folder becomes the one listed; a typed song is the choice.
+    void GoTo(const std::string& typed) {
+        std::error_code error;
+        const std::filesystem::path path = std::filesystem::absolute(typed, error).lexically_normal();
+        if (error) return;
+        if (std::filesystem::is_directory(path, error)) {
+            folder_ = path;
+            listing_ = ListFolder(folder_, extension_);
+            selected_ = -1;
+            pathText_ = folder_.string();
+        } else if (std::filesystem::is_regular_file(path, error) && SameExtension(path, extension_)) {
+            typedFile_ = path.string();
+        }
     }
 
     // One row of the list: its pictogram and name; true when clicked.
@@ -248,15 +314,18 @@ private:
 
     void DrawCount() {
         const size_t n = listing_.files.size();
-        const std::string text = n == 0   ? std::string("No MIDI files in this folder")
-                                 : n == 1 ? std::string("1 MIDI file in this folder")
-                                          : std::to_string(n) + " MIDI files in this folder";
+        const std::string text = n == 0   ? std::string("No songs in this folder")
+                                 : n == 1 ? std::string("1 song in this folder")
+                                          : std::to_string(n) + " songs in this folder";
         const ImVec2 o = ImGui::GetWindowPos();
         ImGui::GetWindowDrawList()->AddText(Client(o, kCount.left, kCount.top), DialogColour(kLabelInk), text.c_str());
     }
 
     Size client_;
     std::filesystem::path folder_;
+    std::string pathText_ = folder_.string();  // the path field's text
+    bool pathActive_ = false;                  // the path field has the keyboard
+    std::optional<std::string> typedFile_;     // a song typed into the path field
     std::string extension_;
     FolderListing listing_;
     int selected_ = -1;  // index into listing_.files

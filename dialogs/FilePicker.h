@@ -13,13 +13,19 @@
 namespace fizzant {
 
 // One folder's contents as the dialog lists them: the subfolders, then the
-// files whose extension matches (case-insensitively), each sorted by name.
-// A folder that cannot be read lists nothing.
+// files whose extension is one of `extensions` (separated by ';', matched
+// case-insensitively), each sorted by name. A folder that cannot be read
+// lists nothing.
 struct FolderListing {
     std::vector<std::string> folders;  // names
     std::vector<std::string> files;    // names
 };
 FolderListing ListFolder(const std::filesystem::path& folder, std::string_view extension);
+
+// Tab in the path field: the typed path with its last part completed to the
+// subfolders of its folder that begin with it (the whole name and a '/' when
+// one does, as much as they share when several do); unchanged when none does.
+std::string CompleteFolderPath(const std::string& typed);
 
 // Runs the dialog over `parent` starting in `startFolder` (relative to the
 // current directory, or absolute; the current directory when it is not a

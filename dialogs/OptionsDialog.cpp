@@ -8,12 +8,14 @@ namespace fizzant {
 OptionsDialogState::OptionsDialogState(const GameOptions& in, OptionsContext context)
     : controls(in), in_(in), previewed_(in), context_(std::move(context)) {
     context_.largestWindowScale = std::clamp(context_.largestWindowScale, 1, GameOptions::kMaxWindowScale);
+    if (context_.describe) context_.troubleshooting = context_.describe(controls);
 }
 
 void OptionsDialogState::Changed() {
     if (controls == previewed_) return;
     previewed_ = controls;
     if (context_.preview) context_.preview(controls);
+    if (context_.describe) context_.troubleshooting = context_.describe(controls);
 }
 
 bool OptionsDialogState::DesktopFullScreen() const {
@@ -21,7 +23,7 @@ bool OptionsDialogState::DesktopFullScreen() const {
 }
 
 void OptionsDialogState::ChooseDesktopFullScreen(bool desktop) {
-    if (desktop == DesktopFullScreen()) return;
+    if (desktop == DesktopFullScreen() || (!desktop && !ModeChangeEnabled())) return;
     controls.fullScreen = desktop ? FullScreenKind::Desktop : FullScreenKind::ModeChange;
     Changed();
 }

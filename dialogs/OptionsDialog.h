@@ -22,6 +22,9 @@ struct OptionsContext {
     bool mode1024Unavailable = false;  // nor 1024 x 768
     int32_t largestWindowScale = 1;    // the largest window size factor the desktop holds
     std::vector<std::string> troubleshooting;  // the lines of facts the dialog shows
+    // The facts for the options as the controls show them, asked again after
+    // every change (empty: the lines above stay as they are).
+    std::function<std::vector<std::string>(const GameOptions&)> describe;
     // Called whenever the controls change, and with the options the dialog
     // was opened with when it is cancelled: volumes and marks take effect
     // at once.
@@ -43,6 +46,9 @@ public:
     // player's choice, which then stays whatever the display.
     bool DesktopFullScreen() const;
     void ChooseDesktopFullScreen(bool desktop);
+    // Switching the display needs a mode of the picture's size: none where the
+    // display offers neither 800 x 600 nor 1024 x 768.
+    bool ModeChangeEnabled() const { return !(context_.mode800Unavailable && context_.mode1024Unavailable); }
     // Filtering only matters where full screen scales the picture.
     bool LinearFilterEnabled() const { return DesktopFullScreen(); }
     // A window size factor the desktop can hold.

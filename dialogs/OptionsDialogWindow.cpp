@@ -16,7 +16,7 @@
 namespace fizzant {
 namespace {
 
-constexpr Size kClient{440, 530};
+constexpr Size kClient{440, 554};
 constexpr uint32_t kLabelColour = 0x000040;
 constexpr uint32_t kHeadingColour = 0x002080;
 constexpr uint32_t kFactsBackground = 0xF4F8F0;
@@ -24,10 +24,10 @@ constexpr uint32_t kTooltipColour = 0xFFFFE1;
 constexpr int32_t kLeft = 24;
 constexpr int32_t kIndent = 44;
 
-constexpr Rect kEffectsBar{kLeft, 136, kLeft + 320, 156};
-constexpr Rect kMusicBar{kLeft, 190, kLeft + 320, 210};
-constexpr Rect kFacts{kLeft, 396, kClient.width - kLeft, 474};
-constexpr int32_t kButtonsTop = 490;
+constexpr Rect kEffectsBar{kLeft, 160, kLeft + 320, 180};
+constexpr Rect kMusicBar{kLeft, 214, kLeft + 320, 234};
+constexpr Rect kFacts{kLeft, 420, kClient.width - kLeft, 498};
+constexpr int32_t kButtonsTop = 514;
 constexpr Size kButtonSize{130, 24};
 
 constexpr int kOkResult = 1;
@@ -54,10 +54,16 @@ void StyleOptionsDialog(ImGuiStyle& st) {
     c[ImGuiCol_NavHighlight] = {0, 0, 0, 0};
 }
 
+// A tooltip wraps to well inside the dialog's width, so that it always fits
+// in the window beside the pointer.
 void Tooltip(const char* text) {
     if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
     ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-    ImGui::SetTooltip("%s", text);
+    ImGui::BeginTooltip();
+    ImGui::PushTextWrapPos(static_cast<float>(kClient.width - 4 * kLeft));
+    ImGui::TextUnformatted(text);
+    ImGui::PopTextWrapPos();
+    ImGui::EndTooltip();
     ImGui::PopStyleColor();
 }
 
@@ -124,10 +130,24 @@ private:
     void DrawChecks() {
         GameOptions& c = state_.controls;
         Heading("Playing", 14);
-        ImGui::SetCursorPos(ToImVec({kIndent, 36}));
+        ImGui::SetCursorPos(ToImVec({kIndent, 38}));
+        ImGui::TextUnformatted("Colours:");
+        ImGui::SetCursorPos(ToImVec({kIndent + 64, 36}));
+        if (ImGui::RadioButton("as designed", !c.farApartColours) && c.farApartColours) {
+            c.farApartColours = false;
+            state_.Changed();
+        }
+        Tooltip("The bubbles' own colours: red, orange, yellow, green, cyan, blue, purple, white and the netted ones");
+        ImGui::SetCursorPos(ToImVec({kIndent + 184, 36}));
+        if (ImGui::RadioButton("far apart", c.farApartColours) && !c.farApartColours) {
+            c.farApartColours = true;
+            state_.Changed();
+        }
+        Tooltip("Colours chosen to stay apart in every level, also for players who do not see red, green or blue");
+        ImGui::SetCursorPos(ToImVec({kIndent, 60}));
         if (ImGui::Checkbox("Colour marks on the bubbles", &c.colourMarks)) state_.Changed();
         Tooltip("Every bubble colour carries a symbol of its own, for players who tell some colours apart with difficulty");
-        ImGui::SetCursorPos(ToImVec({kIndent, 62}));
+        ImGui::SetCursorPos(ToImVec({kIndent, 86}));
         if (ImGui::Checkbox("Pause when the game window loses the focus", &c.pauseOnFocusLoss)) state_.Changed();
         Tooltip("A round in play pauses as with P when another window takes the keyboard or the game is minimised");
     }
@@ -144,38 +164,45 @@ private:
     }
 
     void DrawVolumes() {
-        Heading("Volumes", 92);
+        Heading("Volumes", 116);
         DrawVolume("##effects", "Sound effects", kEffectsBar, state_.controls.effectsVolume);
         DrawVolume("##music", "Music", kMusicBar, state_.controls.musicVolume);
     }
 
     void DrawFullScreen() {
-        Heading("Full screen", 232);
+        Heading("Full screen", 256);
         if (state_.controls.fullScreen == FullScreenKind::Auto) {
             ImGui::SameLine(0, 10);
             ImGui::TextDisabled("(as suits this display)");
         }
         const bool desktop = state_.DesktopFullScreen();
-        ImGui::SetCursorPos(ToImVec({kIndent, 254}));
+        ImGui::SetCursorPos(ToImVec({kIndent, 278}));
         if (ImGui::RadioButton("Keep the desktop as it is, the picture scaled up", desktop)) {
             state_.ChooseDesktopFullScreen(true);
         }
         Tooltip("Suits today's monitors, virtual machines and remote desktops");
-        ImGui::SetCursorPos(ToImVec({kIndent, 276}));
-        if (ImGui::RadioButton("Switch the display to the game's own size", !desktop)) state_.ChooseDesktopFullScreen(false);
-        ImGui::SetCursorPos(ToImVec({kIndent + 22, 298}));
+        // The filtering belongs to the scaled picture: under its choice.
+        ImGui::SetCursorPos(ToImVec({kIndent + 22, 300}));
         ImGui::BeginDisabled(!state_.LinearFilterEnabled());
         if (ImGui::Checkbox("Smooth scaling to fill more of the screen", &state_.controls.linearFilter)) state_.Changed();
         ImGui::EndDisabled();
-        Tooltip("Off: the picture is enlarged by a whole factor, every pixel sharp");
+        Tooltip("Off: the picture is enlarged by a whole factor, every pixel sharp, unless only 1:1 fits and leaves "
+                "most of the screen black; then, as when on, it fills the screen's height");
+        ImGui::SetCursorPos(ToImVec({kIndent, 322}));
+        ImGui::BeginDisabled(!state_.ModeChangeEnabled());
+        if (ImGui::RadioButton("Switch the display to the game's own size", !desktop)) state_.ChooseDesktopFullScreen(false);
+        ImGui::EndDisabled();
+        Tooltip(state_.ModeChangeEnabled()
+                    ? "The display shows 800 x 600 or 1024 x 768 itself while the game is full screen"
+                    : "Not on this display: it offers neither 800 x 600 nor 1024 x 768");
     }
 
     void DrawWindowSize() {
-        Heading("Window size", 326);
+        Heading("Window size", 350);
         const int32_t shown = state_.ShownWindowScale();
         int32_t x = kIndent;
         for (int32_t factor = 1; factor <= GameOptions::kMaxWindowScale; ++factor) {
-            ImGui::SetCursorPos(ToImVec({x, 346}));
+            ImGui::SetCursorPos(ToImVec({x, 370}));
             ImGui::BeginDisabled(!state_.WindowScaleEnabled(factor));
             const std::string label = "x" + std::to_string(factor);
             if (ImGui::RadioButton(label.c_str(), shown == factor) && factor != shown) {
@@ -185,7 +212,7 @@ private:
             ImGui::EndDisabled();
             x += 64;
         }
-        ImGui::SetCursorPos(ToImVec({x, 348}));
+        ImGui::SetCursorPos(ToImVec({x, 372}));
         ImGui::TextDisabled("as large as the desktop holds");
     }
 

@@ -32,10 +32,10 @@ void BeginClientWindow(Size client) {
 
 }  // namespace
 
-void RunAboutDialog(SDL_Window* owner) {
+int RunAboutDialog(SDL_Window* owner) {
     const Size client{DluX(224), DluY(98)};
     DialogHost host("About Fizzant", client, owner, kDialogBackground);
-    if (!host.Ok()) return;
+    if (!host.Ok()) return 2;
     const DialogPicture icon = host.MaskedPicture(kIconId, "ICON128_MASK");
     const PictureButton button = LoadPictureButton(host, "BUT80_OKAY");
     DialogLayout layout({0, 0, client.width, client.height});
@@ -44,10 +44,12 @@ void RunAboutDialog(SDL_Window* owner) {
     SpreadControls(layout, {kOkayId});
     const Rect okay = layout.RectOf(kOkayId);
 
-    static constexpr const char* kLines[] = {"Fizzant Version 2.0", "A bubble-steering puzzle for the whole family.",
+    static constexpr const char* kLines[] = {"Fizzant Version 2.0", "A bubble-steering puzzle for all ages.",
                                              "Pictures, sounds and songs made in-house."};
     static constexpr int32_t kLineTops[] = {10, 29, 48};
-    host.RunModal([&](const DialogInput& input) -> std::optional<int> {
+    // The text keeps the icon's margin from the right edge too, wrapping where it must.
+    const float wrapAt = static_cast<float>(client.width - DluX(11));
+    return host.RunModal([&](const DialogInput& input) -> std::optional<int> {
         BeginClientWindow(client);
         ImDrawList* const list = ImGui::GetWindowDrawList();
         // The icon at its place, shown at the size of a dialog icon.
@@ -56,12 +58,13 @@ void RunAboutDialog(SDL_Window* owner) {
             list->AddImage(icon.Id(), a, ImVec2(a.x + 32, a.y + 32));
         }
         for (size_t i = 0; i < 3; ++i) {
-            list->AddText(ImVec2(static_cast<float>(DluX(47)), static_cast<float>(DluY(kLineTops[i]))),
-                          DialogColour(kDialogText), kLines[i]);
+            const ImVec2 at(static_cast<float>(DluX(47)), static_cast<float>(DluY(kLineTops[i])));
+            list->AddText(nullptr, 0.0f, at, DialogColour(kDialogText), kLines[i], nullptr, wrapAt - at.x);
         }
         const bool clicked = DrawPictureButton("##okay", button, okay);
         ImGui::End();
-        if (clicked) return 1;
+        // OK is the default button: Enter closes the box as a click on it does.
+        if (clicked || input.enter) return 1;
         if (input.escape || input.closeBox) return 2;
         return std::nullopt;
     });

@@ -1,5 +1,6 @@
-// fizzant-dialogshot panel|level OUT.bmp: a picture of the control panel or
-// of the level creation dialog exactly as the game draws it, made on SDL's
+// fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp: a picture of the
+// control panel, the level creation dialog, the About box, the Options dialog or
+// the music folder picker or the Controls dialog exactly as the game draws it, made on SDL's
 // headless video driver, which can keep every frame it shows as a BMP file.
 // Once a few frames are shown the dialog is sent Esc; the last frame is the
 // picture (written as a 24-bit BMP).
@@ -16,6 +17,8 @@
 #include "base/Diagnostics.h"
 #include "dialogs/ControlsDialog.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/FilePicker.h"
+#include "dialogs/OptionsDialog.h"
 #include "dialogs/LevelDialog.h"
 #include "rules/RuleList.h"
 
@@ -52,8 +55,9 @@ void PushEscape(uint32_t windowId) {
 
 int main(int argc, char** argv) {
     const std::string which = argc == 3 ? argv[1] : "";
-    if (which != "panel" && which != "level" && which != "controls") {
-        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level|controls OUT.bmp");
+    if (which != "panel" && which != "level" && which != "about" && which != "options" &&
+        which != "picker" && which != "controls") {
+        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
@@ -98,6 +102,16 @@ int main(int argc, char** argv) {
         RunControlPanel(list, request);
     } else if (which == "controls") {
         RunControlsDialog(nullptr, AccessOptions{});
+    } else if (which == "about") {
+        RunAboutDialog(nullptr);
+    } else if (which == "picker") {
+        RunOpenFileDialog(nullptr, "Set Music Folder", PROJECT_SONGS, ".mid;.ogg;.mp3;.flac;.wav");
+    } else if (which == "options") {
+        OptionsContext context;
+        context.mode800Unavailable = context.mode1024Unavailable = true;
+        context.largestWindowScale = 2;
+        context.troubleshooting = {"Sound: the dummy device", "Display: dummy, desktop 1920 x 1080; modes: 1920 x 1080"};
+        RunOptionsDialog(nullptr, GameOptions{}, context);
     } else {
         LevelRules level = *list.EntryAt(2);
         RunLevelCreationDialog(nullptr, level, false);

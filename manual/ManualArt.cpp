@@ -3,15 +3,20 @@
 //                                     creature_mN.png for enemy -N), and the special bubbles
 //   fizzant-manualart png IN.bmp OUT.png   a screen picture (fizzant-tool render) as a PNG
 //   fizzant-manualart codes           the creature codes the game knows, one a line
+//   fizzant-manualart options FILE    the rows of the manual's table of settings.json
+//   fizzant-manualart colours FILE    the manual's figures on the two bubble palettes
 // PNGs are written with cairo; everything is deterministic.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "rules/GameOptions.h"
+#include "tests/assets/fixtures/colour_vision.h"
 #include "assets/GameArt.h"
 #include "base/Creatures.h"
 #include "base/Diagnostics.h"
@@ -131,6 +136,89 @@ int Png(const fs::path& in, const fs::path& out) {
 
 }  // namespace
 
+// Text for an HTML page: the characters that mean something there escaped.
+std::string Html(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+bool WriteText(const fs::path& file, const std::string& text) {
+    std::string error;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (WriteFileAtomically(file, std::span<const uint8_t>(bytes, text.size()), &error)) return true;
+    fizzant::DiagnosticFromf("manualart", "%s", error.c_str());
+    return false;
+}
+
+int Options(const fs::path& file) {
+    std::string rows;
+    for (const OptionEntry& e : OptionEntries()) {
+        rows += "      <tr><td><code>" + Html(e.key) + "</code></td><td>" + Html(e.dialog) + "</td><td><code>" +
+                Html(e.values) + "</code></td><td>" + Html(e.meaning) + "</td></tr>\n";
+    }
+    return WriteText(file, rows) ? 0 : 1;
+}
+
+// The colour of each plain bubble of a sheet seen from afar.
+std::vector<colour::LinearRgb> BubbleColours(const SpriteSet& set) {
+    std::vector<colour::LinearRgb> colours;
+    for (int kind = 0; kind < 12; ++kind) {
+        std::vector<uint32_t> pixels;
+        std::vector<uint8_t> alpha;
+        for (int y = 0; y < set.cellHeight; ++y) {
+            for (int x = 0; x < set.cellWidth; ++x) {
+                pixels.push_back(set.colour.At(x, kind * set.cellHeight + y));
+                alpha.push_back(static_cast<uint8_t>(set.mask.At(x, kind * set.cellHeight + y)));
+            }
+        }
+        colours.push_back(colour::MeanColour(pixels, alpha));
+    }
+    return colours;
+}
+
+std::string Figure(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+// For each palette: the closest pair of its twelve colours in normal vision,
+// for each kind of colour blindness and in grey, and the colour closest to
+// the first board background, all as CIEDE2000 differences.
+int Colours(const fs::path& file) {
+    GameArt art;
+    if (!art.Load()) return 1;
+    std::vector<uint32_t> boardPixels;
+    const Surface& board = art.playfieldTextures[0];
+    for (int y = 0; y < board.Height(); ++y) {
+        for (int x = 0; x < board.Width(); ++x) boardPixels.push_back(board.At(x, y));
+    }
+    const colour::Lab boardLab =
+        colour::ToLab(colour::MeanColour(boardPixels, std::vector<uint8_t>(boardPixels.size(), 255)));
+    std::string rows;
+    for (const auto& [palette, name] : {std::pair{BubblePalette::Designed, "as designed"},
+                                        std::pair{BubblePalette::Apart, "far apart"}}) {
+        SpriteSet sheet;
+        if (!BuildBubbleSprites(sheet, kBubbleSheets[kGsi], {palette, false})) return 1;
+        const std::vector<colour::LinearRgb> colours = BubbleColours(sheet);
+        rows += "      <tr><td>" + std::string(name) + "</td>";
+        for (const colour::Vision v : colour::kVisions) rows += "<td>" + Figure(colour::ClosestPair(colours, v)) + "</td>";
+        double nearest = 1e9;
+        for (const colour::LinearRgb& c : colours) nearest = std::min(nearest, colour::Ciede2000(colour::ToLab(c), boardLab));
+        rows += "<td>" + Figure(nearest) + "</td></tr>\n";
+    }
+    return WriteText(file, rows) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "creatures" && argc == 3) return Creatures(argv[2]);
@@ -139,6 +227,9 @@ int main(int argc, char** argv) {
         for (const CreatureRow& creature : kCreatures) std::printf("%d\n", creature.code);
         return 0;
     }
-    fizzant::DiagnosticFrom("usage", "fizzant-manualart creatures DIR | png IN.bmp OUT.png | codes");
+    if (command == "options" && argc == 3) return Options(argv[2]);
+    if (command == "colours" && argc == 3) return Colours(argv[2]);
+    fizzant::DiagnosticFrom("usage", "fizzant-manualart creatures DIR | png IN.bmp OUT.png | codes | options FILE | "
+                                     "colours FILE");
     return 2;
 }

@@ -1,7 +1,17 @@
 cmake_minimum_required(VERSION 3.25)
-# Copies one page of the manual, putting in the version of the game.
+# Copies one page of the manual, putting in the version of the game and, for
+# each @INSERT:NAME@, the text of INSERTS/NAME.html.
 file(READ ${IN} text)
 string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
+string(REGEX MATCHALL "@INSERT:[a-z]+@" marks "${text}")
+foreach(mark ${marks})
+  string(REGEX REPLACE "@INSERT:([a-z]+)@" "\\1" name "${mark}")
+  if(NOT EXISTS ${INSERTS}/${name}.html)
+    message(FATAL_ERROR "${IN}: ${INSERTS}/${name}.html is missing")
+  endif()
+  file(READ ${INSERTS}/${name}.html part)
+  string(REPLACE "${mark}" "${part}" text "${text}")
+endforeach()
 file(WRITE ${OUT}.tmp "${text}")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUT}.tmp)

@@ -14,6 +14,7 @@ namespace {
 using Json = nlohmann::json;
 
 
+constexpr const char* kFarApartColours = "far_apart_colours";
 constexpr const char* kColourMarks = "colour_marks";
 constexpr const char* kPauseOnFocusLoss = "pause_on_focus_loss";
 constexpr const char* kEffectsVolume = "effects_volume";
@@ -50,7 +51,32 @@ void ReadInt(const Json& object, const char* key, int32_t lowest, int32_t highes
     Replaced(problems, key, *it, std::to_string(out));
 }
 
+constexpr OptionEntry kOptionEntries[] = {
+    {kFarApartColours, "false, true", "Colours: as designed / far apart",
+     "false: the bubbles' own colours, one per row as the levels name them; true: colours chosen to stay apart "
+     "in every level, also for players who do not see red, green or blue, and clear of the board"},
+    {kColourMarks, "false, true", "Colour marks on the bubbles",
+     "every bubble colour carries a symbol of its own; a bubble holding a creature shows it small, beside the "
+     "creature"},
+    {kPauseOnFocusLoss, "true, false", "Pause when the game window loses the focus",
+     "a round in play pauses as with P when another window takes the keyboard or the game is minimised"},
+    {kEffectsVolume, "100, 0 to 100", "Volumes: Sound effects", "the loudness of the sound effects, in per cent"},
+    {kMusicVolume, "100, 0 to 100", "Volumes: Music", "the loudness of the music, in per cent"},
+    {kFullScreen, "\"auto\", \"mode change\", \"desktop\"", "Full screen",
+     "\"desktop\" keeps the desktop as it is and scales the picture up; \"mode change\" switches the display "
+     "to the picture's own size; \"auto\" switches where the display offers that size and keeps the desktop "
+     "elsewhere"},
+    {kLinearFilter, "false, true", "Full screen: Smooth scaling to fill more of the screen",
+     "with the desktop kept: true fills the screen's height, filtered; false enlarges the picture by a whole "
+     "factor, every pixel sharp, unless only 1:1 fits and leaves more than half the screen black, when it fills "
+     "the height too"},
+    {kWindowScale, "1, 2, 3", "Window size", "the window, and the dialogs with it, at one, two or three times "
+     "the picture's size, as far as the desktop holds it"},
+};
+
 }  // namespace
+
+std::span<const OptionEntry> OptionEntries() { return kOptionEntries; }
 
 const char* FullScreenKindName(FullScreenKind kind) {
     switch (kind) {
@@ -85,6 +111,7 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
                                                : "not a JSON object; every option takes its default");
         return o;
     }
+    ReadBool(json, kFarApartColours, o.farApartColours, problems);
     ReadBool(json, kColourMarks, o.colourMarks, problems);
     ReadBool(json, kPauseOnFocusLoss, o.pauseOnFocusLoss, problems);
     ReadInt(json, kEffectsVolume, 0, GameOptions::kMaxVolume, o.effectsVolume, problems);
@@ -107,6 +134,7 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
 std::string FormatGameOptions(const GameOptions& o, std::string_view keep) {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(keep.begin(), keep.end(), nullptr, false);
     if (!json.is_object()) json = nlohmann::ordered_json::object();
+    json[kFarApartColours] = o.farApartColours;
     json[kColourMarks] = o.colourMarks;
     json[kPauseOnFocusLoss] = o.pauseOnFocusLoss;
     json[kEffectsVolume] = o.effectsVolume;

@@ -1,11 +1,12 @@
 #pragma once
 // The options of the Options dialog (the control panel's Special Options
-// button): colour marks on the bubbles, the pause when the window loses the
+// button): the bubbles' colours, colour marks on the bubbles, the pause when the window loses the
 // focus, the two volumes, the kind of full screen with its filtering, the
 // window's size factor. They are kept in a small JSON file of their own
 // beside the save files, since PREFS.SAV keeps its layout:
 //
 //   {
+//     "far_apart_colours": false,
 //     "colour_marks": false,
 //     "pause_on_focus_loss": true,
 //     "effects_volume": 100,
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,7 @@ struct GameOptions {
     static constexpr int32_t kMaxVolume = 100;
     static constexpr int32_t kMaxWindowScale = 3;
 
+    bool farApartColours = false;          // the far-apart bubble colours instead of the game's own
     bool colourMarks = false;              // every plain bubble colour carries its symbol
     bool pauseOnFocusLoss = true;          // focus lost or minimised during a round pauses it
     int32_t effectsVolume = kMaxVolume;    // per cent
@@ -61,6 +64,18 @@ struct GameOptions {
 
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
+
+// One option as the player meets it: its key in settings.json, the values it
+// takes (the default first), its place in the Options dialog and what it does.
+// The manual's and the man page's lists are made from, and checked against,
+// this table.
+struct OptionEntry {
+    const char* key;
+    const char* values;   // as written in the file, the default first
+    const char* dialog;   // the Options dialog's words for it
+    const char* meaning;
+};
+std::span<const OptionEntry> OptionEntries();
 
 // Whether full screen keeps the desktop's own mode and scales the picture:
 // Desktop, or Auto on a display that offers neither game mode.

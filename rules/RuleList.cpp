@@ -139,6 +139,9 @@ bool RuleList::DeleteAt(int32_t index) {
 
 int32_t RuleList::Add(const LevelRules& level) {
     entries_.push_back(level);
+    // A new level has not been played: it starts with the default table, not
+    // with the scores of the level it was made from.
+    entries_.back().highScores.SetDefaults();
     return Count() - 1;
 }
 

@@ -58,7 +58,8 @@ public:
     // Removes a player-made entry; built-ins and indices outside the list are
     // refused. After a removal the caller selects position 0.
     bool DeleteAt(int32_t index);
-    // Appends a level made in the level creation dialog; returns its index.
+    // Appends a level made in the level creation dialog, with the default
+    // high-score table whatever `level` holds; returns its index.
     int32_t Add(const LevelRules& level);
     // Why `level` may not be added: with it, RULES.SAV would be larger than
     // the game reads back. Empty when it may.

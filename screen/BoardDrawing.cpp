@@ -82,8 +82,9 @@ void GameScreen::DrawBackgrounds() {
 
 Rect GameScreen::DrawCellBubble(CellCoord c, int mode) {
     const Rect square = layout.CellSquare(c);
-    const SpriteSet& bubbles = art.bubbleSprites[graphicsSizeIndex];
-    const int32_t k = ColourRow(session.CellAt(c).content);
+    const HexCell& cell = session.CellAt(c);
+    const int32_t k = ColourRow(cell.content);
+    const SpriteSet& bubbles = BubblesFor(cell, k);
     const Point at{square.left, square.top};
     switch (static_cast<CellMode>(mode)) {
         case CellMode::Erase:
@@ -100,7 +101,7 @@ Rect GameScreen::DrawCellBubble(CellCoord c, int mode) {
             }
             break;
         case CellMode::Shell:
-            if (k >= 0) DrawSpriteCell(bubbles, sceneSurface, {2, k}, at, boardParams);
+            if (k >= 0) DrawSpriteCell(art.bubbleSprites[graphicsSizeIndex], sceneSurface, {2, k}, at, boardParams);
             break;
     }
     return square;
@@ -135,6 +136,7 @@ void GameScreen::RedrawChangedCells(std::vector<Rect>& changed) {
         if (creatureOnly || cell.creature != Creature::None) {
             DrawCreature(cell, square, sceneSurface, false);
             DrawCellBubble(c, static_cast<int>(CellMode::Shell));
+            DrawCreatureMark(cell, ColourRow(cell.content), square, sceneSurface);
         }
         changed.push_back(square);
     } while (session.NextCell(c));
@@ -154,6 +156,7 @@ Rect GameScreen::DrawMover(const MovingBubble& b, Surface& dst) {
     const int32_t k = ColourRow(b.cell.content);
     if (k < 0) return square;
     const bool holdsCreature = b.cell.creature != Creature::None;
+    const SpriteSet& under = BubblesFor(b.cell, k);
     if (b.state == MoverState::Popping) {
         // A new burst frame every 75 ms.
         const int32_t frame = std::clamp(TruncToInt(b.timer * 0.013333333333333334), 0, 3);
@@ -163,12 +166,49 @@ Rect GameScreen::DrawMover(const MovingBubble& b, Surface& dst) {
     }
     // A settling bubble blinks dark five times a second.
     const int32_t column = (b.state == MoverState::Settling && b.timer % 100 < 50) ? 1 : 0;
-    DrawSpriteCell(bubbles, dst, {column, k}, at, boardParams);
+    DrawSpriteCell(under, dst, {column, k}, at, boardParams);
     if (holdsCreature) {
         DrawCreature(b.cell, square, dst, false);
         DrawSpriteCell(bubbles, dst, {2, k}, at, boardParams);
+        DrawCreatureMark(b.cell, k, square, dst);
     }
     return square;
+}
+
+const SpriteSet& GameScreen::BubblesFor(const HexCell& cell, int32_t k) const {
+    // Under a creature the bubble goes without its big mark; the small one comes after the creature.
+    const SpriteSet& plain = art.creatureBubbles[graphicsSizeIndex];
+    const bool marked = bubbleLook_.colourMarks && cell.creature != Creature::None && k >= 0 &&
+                        plain.cellWidth > 0 && (k + 1) * plain.cellHeight <= plain.colour.Height();
+    return marked ? plain : art.bubbleSprites[graphicsSizeIndex];
+}
+
+CreatureCell GameScreen::CreatureCellOf(const HexCell& cell) const {
+    const CreatureLook look = LookOf(cell.creature);
+    const int32_t gsi = graphicsSizeIndex;
+    const SpriteSet* set = nullptr;
+    switch (look.sheet) {
+        case CreatureSheet::Enemy: set = &art.enemySprites[gsi]; break;
+        case CreatureSheet::Creature: set = &art.creatureSprites[gsi]; break;
+        case CreatureSheet::Friend: set = &art.friendSprites[gsi]; break;
+        case CreatureSheet::Letter: set = &art.letterSprites[gsi]; break;
+        case CreatureSheet::None: break;
+    }
+    // The pictures face left; one facing right is mirrored.
+    return {set, {std::clamp(cell.animFrame, 0, 3), look.row}, ((boardParams.orientation & 1) != 0) != (cell.facing == 0)};
+}
+
+void GameScreen::DrawCreatureMark(const HexCell& cell, int32_t k, const Rect& square, Surface& dst) {
+    const SpriteSet& marks = art.creatureBubbles[graphicsSizeIndex];
+    if (!bubbleLook_.colourMarks || k < 0 || marks.cellWidth == 0) return;
+    const CreatureCell creature = CreatureCellOf(cell);
+    if (creature.set == nullptr) return;
+    const std::array<int32_t, 3> key{graphicsSizeIndex, static_cast<int32_t>(LookOf(cell.creature).sheet), creature.cell.y};
+    auto it = shellMarkSpots_.find(key);
+    if (it == shellMarkSpots_.end()) {
+        it = shellMarkSpots_.emplace(key, ShellMarkSpot(marks, *creature.set, creature.cell.y)).first;
+    }
+    DrawShellMark(marks, k, it->second, creature, dst, {square.left, square.top}, boardParams.clip);
 }
 
 Rect GameScreen::DrawCreature(const HexCell& creature, const Rect& square, Surface& dst, bool flash) {

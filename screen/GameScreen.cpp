@@ -229,10 +229,10 @@ void GameScreen::CyclePlayfieldTexture() {
     Resize(displaySurface.Width(), displaySurface.Height());
 }
 
-void GameScreen::SetColourMarks(bool on) {
-    if (on == colourMarks_) return;
-    colourMarks_ = on;
-    art.BuildBubbles(on);
+void GameScreen::SetBubbleLook(BubbleLook look) {
+    if (look == bubbleLook_) return;
+    bubbleLook_ = look;
+    art.BuildBubbles(look);
     if (displaySurface.HasStorage()) Resize(displaySurface.Width(), displaySurface.Height());
 }
 

@@ -18,6 +18,7 @@
 // Not thread-safe: Update and every other operation (and the session's) must
 // never run at the same time; the window's tick driver arranges that.
 #include <array>
+#include <map>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "engine/GameSession.h"
 #include "engine/SessionEvents.h"
 #include "graphics/SpriteSet.h"
+#include "screen/ShellMark.h"
 #include "graphics/Surface.h"
 #include "screen/BitmapFont.h"
 #include "screen/Screen.h"
@@ -87,10 +89,13 @@ public:
     void ActionCommand();
     void CycleBackdropTexture();   // F
     void CyclePlayfieldTexture();  // B
-    // Colour marks on the plain bubbles (off at start): the bubble sheets are
-    // built again and, once the screen has a size, the screen is redrawn in full.
-    void SetColourMarks(bool on);
-    bool ColourMarks() const { return colourMarks_; }
+    // The bubbles' look (the game's own colours without marks at start): on a
+    // change the bubble sheets are built again and, once the screen has a size,
+    // the screen is redrawn in full.
+    void SetBubbleLook(BubbleLook look);
+    void SetColourMarks(bool on) { SetBubbleLook({bubbleLook_.palette, on}); }
+    bool ColourMarks() const { return bubbleLook_.colourMarks; }
+    const BubbleLook& GetBubbleLook() const { return bubbleLook_; }
 
     // The engine's calls out.
     void PlaySound(int id) override;
@@ -108,6 +113,12 @@ public:
     void RedrawChangedCells(std::vector<Rect>& changed);  // into sceneSurface; appends the squares
     Rect DrawMover(const MovingBubble& b, Surface& dst);
     Rect DrawCreature(const HexCell& creature, const Rect& square, Surface& dst, bool flash);
+    // With the colour marks on: the small mark of colour row k beside the
+    // creature of `cell`, never over it (ShellMark.h).
+    void DrawCreatureMark(const HexCell& cell, int32_t k, const Rect& square, Surface& dst);
+    CreatureCell CreatureCellOf(const HexCell& cell) const;
+    // The sheet whose columns 0 and 1 show the bubble of colour row k holding `cell`.
+    const SpriteSet& BubblesFor(const HexCell& cell, int32_t k) const;
     Rect DrawFanCursor(Point pointer, Surface& dst);
 
     //-------------------------------------------------------------------------
@@ -177,7 +188,9 @@ private:
 
     SoundSink* soundSink_ = nullptr;
 
-    bool colourMarks_ = false;
+    BubbleLook bubbleLook_;
+    // Where the small mark goes for each creature picture: by gsi, sheet and row.
+    std::map<std::array<int32_t, 3>, Point> shellMarkSpots_;
     const Clock* clock_ = nullptr;
 };
 

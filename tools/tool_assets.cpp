@@ -102,7 +102,7 @@ Surface GreyMask(const Surface& mask) {
     return grey;
 }
 
-int WriteAll(const std::filesystem::path& dir, bool marks) {
+int WriteAll(const std::filesystem::path& dir, BubbleLook look) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) return Fail("cannot create " + dir.string() + ": " + ec.message());
@@ -120,7 +120,7 @@ int WriteAll(const std::filesystem::path& dir, bool marks) {
     static constexpr const char* kNames[2] = {"bubbles-low", "bubbles-high"};
     for (const BubbleSheetEntry& entry : kBubbleSheets) {
         SpriteSet sheet;
-        if (!BuildBubbleSprites(sheet, entry, marks)) return Fail("the bubble sheet could not be built");
+        if (!BuildBubbleSprites(sheet, entry, look)) return Fail("the bubble sheet could not be built");
         const std::string stem = kNames[entry.gsi];
         if (!write(stem + ".bmp", EncodeBitmap24(sheet.colour))) return Fail(error);
         if (!write(stem + "-mask.bmp", EncodeBitmap24(GreyMask(sheet.mask)))) return Fail(error);
@@ -137,12 +137,14 @@ void SetUpAssets(CLI::App& command) {
     auto marks = std::make_shared<bool>(false);
     auto* outOption = command.add_option("--out", *out, "write each resource and the built bubble sheets into DIR");
     command.add_flag("--marks", *marks, "build the bubble sheets with the colour marks")->needs(outOption);
+    auto apart = std::make_shared<bool>(false);
+    command.add_flag("--far-apart", *apart, "build the bubble sheets in the far-apart colours")->needs(outOption);
     listOption->excludes(outOption);
-    command.callback([list, out, marks] {
+    command.callback([list, out, marks, apart] {
         if (*list) {
             std::cout << List().dump(2) << "\n";
         } else if (!out->empty()) {
-            SetExitStatus(WriteAll(*out, *marks));
+            SetExitStatus(WriteAll(*out, {*apart ? BubblePalette::Apart : BubblePalette::Designed, *marks}));
         } else {
             Fail("assets: give --list or --out DIR");
         }

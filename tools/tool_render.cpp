@@ -33,6 +33,7 @@ struct RenderOptions {
     std::string cursor;    // X,Y view pixels
     uint32_t clock = 100000;
     bool marks = false;    // the colour marks on the bubbles
+    bool farApart = false; // the far-apart bubble colours
 };
 
 template <typename T>
@@ -107,7 +108,7 @@ void Render(const RenderOptions& o) {
     screen->SetHost(&host);
     screen->SetClock(&clock);
     screen->SetDesktopSize(size);
-    screen->SetColourMarks(o.marks);
+    screen->SetBubbleLook({o.farApart ? BubblePalette::Apart : BubblePalette::Designed, o.marks});
     clock.Set(o.clock);
     screen->Resize(size.width, size.height);
     session->redrawAll = false;  // the full redraw has just been done
@@ -142,6 +143,7 @@ void SetUpRender(CLI::App& command) {
     command.add_option("--cursor", o->cursor, "the fan cursor's view pixel X,Y");
     command.add_option("--clock", o->clock, "the millisecond clock the drawing reads");
     command.add_flag("--marks", o->marks, "draw the colour marks on the bubbles");
+    command.add_flag("--far-apart", o->farApart, "draw the bubbles in the far-apart colours");
     command.callback([o] { Render(*o); });
 }
 

@@ -2,7 +2,9 @@
 // kinds one under the other; pop sheets 198 and 199 (7 cells by 14, burst
 // frames in columns 3 to 6); mask rows 196 and 197 (7 cells: the disc twice,
 // the glass shell, four burst frames); the colour marks BUBBLEMARKS32 and
-// BUBBLEMARKS40 (5 cells by 12, with their masks).
+// BUBBLEMARKS40 (6 cells by 12, with their masks), and the same in the
+// far-apart colours (BUBBLES_APART32/40, BUBBLEPOP_APART32/40,
+// BUBBLEMARKS_APART32/40).
 //
 // Each bubble is shaded per pixel as a glossy sphere: the kind's surface
 // colour (with its net, rainbow or stars), diffuse light from the top left,
@@ -56,33 +58,70 @@ Rgbaf Hsv(double h, double s, double v) {
 
 double Fract(double v) { return v - std::floor(v); }
 
-// Base colours of the kinds 0 to 11 (8 to 10 under their nets); 12 and 13 are
-// patterned. A level of n colours uses the first n, so the order matters: each
-// colour added differs from those before it in lightness as well as in hue, and
-// stays apart from them also for players who do not see red, green or blue
-// (tests/assets keep the sheets to it).
-constexpr std::array<Rgba, kKinds> kBase = {{
-    {255, 221, 0},   // 0 yellow
-    {238, 12, 0},    // 1 red
-    {56, 0, 212},    // 2 deep blue
-    {46, 153, 149},  // 3 teal
-    {232, 234, 240}, // 4 white
-    {255, 115, 255}, // 5 orchid pink
-    {0, 230, 145},   // 6 spring green
-    {112, 0, 14},    // 7 maroon
-    {61, 34, 115},   // 8 indigo under a lilac net
-    {163, 80, 50},   // 9 copper under a pale net
-    {255, 147, 38},  // 10 orange under a brown net
-    {0, 14, 104},    // 11 navy
-    {255, 255, 255}, // 12 rainbow (hue from the pattern)
-    {22, 20, 38},    // 13 black with stars
-}};
-
-constexpr int kWhite = 4;
-
 struct NetLook {
     Rgba line;
     double width;  // in cells of the lattice
+};
+
+// The surface colours of a palette: the kinds 0 to 11 (8 to 10 under their
+// nets); 12 and 13 are patterned.
+struct Palette {
+    std::array<Rgba, kKinds> base;
+    std::array<NetLook, 3> nets;  // of the kinds 8, 9 and 10
+    int white;                    // the kind lit as a white bubble
+    std::array<bool, 12> light;   // light colours get a dark colour mark, the others a white one
+};
+
+// The game's own colours, one per row as the help card and the levels name
+// them: red, orange, yellow, green, cyan, blue, purple, white, then red under
+// a gold net, purple under an orange net, blue under a white net, dark red.
+constexpr Palette kDesigned = {
+    {{
+        {228, 30, 36},   // 0 red
+        {255, 138, 18},  // 1 orange
+        {255, 222, 36},  // 2 yellow
+        {48, 196, 52},   // 3 green
+        {40, 214, 232},  // 4 cyan
+        {22, 98, 242},   // 5 blue
+        {166, 46, 212},  // 6 purple
+        {232, 234, 240}, // 7 white
+        {214, 28, 44},   // 8 red under a gold net
+        {140, 40, 196},  // 9 purple under an orange net
+        {34, 88, 230},   // 10 blue under a white net
+        {122, 12, 34},   // 11 dark red
+        {255, 255, 255}, // 12 rainbow (hue from the pattern)
+        {22, 20, 38},    // 13 black with stars
+    }},
+    {{{{255, 204, 60}, 0.13}, {{255, 150, 30}, 0.13}, {{250, 250, 255}, 0.12}}},
+    7,
+    {false, true, true, true, true, false, false, true, false, false, false, false},
+};
+
+// The far-apart colours, a choice in Options. A level of n colours uses the
+// first n, so the order matters: each colour added differs from those before
+// it in lightness as well as in hue, stays apart from them also for players
+// who do not see red, green or blue, and stays clear of the dark board
+// backgrounds (tests/assets keep the sheets to it).
+constexpr Palette kApart = {
+    {{
+        {255, 221, 0},   // 0 yellow
+        {238, 12, 0},    // 1 red
+        {56, 0, 212},    // 2 deep blue
+        {46, 153, 149},  // 3 teal
+        {232, 234, 240}, // 4 white
+        {255, 115, 255}, // 5 orchid pink
+        {0, 230, 145},   // 6 spring green
+        {112, 0, 14},    // 7 maroon
+        {61, 34, 115},   // 8 indigo under a lilac net
+        {163, 80, 50},   // 9 copper under a pale net
+        {255, 147, 38},  // 10 orange under a brown net
+        {146, 195, 178}, // 11 sage
+        {255, 255, 255}, // 12 rainbow (hue from the pattern)
+        {22, 20, 38},    // 13 black with stars
+    }},
+    {{{{177, 167, 199}, 0.13}, {{220, 186, 174}, 0.13}, {{128, 74, 19}, 0.13}}},
+    4,
+    {true, false, false, false, true, true, true, false, false, false, false, true},
 };
 
 // A five-pointed star of the given size around (cx, cy); 1 inside, 0 outside.
@@ -95,11 +134,9 @@ double Star(double u, double v, double cx, double cy, double size, double turn) 
     return rho < edge ? 1 : 0;
 }
 
-}  // namespace
-
 // The surface colour of a kind at a point of the sphere (u, v in -1..1, nz its depth).
-Rgbaf BubbleAlbedo(int kind, double u, double v, double nz) {
-    const Rgbaf base = ToRgbaf(kBase[kind]);
+Rgbaf BubbleAlbedo(const Palette& palette, int kind, double u, double v, double nz) {
+    const Rgbaf base = ToRgbaf(palette.base[static_cast<size_t>(kind)]);
     if (kind == 12) {
         // A swirl of all hues.
         const double angle = std::atan2(v, u) / (2 * M_PI);
@@ -117,8 +154,7 @@ Rgbaf BubbleAlbedo(int kind, double u, double v, double nz) {
         return Lerp(base, gold, star);
     }
     if (kind >= 8 && kind <= 10) {
-        static constexpr NetLook kNets[3] = {{{177, 167, 199}, 0.13}, {{220, 186, 174}, 0.13}, {{128, 74, 19}, 0.13}};
-        const NetLook& net = kNets[kind - 8];
+        const NetLook& net = palette.nets[static_cast<size_t>(kind - 8)];
         // A diamond lattice wrapped on the sphere.
         const double lon = std::atan2(u, nz) * (2.6 / M_PI) * 2;
         const double lat = std::asin(std::clamp(v, -1.0, 1.0)) * (2.6 / M_PI) * 2;
@@ -132,7 +168,7 @@ Rgbaf BubbleAlbedo(int kind, double u, double v, double nz) {
 
 // One bubble of the given kind and diameter, opaque out to the square's edges
 // (the outside continues the rim, so that a mask's soft edge blends with it).
-Rgbaf BubblePixel(int kind, double x, double y, double size) {
+Rgbaf BubblePixel(const Palette& palette, int kind, double x, double y, double size) {
     const double radius = size / 2 - 0.3;
     double u = (x - size / 2) / radius, v = (y - size / 2) / radius;
     double d = std::sqrt(u * u + v * v);
@@ -143,11 +179,11 @@ Rgbaf BubblePixel(int kind, double x, double y, double size) {
     }
     const double nz = std::sqrt(1 - d * d);
     const Vec3 n{u, v, nz};
-    const Rgbaf albedo = BubbleAlbedo(kind, u, v, nz);
+    const Rgbaf albedo = BubbleAlbedo(palette, kind, u, v, nz);
     const Vec3 light = Normalise({-0.45, -0.62, 0.66});
     const double diffuse = std::max(0.0, Dot(n, light));
 
-    const bool white = kind == kWhite;
+    const bool white = kind == palette.white;
     Rgbaf c = Scale(albedo, (white ? 0.62 : 0.5) + (white ? 0.42 : 0.62) * diffuse);
     // Light coming through the bubble brightens the side away from the light.
     const double gx = u - 0.34, gy = v - 0.42;
@@ -190,46 +226,31 @@ double ShellAlpha(double x, double y, double size) {
     return disc * std::max({body + rim, window, 0.0});
 }
 
-namespace {
 
-// The four burst frames, 75 ms each: the skin cracks and flashes, tears into
-// curved shards that fly outward, the shards break into droplets, and the
-// last droplets reach the cell's edge and fade. Every piece is lit as a small
-// glossy body in the bubble's own colour (its pattern for the shards), so the
-// burst reads as the bubble it was. Shards stay at least three pixels thick and
-// droplets two pixels across at 32 pixels.
+// The four burst frames, 75 ms each: the skin opens in the middle into a
+// ring that cracks with a flash, the ring breaks into eight curved pieces,
+// and the pieces spread a little, thin and shorten and fade, all inside the
+// round cell. Every piece is lit as a small glossy body in the bubble's own
+// colour (its pattern for the shards), so the burst reads as the bubble it
+// was. At 32 pixels the pieces stay at least three pixels thick.
 constexpr int kShards = 8;
 // Each shard's own turn and size, so that the tear looks torn.
 constexpr double kShardTurn[kShards] = {0.08, -0.05, 0.11, -0.09, 0.03, -0.12, 0.06, -0.02};
 constexpr double kShardSize[kShards] = {1.0, 0.85, 0.95, 1.1, 0.9, 1.05, 0.8, 1.0};
-constexpr int kDrops = 16;
-// Droplets: direction (in turns), speed and size, from a fixed table.
-struct Drop {
-    double turn, speed, size;
-};
-constexpr Drop kDropTable[kDrops] = {
-    {0.03, 1.00, 1.00}, {0.09, 0.85, 0.80}, {0.16, 1.05, 0.90}, {0.22, 0.90, 1.10}, {0.28, 1.00, 0.85},
-    {0.35, 0.80, 1.00}, {0.41, 1.08, 0.90}, {0.47, 0.92, 1.05}, {0.53, 1.00, 0.80}, {0.60, 0.86, 1.00},
-    {0.66, 1.04, 0.95}, {0.72, 0.95, 0.85}, {0.78, 1.00, 1.10}, {0.85, 0.82, 0.90}, {0.91, 1.06, 1.00},
-    {0.97, 0.90, 0.85},
-};
-
 struct BurstFrame {
     double shardRadius;  // middle of the shards' ring, in bubble radii (0 none)
     double shardHalf;    // half their thickness
     double shardCover;   // share of each shard's slot that it fills
-    double dropAt;       // droplets' distance at speed 1 (0 none)
-    double dropRadius;   // their radius at size 1
-    double core;         // radius of the skin still whole in the middle (0 none)
     double fade;         // opacity of the frame
     double flash;        // white flash in the middle (0 none)
 };
 
+// Every piece stays inside the round cell: the outermost reaches 0.97 of the radius.
 constexpr BurstFrame kBurst[4] = {
-    {0.74, 0.25, 0.9, 0.0, 0.0, 0.56, 1.0, 0.35},
-    {0.72, 0.19, 0.62, 0.98, 0.09, 0.0, 1.0, 0.12},
-    {0.86, 0.12, 0.3, 1.12, 0.1, 0.0, 0.9, 0.0},
-    {0.0, 0.0, 0.0, 1.12, 0.11, 0.0, 0.7, 0.0},
+    {0.66, 0.27, 1.3, 1.0, 0.35},
+    {0.74, 0.2, 0.44, 1.0, 0.1},
+    {0.81, 0.15, 0.36, 0.9, 0.0},
+    {0.87, 0.1, 0.26, 0.7, 0.0},
 };
 
 struct BurstShape {
@@ -250,12 +271,6 @@ BurstShape BurstAt(int f, double x, double y, double size) {
         const double a = SmoothStep(half + aa, half - aa, dist);
         if (a > out.alpha) out = {a, nx, ny, su, sv};
     };
-    if (b.core > 0) {
-        // The middle of the skin, still a dome.
-        const double t = std::min(1.0, d / b.core);
-        take(d, b.core, u / b.core, v / b.core, u, v);
-        if (t < 1 && out.alpha > 0) out.nx = u / b.core, out.ny = v / b.core;
-    }
     if (b.shardRadius > 0) {
         const double theta = std::atan2(v, u);
         for (int k = 0; k < kShards; ++k) {
@@ -282,20 +297,6 @@ BurstShape BurstAt(int f, double x, double y, double size) {
             take(dist, half, std::cos(theta) * t, std::sin(theta) * t, u / back, v / back);
         }
     }
-    if (b.dropRadius > 0) {
-        for (int k = 0; k < kDrops; ++k) {
-            const Drop& drop = kDropTable[k];
-            const double a = drop.turn * 2 * M_PI;
-            const double ca = std::cos(a), sa = std::sin(a);
-            // Droplets fly further along the diagonals, where the cell has room.
-            const double room = 1.0 / std::max(std::abs(ca), std::abs(sa));
-            const double r = std::min(b.dropAt * drop.speed * (0.8 + 0.2 * room), room * 0.92 - b.dropRadius);
-            const double cx = ca * r, cy = sa * r;
-            const double rd = b.dropRadius * drop.size;
-            const double dx = u - cx, dy = v - cy;
-            take(std::hypot(dx, dy), rd, dx / rd, dy / rd, ca * 0.6, sa * 0.6);
-        }
-    }
     out.alpha *= b.fade;
     return out;
 }
@@ -304,16 +305,16 @@ double BurstAlpha(int f, double x, double y, double size) { return BurstAt(f, x,
 
 // Colour of a burst frame: each piece in the kind's colour, lit as a little
 // glossy body from the top left, with a white flash in the first frames.
-Rgbaf BurstPixel(int kind, int f, double x, double y, double size) {
+Rgbaf BurstPixel(const Palette& palette, int kind, int f, double x, double y, double size) {
     const BurstShape shape = BurstAt(f, x, y, size);
     const double reach = std::max(1.0, std::hypot(shape.su, shape.sv) / 0.99);
     const double su = shape.su / reach, sv = shape.sv / reach;
-    const Rgbaf albedo = BubbleAlbedo(kind, su, sv, std::sqrt(std::max(0.0, 1 - su * su - sv * sv)));
+    const Rgbaf albedo = BubbleAlbedo(palette, kind, su, sv, std::sqrt(std::max(0.0, 1 - su * su - sv * sv)));
     const double nx = std::clamp(shape.nx, -1.0, 1.0), ny = std::clamp(shape.ny, -1.0, 1.0);
     const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
     const Vec3 light = Normalise({-0.45, -0.62, 0.66});
     const double diffuse = std::max(0.0, nx * light.x + ny * light.y + nz * light.z);
-    const bool white = kind == kWhite;
+    const bool white = kind == palette.white;
     Rgbaf c = Scale(albedo, (white ? 0.62 : 0.55) + (white ? 0.42 : 0.6) * diffuse);
     const Vec3 half = Normalise({light.x, light.y, light.z + 1});
     const double spec = std::pow(std::max(0.0, nx * half.x + ny * half.y + nz * half.z), 24);
@@ -329,22 +330,28 @@ Rgbaf BurstPixel(int kind, int f, double x, double y, double size) {
     return c;
 }
 
-void RegisterScale(Registry& reg, int size, int strip, int popSheet, int maskRow) {
+// The strip and the pop sheet of one palette at one size.
+void RegisterColours(Registry& reg, const Palette& palette, int size, ResourceKey strip, ResourceKey popSheet) {
     const int s = size;
-    reg.Add(strip, Depth::Rgb24, s, s * kKinds, [s](const Fonts&) {
-        return Supersample(s, s * kKinds, 4, [s](double x, double y) {
+    const Palette* p = &palette;
+    reg.Add(strip, Depth::Rgb24, s, s * kKinds, [s, p](const Fonts&) {
+        return Supersample(s, s * kKinds, 4, [s, p](double x, double y) {
             const int kind = std::min(kKinds - 1, static_cast<int>(y / s));
-            return BubblePixel(kind, x, y - kind * s, s);
+            return BubblePixel(*p, kind, x, y - kind * s, s);
         });
     });
-    reg.Add(popSheet, Depth::Paletted8, 7 * s, s * kKinds, [s](const Fonts&) {
-        return Supersample(7 * s, s * kKinds, 2, [s](double x, double y) {
+    reg.Add(popSheet, Depth::Paletted8, 7 * s, s * kKinds, [s, p](const Fonts&) {
+        return Supersample(7 * s, s * kKinds, 2, [s, p](double x, double y) {
             const int column = static_cast<int>(x / s);
             const int kind = std::min(kKinds - 1, static_cast<int>(y / s));
             if (column < 3) return Rgbaf{0, 0, 0, 1};
-            return BurstPixel(kind, column - 3, x - column * s, y - kind * s, s);
+            return BurstPixel(*p, kind, column - 3, x - column * s, y - kind * s, s);
         });
     });
+}
+
+void RegisterMaskRow(Registry& reg, int size, int maskRow) {
+    const int s = size;
     reg.Add(maskRow, Depth::Paletted8, 7 * s, s, [s](const Fonts&) {
         return Supersample(7 * s, s, 4, [s](double x, double y) {
             const int column = std::min(6, static_cast<int>(x / s));
@@ -368,7 +375,7 @@ void RegisterScale(Registry& reg, int size, int strip, int popSheet, int maskRow
 
 Canvas BubbleCanvas(int kind, int size) {
     return SupersampleCanvas(size, size, 4, [kind, size](double x, double y) {
-        Rgbaf c = BubblePixel(kind, x, y, size);
+        Rgbaf c = BubblePixel(kDesigned, kind, x, y, size);
         const double radius = size / 2.0 - 0.3;
         c.a = std::hypot(x - size / 2.0, y - size / 2.0) < radius ? 1 : 0;
         return c;
@@ -379,16 +386,14 @@ namespace {
 
 // The colour marks: with the option on, every plain colour carries its own
 // symbol in the middle of the bubble, twelve shapes that differ in outline.
-// The sheets BUBBLEMARKS32 and BUBBLEMARKS40 (with _MASK) hold 5 cells by 12
+// The sheets BUBBLEMARKS32 and BUBBLEMARKS40 (with _MASK) hold 6 cells by 12
 // rows, one row per colour: column 0 the mark on the bubble (laid into the
 // bubble and its blink), columns 1 to 4 the mark in the four burst frames,
-// fading as the bubble bursts. The glass shell over a creature stays unmarked,
-// so that no mark covers a creature.
+// fading as the bubble bursts, column 5 a small mark that the game screen sets
+// at the rim of a bubble holding a creature, where the creature leaves room.
 enum class Mark { Star, Heart, Drop, Triangle, Ring, Diamond, Cross, Square, Moon, Bar, Chevron, Dot };
 constexpr Mark kMarks[12] = {Mark::Star,    Mark::Heart, Mark::Drop, Mark::Triangle, Mark::Ring, Mark::Diamond,
                              Mark::Cross,   Mark::Square, Mark::Moon, Mark::Bar,     Mark::Chevron, Mark::Dot};
-// The light bubbles get a dark mark with a light edge, the others a white one with a dark edge.
-constexpr bool kLightBubble[12] = {true, false, false, false, true, true, true, false, false, false, false, false};
 
 void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
     bool first = true;
@@ -466,12 +471,14 @@ void MarkPath(cairo_t* cr, Mark mark) {
 }
 
 // Draws the mark of colour `kind` centred in an s by s cell at (x0, y0), grown by
-// `grow`, at the given opacity.
-void DrawMark(cairo_t* cr, int kind, double x0, double y0, double s, double grow, double opacity) {
-    const double half = s * 0.26 * grow;  // the design square's half size in pixels
-    const double edge = s / 22.0;        // the contrasting edge, in pixels
-    const Rgba ink = kLightBubble[kind] ? Rgba{28, 24, 40} : Rgba{255, 255, 255};
-    const Rgba rim = kLightBubble[kind] ? Rgba{255, 255, 250} : Rgba{18, 14, 30};
+// `grow` (1: the mark on a bubble), at the given opacity.
+void DrawMark(cairo_t* cr, const Palette& palette, int kind, double x0, double y0, double s, double grow,
+              double opacity) {
+    const double half = s * 0.26 * grow;               // the design square's half size in pixels
+    const double edge = s / (grow < 0.6 ? 34.0 : 22.0);  // the contrasting edge, in pixels; thinner on a small mark
+    const bool light = palette.light[static_cast<size_t>(kind)];
+    const Rgba ink = light ? Rgba{28, 24, 40} : Rgba{255, 255, 255};
+    const Rgba rim = light ? Rgba{255, 255, 250} : Rgba{18, 14, 30};
     cairo_save(cr);
     cairo_push_group(cr);
     cairo_translate(cr, x0 + s / 2, y0 + s / 2);
@@ -490,29 +497,34 @@ void DrawMark(cairo_t* cr, int kind, double x0, double y0, double s, double grow
 
 constexpr double kMarkFade[4] = {1.0, 0.75, 0.45, 0.22};  // in the burst frames
 constexpr double kMarkGrow[4] = {1.0, 1.06, 1.12, 1.18};
+// The small mark beside a creature: the game screen puts it at the bubble's
+// rim, where the creature leaves room.
+constexpr double kShellMarkGrow = 0.44;
 
-void RegisterMarks(Registry& reg, int size, const char* colourName, const char* maskName) {
+void RegisterMarks(Registry& reg, const Palette& palette, int size, const char* colourName, const char* maskName) {
     const int s = size;
-    reg.AddSprite(colourName, maskName, 5 * s, 12 * s, [s](const Fonts&) {
-        Canvas sheet(5 * s, 12 * s);
+    const Palette* p = &palette;
+    reg.AddSprite(colourName, maskName, 6 * s, 12 * s, [s, p](const Fonts&) {
+        Canvas sheet(6 * s, 12 * s);
         cairo_t* cr = sheet.Context();
         for (int kind = 0; kind < 12; ++kind) {
-            DrawMark(cr, kind, 0, kind * s, s, 1.0, 1.0);
-            for (int f = 0; f < 4; ++f) DrawMark(cr, kind, (f + 1) * s, kind * s, s, kMarkGrow[f], kMarkFade[f]);
+            DrawMark(cr, *p, kind, 0, kind * s, s, 1.0, 1.0);
+            for (int f = 0; f < 4; ++f) DrawMark(cr, *p, kind, (f + 1) * s, kind * s, s, kMarkGrow[f], kMarkFade[f]);
+            DrawMark(cr, *p, kind, 5 * s, kind * s, s, kShellMarkGrow, 1.0);
         }
         // The bubble's gloss window stays over the mark, as on printed glass.
         Image pixels = sheet.Pixels();
         for (int y = 0; y < pixels.height; ++y) {
             for (int x = 0; x < s; ++x) {
-                Rgba& p = pixels.At(x, y);
-                if (p.a == 0) continue;
+                Rgba& px = pixels.At(x, y);
+                if (px.a == 0) continue;
                 const double radius = s / 2.0 - 0.3;
                 const double u = (x + 0.5 - s / 2.0) / radius, v = (y % s + 0.5 - s / 2.0) / radius;
                 const double ca = std::cos(-0.62), sa = std::sin(-0.62);
                 const double wx = u + 0.34, wy = v + 0.42;
                 const double ex = (wx * ca - wy * sa) / 0.36, ey = (wx * sa + wy * ca) / 0.2;
                 const double window = SmoothStep(1.0, 0.35, std::sqrt(ex * ex + ey * ey)) * 0.55;
-                p = Mix(p, Rgba{255, 255, 255, p.a}, window);
+                px = Mix(px, Rgba{255, 255, 255, px.a}, window);
             }
         }
         return Canvas::FromImage(pixels);
@@ -522,10 +534,17 @@ void RegisterMarks(Registry& reg, int size, const char* colourName, const char* 
 }  // namespace
 
 void RegisterBubbleArt(Registry& reg) {
-    RegisterScale(reg, 32, 274, 198, 196);
-    RegisterScale(reg, 40, 273, 199, 197);
-    RegisterMarks(reg, 32, "BUBBLEMARKS32", "BUBBLEMARKS32_MASK");
-    RegisterMarks(reg, 40, "BUBBLEMARKS40", "BUBBLEMARKS40_MASK");
+    RegisterColours(reg, kDesigned, 32, 274, 198);
+    RegisterColours(reg, kDesigned, 40, 273, 199);
+    RegisterMaskRow(reg, 32, 196);
+    RegisterMaskRow(reg, 40, 197);
+    RegisterMarks(reg, kDesigned, 32, "BUBBLEMARKS32", "BUBBLEMARKS32_MASK");
+    RegisterMarks(reg, kDesigned, 40, "BUBBLEMARKS40", "BUBBLEMARKS40_MASK");
+    // The far-apart colours.
+    RegisterColours(reg, kApart, 32, "BUBBLES_APART32", "BUBBLEPOP_APART32");
+    RegisterColours(reg, kApart, 40, "BUBBLES_APART40", "BUBBLEPOP_APART40");
+    RegisterMarks(reg, kApart, 32, "BUBBLEMARKS_APART32", "BUBBLEMARKS_APART32_MASK");
+    RegisterMarks(reg, kApart, 40, "BUBBLEMARKS_APART40", "BUBBLEMARKS_APART40_MASK");
 }
 
 }  // namespace fizzant::art

@@ -452,3 +452,29 @@ TEST(StartOfPlay, OnlyAWholeGameNotLostContinues) {
 
 }  // namespace
 }  // namespace fizzant
+
+namespace fizzant {
+namespace {
+
+// The troubleshooting line about full screen says where the picture goes.
+TEST(Troubleshooting, FullScreenSaysWhereThePictureGoes) {
+    struct Case {
+        bool kept;
+        Size desktop;
+        bool linear;
+        const char* line;
+    };
+    const Case cases[] = {
+        {false, {1920, 1080}, false, "Full screen: the display switches to 1024 x 768"},
+        {true, {1920, 1080}, false, "Full screen: the desktop's own mode, the picture at 1440 x 1080, filtered (75 % of the screen)"},
+        {true, {3840, 2160}, false, "Full screen: the desktop's own mode, the picture enlarged 2 times, every pixel sharp (37 % of the screen)"},
+        {true, {3840, 2160}, true, "Full screen: the desktop's own mode, the picture at 2880 x 2160, filtered (75 % of the screen)"},
+        {true, {1024, 768}, false, "Full screen: the desktop's own mode, the picture at its own size (100 % of the screen)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DescribeFullScreen(c.kept, c.desktop, {1024, 768}, c.linear), c.line);
+    }
+}
+
+}  // namespace
+}  // namespace fizzant

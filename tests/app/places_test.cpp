@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/MainFrame.h"
 #include "app/Places.h"
 
 namespace fizzant {
@@ -72,6 +73,10 @@ TEST(CommandLine, PrintsAndEndsOrStartsAsAsked) {
         }
     }
     EXPECT_EQ(Parse({"--version"}).out, std::string("fizzant ") + ProgramVersion() + "\n");
+    // The player sees "V2.5" in the window's title: the release carries the same number.
+    const std::string title = kWindowTitle;
+    const std::string shown = title.substr(title.rfind('V') + 1);
+    EXPECT_EQ(std::string(ProgramVersion()).substr(0, shown.size() + 1), shown + ".") << ProgramVersion();
 }
 
 class PlacesTest : public ::testing::Test {

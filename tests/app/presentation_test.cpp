@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/Presentation.h"
 
 namespace fizzant {
@@ -123,6 +125,72 @@ struct Window {
     Size size;
     std::vector<Pixel> pixels;
 };
+
+// Full screen fills the height where no whole factor above 1 fits and the
+// picture at 1:1 would leave more than half the screen black, and keeps the
+// whole factor elsewhere; the share of the screen covered is printed for the
+// record.
+TEST(Presentation, FullScreenFillsWhatAWholeFactorLeavesMostlyBlack) {
+    struct FillCase {
+        Size screen;
+        Rect target;
+        int32_t factor;
+    };
+    const FillCase cases[] = {
+        {{1366, 768}, {171, 0, 1195, 768}, 1},     // 1:1 covers 75 %: kept
+        {{1920, 1080}, {240, 0, 1680, 1080}, 0},   // 1:1 would cover 38 %
+        {{2560, 1440}, {320, 0, 2240, 1440}, 0},   // 1:1 would cover 21 %
+        {{3840, 2160}, {896, 312, 2944, 1848}, 2}, // x2 covers 38 %, every pixel sharp: kept
+        {{2048, 1536}, {0, 0, 2048, 1536}, 2},     // x2 fills it
+        {{1280, 1024}, {128, 128, 1152, 896}, 1},  // 1:1 covers 60 %
+    };
+    const Size picture{1024, 768};
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width << "x" << c.screen.height);
+        const Presentation p = PresentPicture(c.screen, picture, false, true);
+        EXPECT_EQ(p.factor, c.factor);
+        if (c.factor == 1) {
+            EXPECT_EQ(p.target.Width(), picture.width);
+        } else {
+            EXPECT_EQ(p.target, c.target);
+        }
+        const double share = double(p.target.Width()) * p.target.Height() / (double(c.screen.width) * c.screen.height);
+        const Presentation before = PresentPicture(c.screen, picture, false);
+        const double was =
+            double(before.target.Width()) * before.target.Height() / (double(c.screen.width) * c.screen.height);
+        std::printf("full screen %dx%d: %.0f %% covered (whole factor alone: %.0f %%)\n", c.screen.width,
+                    c.screen.height, share * 100, was * 100);
+        if (c.factor != 0) {
+            EXPECT_EQ(p, before) << "a whole factor kept";
+            continue;
+        }
+        EXPECT_GE(share, 0.5);
+        // A window is never filled this way.
+        EXPECT_EQ(PresentPicture(c.screen, picture, false, false), before);
+    }
+}
+
+// Sharp-bilinear: the middle of every picture pixel's square keeps its colour,
+// only a band at its edges mixes it with the next one.
+TEST(Presentation, FilteredFitsKeepEachPixelsMiddleSharp) {
+    const Surface picture = Noise({1024, 768}, 3);
+    const Presentation p = PresentPicture({1920, 1080}, {1024, 768}, false, true);
+    ASSERT_EQ(p.factor, 0);
+    Window w({1920, 1080});
+    DrawPresented(picture, p, {0, 0, 1024, 768}, w.Target());
+    int own = 0, mixed = 0;
+    for (int32_t y = p.target.top; y < p.target.bottom; y += 7) {
+        for (int32_t x = p.target.left; x < p.target.right; x += 5) {
+            const Point q = WindowToPicture(p, {x, y});
+            (w.At(x, y) == picture.At(q.x, q.y) ? own : mixed) += 1;
+        }
+    }
+    // At 1.41 times, enlarged twice: a quarter of the window pixels lie in the
+    // middle of a pixel's square in both directions (plain linear filtering
+    // would leave hardly any a picture pixel's own).
+    EXPECT_GT(own * 5, own + mixed) << own << " own, " << mixed << " mixed";
+    EXPECT_GT(mixed, 0);
+}
 
 TEST(Presentation, WholeFactorsRepeatEveryPixel) {
     const Surface picture = Noise({800, 600}, 7);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -80,27 +81,40 @@ TEST(ColourScience, LabAndTheSimulationsKeepTheirReferencePoints) {
     EXPECT_LT(seen(Vision::Tritanopia, {40, 90, 240}, {40, 170, 160}), colour::Ciede2000(blue, teal) / 2);
 }
 
+constexpr BubbleLook kDesignedPlain{BubblePalette::Designed, false};
+constexpr BubbleLook kApartPlain{BubblePalette::Apart, false};
+
+// Both palettes' sheets, plain and marked, at both sizes.
 class BubbleColoursTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         art_ = std::make_unique<GameArt>();
         loaded_ = art_->Load();
-        for (const BubbleSheetEntry& e : kBubbleSheets) {
-            marked_[static_cast<size_t>(e.gsi)] = std::make_unique<SpriteSet>();
-            loaded_ = BuildBubbleSprites(*marked_[static_cast<size_t>(e.gsi)], e, true) && loaded_;
+        for (int look = 0; look < 4; ++look) {
+            for (const BubbleSheetEntry& e : kBubbleSheets) {
+                auto& sheet = sheets_[static_cast<size_t>(look)][static_cast<size_t>(e.gsi)];
+                sheet = std::make_unique<SpriteSet>();
+                loaded_ = BuildBubbleSprites(*sheet, e, LookOf(look)) && loaded_;
+            }
         }
     }
     static void TearDownTestSuite() {
         art_.reset();
-        for (auto& m : marked_) m.reset();
+        for (auto& look : sheets_) for (auto& s : look) s.reset();
+    }
+    // 0 designed, 1 far apart, 2 and 3 the same with the marks.
+    static BubbleLook LookOf(int i) { return {i % 2 ? BubblePalette::Apart : BubblePalette::Designed, i >= 2}; }
+    static const SpriteSet& Sheet(BubbleLook look, int gsi) {
+        const int i = (look.palette == BubblePalette::Apart ? 1 : 0) + (look.colourMarks ? 2 : 0);
+        return *sheets_[static_cast<size_t>(i)][static_cast<size_t>(gsi)];
     }
     static std::unique_ptr<GameArt> art_;
-    static std::array<std::unique_ptr<SpriteSet>, 2> marked_;  // the bubble sheets with the colour marks
+    static std::array<std::array<std::unique_ptr<SpriteSet>, 2>, 4> sheets_;
     static bool loaded_;
 };
 
 std::unique_ptr<GameArt> BubbleColoursTest::art_;
-std::array<std::unique_ptr<SpriteSet>, 2> BubbleColoursTest::marked_;
+std::array<std::array<std::unique_ptr<SpriteSet>, 2>, 4> BubbleColoursTest::sheets_;
 bool BubbleColoursTest::loaded_ = false;
 
 // The colour of each plain bubble seen from afar: its cell in column 0, weighted by the mask.
@@ -120,7 +134,60 @@ std::vector<colour::LinearRgb> SheetColours(const SpriteSet& set) {
     return colours;
 }
 
-TEST_F(BubbleColoursTest, EveryPrefixOfTheColoursStaysApart) {
+// The mean colour of a whole surface.
+colour::LinearRgb SurfaceColour(const Surface& s) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) pixels.push_back(s.At(x, y));
+    }
+    const std::vector<uint8_t> alpha(pixels.size(), 255);
+    return colour::MeanColour(pixels, alpha);
+}
+
+double Hue(colour::LinearRgb c) {
+    const colour::Lab lab = colour::ToLab(colour::ToSrgb(c));
+    const double h = std::atan2(lab.b, lab.a) * 180 / M_PI;
+    return h < 0 ? h + 360 : h;
+}
+
+// With no settings, each row holds the colour the levels and the help card
+// name it by: the CIELAB hue angle of each plain bubble in its band, the
+// white one light and grey, the dark red one darker than the red.
+TEST_F(BubbleColoursTest, TheGamesOwnColoursAreWhatTheRowsAreCalled) {
+    ASSERT_TRUE(loaded_);
+    struct Row {
+        int kind;
+        const char* name;
+        double hueLow, hueHigh;  // degrees; hueLow > hueHigh wraps through 0
+    };
+    constexpr Row kRows[] = {
+        {0, "red", 15, 50},     {1, "orange", 50, 75},  {2, "yellow", 80, 105}, {3, "green", 120, 150},
+        {4, "cyan", 190, 230},  {5, "blue", 270, 305},  {6, "purple", 305, 330}, {8, "red (net)", 15, 65},
+        {9, "purple (net)", 290, 345}, {10, "blue (net)", 250, 310}, {11, "dark red", 0, 40},
+    };
+    for (int gsi = 0; gsi < 2; ++gsi) {
+        const std::vector<colour::LinearRgb> colours = SheetColours(Sheet(kDesignedPlain, gsi));
+        for (const Row& r : kRows) {
+            const double h = Hue(colours[static_cast<size_t>(r.kind)]);
+            EXPECT_TRUE(h >= r.hueLow && h <= r.hueHigh) << "gsi " << gsi << ": " << r.name << " has hue " << h;
+        }
+        const colour::Lab white = colour::ToLab(colour::ToSrgb(colours[7]));
+        EXPECT_GT(white.L, 75) << "gsi " << gsi;
+        EXPECT_LT(std::hypot(white.a, white.b), 8) << "gsi " << gsi;
+        EXPECT_LT(colour::ToLab(colour::ToSrgb(colours[11])).L, colour::ToLab(colour::ToSrgb(colours[0])).L - 10);
+    }
+    // The game screen's own sheets are these, with no settings.
+    for (int gsi = 0; gsi < 2; ++gsi) {
+        const SpriteSet& built = art_->bubbleSprites[static_cast<size_t>(gsi)];
+        const SpriteSet& designed = Sheet(kDesignedPlain, gsi);
+        ASSERT_EQ(built.colour.Width(), designed.colour.Width());
+        for (int y = 0; y < built.colour.Height(); y += 5) {
+            for (int x = 0; x < built.colour.Width(); x += 3) ASSERT_EQ(built.colour.At(x, y), designed.colour.At(x, y));
+        }
+    }
+}
+
+TEST_F(BubbleColoursTest, EveryPrefixOfTheFarApartColoursStaysApart) {
     ASSERT_TRUE(loaded_);
     // The smallest CIEDE2000 difference allowed among the first n colours:
     // in normal vision and under each simulated dichromacy, and in grey.
@@ -131,7 +198,7 @@ TEST_F(BubbleColoursTest, EveryPrefixOfTheColoursStaysApart) {
     constexpr Floor kFloors[] = {{3, 20, 10}, {4, 20, 6}, {5, 18, 5}, {6, 15, 5}, {7, 12, 4},
                                  {8, 12, 2},  {9, 10, 2}, {10, 10, 2}, {11, 8, 2}, {12, 8, 2}};
     for (int gsi = 0; gsi < 2; ++gsi) {
-        const std::vector<colour::LinearRgb> colours = SheetColours(art_->bubbleSprites[static_cast<size_t>(gsi)]);
+        const std::vector<colour::LinearRgb> colours = SheetColours(Sheet(kApartPlain, gsi));
         for (const Floor& f : kFloors) {
             for (const Vision v : colour::kVisions) {
                 int a = -1, b = -1;
@@ -139,6 +206,23 @@ TEST_F(BubbleColoursTest, EveryPrefixOfTheColoursStaysApart) {
                 EXPECT_GE(closest, v == Vision::Grey ? f.greyFloor : f.colourFloor)
                     << "gsi " << gsi << ", first " << f.n << ", " << colour::Name(v) << ": colours " << a << " and "
                     << b;
+            }
+        }
+    }
+}
+
+// Every far-apart colour stays clear of every board background, so that no
+// bubble melts into the board; the default background (the first) most of all.
+TEST_F(BubbleColoursTest, FarApartColoursStayClearOfTheBoard) {
+    ASSERT_TRUE(loaded_);
+    for (int gsi = 0; gsi < 2; ++gsi) {
+        const std::vector<colour::LinearRgb> colours = SheetColours(Sheet(kApartPlain, gsi));
+        for (size_t t = 0; t < art_->playfieldTextures.size(); ++t) {
+            const colour::Lab board = colour::ToLab(SurfaceColour(art_->playfieldTextures[t]));
+            for (size_t k = 0; k < colours.size(); ++k) {
+                const double d = colour::Ciede2000(colour::ToLab(colours[k]), board);
+                EXPECT_GE(d, t == 0 ? 18.0 : 12.0) << "gsi " << gsi << ", colour " << k << " on board texture " << t;
+                if (std::getenv("SHOWCOLOURS") && t == 0) std::printf("gsi %d colour %zu board %.1f\n", gsi, k, d);
             }
         }
     }
@@ -167,10 +251,12 @@ int Count(const std::vector<bool>& v) { return static_cast<int>(std::count(v.beg
 // that shows the colour, and nothing else changes.
 TEST_F(BubbleColoursTest, MarksSetEveryColourApartAndLeaveTheRestAlone) {
     ASSERT_TRUE(loaded_);
-    for (int gsi = 0; gsi < 2; ++gsi) {
-        SCOPED_TRACE("gsi " + std::to_string(gsi));
-        const SpriteSet& plain = art_->bubbleSprites[static_cast<size_t>(gsi)];
-        const SpriteSet& marked = *marked_[static_cast<size_t>(gsi)];
+    for (int look_gsi = 0; look_gsi < 4; ++look_gsi) {
+        const BubbleLook look = LookOf(look_gsi / 2);
+        const int gsi = look_gsi % 2;
+        SCOPED_TRACE("gsi " + std::to_string(gsi) + (look.palette == BubblePalette::Apart ? ", far apart" : ""));
+        const SpriteSet& plain = Sheet(look, gsi);
+        const SpriteSet& marked = Sheet({look.palette, true}, gsi);
         const int cellArea = plain.cellWidth * plain.cellHeight;
         std::vector<std::vector<bool>> shapes;
         for (int row = 0; row < 14; ++row) {

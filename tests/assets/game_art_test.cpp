@@ -2,6 +2,8 @@
 // grids, the bubble sheet's columns, and creatures that move through their frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -114,6 +116,60 @@ TEST_F(GameArtTest, BubbleSheetColumnsComeFromStripAndMaskRow) {
                     ADD_FAILURE() << "burst frame at " << x << "," << y;
                 }
             }
+        }
+    }
+}
+
+// The pop is a ring that breaks apart inside the round cell: nothing of any
+// burst frame outside the bubble's circle or in its middle; on the ring's
+// circle, the first frame is whole and the later ones are broken into pieces
+// with gaps between them.
+TEST_F(GameArtTest, BurstFramesAreARingThatBreaksInsideTheRoundCell) {
+    ASSERT_TRUE(loaded_);
+    for (const BubbleSheetEntry& e : kBubbleSheets) {
+        const SpriteSet& set = art_->bubbleSprites[e.gsi];
+        const int s = e.cell;
+        const double r = s / 2.0;
+        int lastCovered = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE("gsi " + std::to_string(e.gsi) + ", frame " + std::to_string(frame));
+            const int left = (3 + frame) * s;
+            int outside = 0, middle = 0;
+            for (int y = 0; y < s; ++y) {
+                for (int x = 0; x < s; ++x) {
+                    const double d = std::hypot(x + 0.5 - r, y + 0.5 - r);
+                    const uint32_t a = set.mask.At(left + x, y);
+                    if (d > r && a > 8) ++outside;
+                    if (d < 0.3 * r && a > 8) ++middle;
+                }
+            }
+            EXPECT_EQ(outside, 0) << "pixels outside the bubble's circle";
+            EXPECT_EQ(middle, 0) << "pixels in the ring's middle";
+            // Walk round the circle where the pieces are thickest: runs of covered and clear.
+            int pieces = 0, covered = 0;
+            bool was = false, first = false;
+            constexpr int kSteps = 360;
+            for (int i = 0; i < kSteps; ++i) {
+                double best = 0;
+                for (double ring = 0.55; ring <= 0.95; ring += 0.02) {
+                    const double t = i * 2 * M_PI / kSteps;
+                    const int x = static_cast<int>(r + std::cos(t) * ring * r), y = static_cast<int>(r + std::sin(t) * ring * r);
+                    best = std::max(best, static_cast<double>(set.mask.At(left + x, y)));
+                }
+                const bool on = best > 128;
+                if (i == 0) first = on;
+                if (on && !was && i > 0) ++pieces;
+                covered += on ? 1 : 0;
+                was = on;
+            }
+            if (was && !first) ++pieces;
+            if (frame == 0) {
+                EXPECT_EQ(covered, kSteps) << "the first frame's ring is whole";
+            } else {
+                EXPECT_GE(pieces, 5) << "the ring has broken into pieces";
+                EXPECT_LT(covered, lastCovered * 0.9) << "the gaps between the pieces grow";
+            }
+            lastCovered = covered;
         }
     }
 }

@@ -102,15 +102,69 @@ protected:
     MusicPlayer player;
 };
 
-TEST_F(MusicPlayerTest, ScanFindsOnlyMidiFilesInNameOrder) {
+TEST_F(MusicPlayerTest, ScanFindsOnlySongsInNameOrder) {
     const std::string dir = MakeFolder("mixed", 2);
-    std::ofstream(fs::path(dir) / "loud.MID") << "x";
-    std::ofstream(fs::path(dir) / "notes.txt") << "x";
-    std::ofstream(fs::path(dir) / "mid") << "x";
+    for (const char* name : {"loud.MID", "notes.txt", "mid", "rain.ogg", "Drums.FLAC", "voice.mp3", "bell.wav",
+                             "cover.jpg", "ogg", "list.m3u", "take.wave"}) {
+        std::ofstream(fs::path(dir) / name) << "x";
+    }
     fs::create_directories(fs::path(dir) / "folder.mid");
+    fs::create_directories(fs::path(dir) / "album.ogg");
     player.Create(device, dir);
-    EXPECT_EQ(player.Songs(),
-              (std::vector<std::string>{dir + "/loud.MID", dir + "/song00.mid", dir + "/song01.mid"}));
+    EXPECT_EQ(player.Songs(), (std::vector<std::string>{dir + "/Drums.FLAC", dir + "/bell.wav", dir + "/loud.MID",
+                                                        dir + "/rain.ogg", dir + "/song00.mid", dir + "/song01.mid",
+                                                        dir + "/voice.mp3"}));
+}
+
+// The picker opens in the folder the player chose, else in the desktop's
+// music folder, else where the songs that play are.
+TEST_F(MusicPlayerTest, ThePickerStartsInTheMusicFolder) {
+    const std::string chosen = MakeFolder("chosen", 1);
+    const std::string desktop = MakeFolder("Music", 0);
+    const std::string shipped = MakeFolder("shipped", 1);
+    const std::string gone = (root / "gone").string();
+    struct Case {
+        std::string folder;                  // the player's folder ("songs": none chosen)
+        std::optional<std::string> desktop;  // the desktop's music folder
+        std::string start;
+    };
+    const Case cases[] = {
+        {chosen, desktop, chosen},
+        {MusicPlayer::kDefaultFolder, desktop, desktop},
+        {MusicPlayer::kDefaultFolder, gone, shipped},
+        {MusicPlayer::kDefaultFolder, std::nullopt, shipped},
+        {gone, std::nullopt, shipped},
+    };
+    for (const Case& c : cases) {
+        MusicPlayer p([] { return 0; });
+        p.LoadState(true, c.folder);
+        p.SetShippedSongs(shipped);
+        EXPECT_EQ(p.PickerStart(c.desktop), c.start) << c.folder << " / " << c.desktop.value_or("none");
+    }
+}
+
+TEST(DesktopMusicFolder, ReadsTheUserDirsFile) {
+    struct Case {
+        const char* text;
+        const char* folder;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n", "/home/ann/Music"},
+        {"XDG_MUSIC_DIR=\"/srv/music/\"", "/srv/music"},
+        {"XDG_MUSIC_DIR=\"$HOME/\"\n", nullptr},  // the home folder means none
+        {"XDG_MUSIC_DIR=\"Music\"\n", nullptr},    // neither $HOME nor absolute
+        {"XDG_MUSIC_DIR=\"$HOME/Musik", nullptr},    // no closing quote
+        {"#XDG_MUSIC_DIR=\"$HOME/Music\"\nXDG_VIDEOS_DIR=\"$HOME/Videos\"\n", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> found = DesktopMusicFolder(c.text, "/home/ann");
+        if (c.folder == nullptr) {
+            EXPECT_FALSE(found) << c.text << " gave " << found.value_or("");
+        } else {
+            EXPECT_EQ(found.value_or("(none)"), c.folder) << c.text;
+        }
+    }
 }
 
 TEST_F(MusicPlayerTest, FirstSongStartsOnTheThirdTickAndNextTwoSecondsAfterAnEnd) {

@@ -192,6 +192,9 @@ TEST(ControlPanel, TheStartFollowsTheChoiceAndTheLevel) {
 
 TEST(ControlPanel, EveryPanelTooltip) {
     EXPECT_STREQ(PanelTooltip(panel_id::kQuit), "Quit (any current game will be saved)");
+    // The Website button opens the manual when the build has no web page, and says so.
+    EXPECT_STREQ(PanelTooltip(panel_id::kWebsite), "Visit Fizzant website for the latest news");
+    EXPECT_NE(std::string(PanelTooltip(panel_id::kWebsite, true)).find("manual"), std::string::npos);
     EXPECT_STREQ(PanelTooltip(panel_id::kShowCursor), "If unchecked, cursor will be invisible in board area");
     for (const int32_t none : {panel_id::kRulesList, panel_id::kAddRules, panel_id::kViewRules, panel_id::kDeleteRules}) {
         EXPECT_EQ(PanelTooltip(none), nullptr) << none;

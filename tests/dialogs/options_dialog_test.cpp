@@ -82,6 +82,7 @@ TEST(OptionsDialog, FullScreenChoiceByDisplay) {
         bool desktopShown;
     };
     for (const Case c : {Case{true, true, true}, Case{false, false, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.no800 << c.no1024);
         Previews p;
         OptionsDialogState s(GameOptions{}, p.Context(c.no800, c.no1024));
         EXPECT_EQ(s.DesktopFullScreen(), c.desktopShown);
@@ -89,11 +90,37 @@ TEST(OptionsDialog, FullScreenChoiceByDisplay) {
         s.ChooseDesktopFullScreen(c.desktopShown);
         EXPECT_EQ(s.controls.fullScreen, FullScreenKind::Auto);
         EXPECT_TRUE(p.seen.empty());
+        // A display that offers neither mode has no mode to switch to: that choice is refused.
+        const bool modeChange = !(c.no800 && c.no1024);
+        EXPECT_EQ(s.ModeChangeEnabled(), modeChange);
         s.ChooseDesktopFullScreen(!c.desktopShown);
+        if (!modeChange) {
+            EXPECT_EQ(s.controls.fullScreen, FullScreenKind::Auto);
+            EXPECT_TRUE(s.DesktopFullScreen());
+            EXPECT_TRUE(p.seen.empty());
+            continue;
+        }
         EXPECT_EQ(s.controls.fullScreen, c.desktopShown ? FullScreenKind::ModeChange : FullScreenKind::Desktop);
         EXPECT_EQ(s.DesktopFullScreen(), !c.desktopShown);
         EXPECT_EQ(p.seen.size(), 1u);
     }
+}
+
+// The troubleshooting lines follow the controls: after every change they
+// describe the options as shown, not as they were when the dialog opened.
+TEST(OptionsDialog, TroubleshootingFollowsTheControls) {
+    Previews p;
+    OptionsContext context = p.Context();
+    context.troubleshooting = {"stale"};
+    context.describe = [](const GameOptions& o) {
+        return std::vector<std::string>{std::string("full screen ") + FullScreenKindName(o.fullScreen)};
+    };
+    OptionsDialogState s(GameOptions{}, context);
+    EXPECT_EQ(s.Context().troubleshooting, std::vector<std::string>{"full screen auto"});
+    s.ChooseDesktopFullScreen(true);
+    EXPECT_EQ(s.Context().troubleshooting, std::vector<std::string>{"full screen desktop"});
+    s.RestoreDefaults();
+    EXPECT_EQ(s.Context().troubleshooting, std::vector<std::string>{"full screen auto"});
 }
 
 TEST(OptionsDialog, WindowSizesTheDesktopHolds) {

@@ -136,6 +136,18 @@ TEST_F(HeadlessVideo, EnterPlaysAndTakesTheControls) {
     EXPECT_EQ(outcome.settings, request_.settings);
 }
 
+// OK is the About box's default button: Enter closes it as OK, Esc as cancel.
+TEST_F(HeadlessVideo, TheAboutBoxClosesOnEnter) {
+    const struct {
+        SDL_Keycode key;
+        int result;
+    } cases[] = {{SDLK_RETURN, 1}, {SDLK_KP_ENTER, 1}, {SDLK_ESCAPE, 2}};
+    for (const auto& c : cases) {
+        PushKey(NextWindowId(), c.key);
+        EXPECT_EQ(RunAboutDialog(nullptr), c.result) << SDL_GetKeyName(c.key);
+    }
+}
+
 TEST_F(HeadlessVideo, EscapeQuitsAndAQuitRequestPassesThrough) {
     PushKey(NextWindowId(), SDLK_ESCAPE);
     EXPECT_EQ(RunControlPanel(list_, request_).end, PanelEnd::Cancel);

@@ -330,11 +330,14 @@ log "packed cells kept: $same of $total"
 cp "$work/play/GAME.SAV" "$work/GAME2.SAV"
 start_game
 wait_for 60 "the window at 1024 x 768" sh -c "xwininfo -id $win | grep -q 'Width: 1024' && xwininfo -id $win | grep -q 'Height: 768'"
+read -r cx cy cw ch <<<"$(client_geometry)"
 focus_game
 press F4 1.5
 expect_frame "full screen on the third start" $((128 + 35)) $((128 + 40))
 press Escape 0
 wait_for 60 "the control panel after Esc" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
+# Behind the panel the window shows the whole picture at its own place, not at full screen's offset.
+expect_frame "the window behind the control panel after Esc" $((cx + 35)) $((cy + 40))
 click_panel Quit 524 360
 wait_exit 60
 expect_status 0 "Esc and Quit"

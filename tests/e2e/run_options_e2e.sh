@@ -121,13 +121,13 @@ switch_marks() {
     local options size
     options=$(window_named "$options_title")
     size=$(xwininfo -id "$options" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-    [ "$size" = 440x530 ] || fail "the Options dialog is $size, not 440 x 530"
+    [ "$size" = 440x554 ] || fail "the Options dialog is $size, not 440 x 554"
     import -window "$options" "$work/options-$1.png" 2>/dev/null || true
-    xdotool mousemove --window "$options" 53 45
+    xdotool mousemove --window "$options" 53 69
     sleep 0.3
     xdotool click 1
     sleep 0.8
-    click_until "$options_title" 220 502
+    click_until "$options_title" 220 526
     log "Options: colour marks $1"
 }
 

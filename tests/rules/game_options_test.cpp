@@ -2,10 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <functional>
-
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/rules/fixtures/fixture_bytes.h"
 #include "rules/GameOptions.h"
@@ -26,6 +27,7 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 
 GameOptions Unusual() {
     GameOptions o;
+    o.farApartColours = true;
     o.colourMarks = true;
     o.pauseOnFocusLoss = false;
     o.effectsVolume = 0;
@@ -38,6 +40,7 @@ GameOptions Unusual() {
 
 TEST(GameOptions, DefaultsWhereNothingIsSaid) {
     const GameOptions d;
+    EXPECT_FALSE(d.farApartColours);
     EXPECT_FALSE(d.colourMarks);
     EXPECT_TRUE(d.pauseOnFocusLoss);
     EXPECT_EQ(d.effectsVolume, 100);
@@ -66,6 +69,24 @@ TEST(GameOptions, FileTextGoesBothWays) {
     EXPECT_NE(text.find("\"music_volume\": 37"), std::string::npos) << text;
 }
 
+// The table the manual and the man page are made from names every key the
+// file holds, in the file's order, with the default the file writes first.
+TEST(GameOptions, TheDocumentedOptionsAreTheFilesOwn) {
+    const nlohmann::ordered_json file = nlohmann::ordered_json::parse(FormatGameOptions(GameOptions{}));
+    const std::span<const OptionEntry> entries = OptionEntries();
+    ASSERT_EQ(entries.size(), file.size());
+    size_t i = 0;
+    for (const auto& [key, value] : file.items()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(entries[i].key, key);
+        const std::string values = entries[i].values;
+        EXPECT_EQ(values.substr(0, values.find(", ")), value.dump());
+        EXPECT_NE(std::string(entries[i].dialog), "");
+        EXPECT_NE(std::string(entries[i].meaning), "");
+        ++i;
+    }
+}
+
 TEST(GameOptions, UnknownKeysAreIgnored) {
     std::vector<std::string> problems;
     const GameOptions o = ParseGameOptions(
@@ -84,7 +105,7 @@ TEST(GameOptions, ABadValueTakesItsDefault) {
         const char* value;
     };
     const Case cases[] = {
-        {"colour_marks", "1"},          {"colour_marks", "\"yes\""},   {"pause_on_focus_loss", "null"},
+        {"far_apart_colours", "\"yes\""}, {"colour_marks", "1"},          {"colour_marks", "\"yes\""},   {"pause_on_focus_loss", "null"},
         {"effects_volume", "101"},      {"effects_volume", "-1"},      {"effects_volume", "50.5"},
         {"music_volume", "\"loud\""},   {"music_volume", "4294967396"}, {"full_screen", "\"windowed\""},
         {"full_screen", "2"},           {"linear_filter", "[]"},       {"window_scale", "0"},
@@ -105,6 +126,7 @@ TEST(GameOptions, ABadValueTakesItsDefault) {
         GameOptions want = Unusual();
         const GameOptions d;
         const std::string key = c.key;
+        if (key == "far_apart_colours") want.farApartColours = d.farApartColours;
         if (key == "colour_marks") want.colourMarks = d.colourMarks;
         if (key == "pause_on_focus_loss") want.pauseOnFocusLoss = d.pauseOnFocusLoss;
         if (key == "effects_volume") want.effectsVolume = d.effectsVolume;

@@ -271,6 +271,16 @@ TEST(RuleList, SelectionNewGameAndHighScores) {
     EXPECT_TRUE(list.WriteBackHighScores(2, session));
     EXPECT_EQ(list.EntryAt(2)->highScores.names[0], "Kim");
 
+    // A level made from one with scores starts with the default table, and
+    // the level it was made from keeps its own.
+    LevelRules copy = *list.TemplateFor(2);
+    copy.name = "Copy of Normal";
+    const int32_t added = list.Add(copy);
+    EXPECT_EQ(list.EntryAt(added)->highScores, HighScoreTable{});
+    EXPECT_TRUE(list.EntryAt(added)->SameRules(copy));
+    EXPECT_EQ(list.EntryAt(2)->highScores.names[0], "Kim");
+    EXPECT_TRUE(list.DeleteAt(added));
+
     // Deleting the first player level leaves five.
     EXPECT_TRUE(list.DeleteAt(5));
     EXPECT_EQ(NamesOf(list), kBuiltInNames);

@@ -200,6 +200,89 @@ TEST(BoardDrawing, ColourMarksShowAtOnceAndGoAgain) {
     }
 }
 
+// A bubble that holds a creature or a crown shows its colour's small mark
+// with the marks on: somewhere in its square, and never on a pixel of the
+// creature, whichever frame and facing it shows.
+TEST(BoardDrawing, ACreaturesBubbleShowsItsMarkBesideTheCreature) {
+    const int32_t codes[] = {-19, -16, 10, 12, Creature::Crown, -12, -8, Creature::Flyer, 19, Creature::FirstLetter};
+    for (const int gsi : {0, 1}) {
+        ScreenFixture f(gsi);
+        GameScreen& g = *f.screen;
+        for (const int32_t code : codes) {
+            for (const uint8_t facing : {0, 1}) {
+                for (int32_t frame = 0; frame < 4; ++frame) {
+                    SCOPED_TRACE(testing::Message() << "gsi " << gsi << ", creature " << code << ", facing "
+                                                    << int(facing) << ", frame " << frame);
+                    MovingBubble b;
+                    b.pos = {5.0, 3.0};
+                    b.state = MoverState::Docking;
+                    b.cell.content = (code + 20) % 12;
+                    b.cell.creature = code;
+                    b.cell.facing = facing;
+                    b.cell.animFrame = frame;
+                    const auto draw = [&](bool marks) {
+                        g.SetColourMarks(marks);
+                        Surface s = SolidSurface(f.host.clientSize, {20, 30, 60});
+                        const Rect square = g.DrawMover(b, s);
+                        return std::pair{s, square};
+                    };
+                    const auto [plain, square] = draw(false);
+                    const auto [marked, same] = draw(true);
+                    ASSERT_EQ(square, same);
+                    // The creature alone, to see which pixels are its own.
+                    Surface alone = SolidSurface(f.host.clientSize, {0, 0, 0});
+                    Surface alone2 = SolidSurface(f.host.clientSize, {255, 255, 255});
+                    g.DrawCreature(b.cell, square, alone, false);
+                    g.DrawCreature(b.cell, square, alone2, false);
+                    int differing = 0;
+                    for (int32_t y = square.top; y < square.bottom; ++y) {
+                        for (int32_t x = square.left; x < square.right; ++x) {
+                            const bool creature = alone.At(x, y) != 0 || alone2.At(x, y) != 0xFFFFFF;
+                            if (plain.At(x, y) == marked.At(x, y)) continue;
+                            ++differing;
+                            EXPECT_FALSE(creature) << "the mark covers the creature at " << x - square.left << ","
+                                                   << y - square.top;
+                        }
+                    }
+                    EXPECT_GT(differing, gsi == 0 ? 12 : 18) << "no mark to be seen";
+                }
+            }
+            // The same in a packed cell redrawn on the board: the glass shell
+            // over the creature, the small mark beside it.
+            SCOPED_TRACE(testing::Message() << "packed, gsi " << gsi << ", creature " << code);
+            const CellCoord at{5, 3};
+            HexCell& cell = f.session.CellAt(at);
+            cell.content = 3;
+            cell.creature = code;
+            cell.facing = 1;
+            cell.animFrame = 1;
+            const auto redraw = [&](bool marks) {
+                g.SetColourMarks(marks);
+                f.session.ClearRedrawFlags();
+                f.session.CellAt(at).redraw = 1;
+                std::vector<Rect> changed;
+                g.RedrawChangedCells(changed);
+                return g.sceneSurface;
+            };
+            const Surface plain = redraw(false);
+            const Surface marked = redraw(true);
+            const Rect square = g.layout.CellSquare(at);
+            Surface alone = SolidSurface(f.host.clientSize, {0, 0, 0});
+            g.DrawCreature(cell, square, alone, false);
+            int differing = 0;
+            for (int32_t y = square.top; y < square.bottom; ++y) {
+                for (int32_t x = square.left; x < square.right; ++x) {
+                    if (plain.At(x, y) == marked.At(x, y)) continue;
+                    ++differing;
+                    EXPECT_EQ(alone.At(x, y), 0u) << "the mark covers the creature at " << x << "," << y;
+                }
+            }
+            EXPECT_GT(differing, gsi == 0 ? 12 : 18) << "no mark to be seen";
+            EXPECT_LT(differing, square.Width() * square.Height() / 6) << "more than a small mark changed";
+        }
+    }
+}
+
 // Where the board's edge (grown by 2) cuts the fan, the fan fades out over the
 // last few pixels before the cut instead of ending in a hard line.
 TEST(FanCursor, FadesIntoTheBoardsEdge) {
