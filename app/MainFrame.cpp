@@ -201,6 +201,10 @@ ScreenFlags MainFrame::Flags() const {
 void MainFrame::ApplySoundOption() { effects_.SetSoundOn(soundOn); }
 
 void MainFrame::ApplyOptions(const GameOptions& o) {
+    // The game's speed: the engine's steps shrink with its clock. Once
+    // slowed, the engine keeps this clock, so its time never jumps.
+    if (o.access.gameSpeed != speedClock_.Percent()) speedClock_.SetPercent(o.access.gameSpeed);
+    if (o.access.gameSpeed < AccessOptions::kFullSpeed) session.SetClock(&speedClock_);
     // The bubble sheets are built again and the board redrawn, once it has a size.
     screen.SetBubbleLook({o.farApartColours ? BubblePalette::Apart : BubblePalette::Designed, o.colourMarks});
     if (audio_ != nullptr) {

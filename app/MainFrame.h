@@ -27,6 +27,7 @@
 #include "app/Presentation.h"
 #include "app/ScreenView.h"
 #include "audio/Audio.h"
+#include "base/ScaledClock.h"
 #include "engine/GameSession.h"
 #include "rules/GameOptions.h"
 #include "rules/Preferences.h"
@@ -229,6 +230,7 @@ private:
     EffectSink sink_;
     WindowHandle window_;
     PlayerControls controls_{options.access};
+    ScaledClock speedClock_{GameClock()};          // the engine's clock once the game's speed was lowered
     SdlCursorCounter cursorCounter_;
     CursorRule cursorRule_;
     bool closePosted_ = false;                    // Esc chose to quit: close after this event
