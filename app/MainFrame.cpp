@@ -27,6 +27,8 @@ MainFrame::MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip)
     LoadPreferences();
     options = optionsFile.Load();
     ruleList.Load();
+    speedMarks_.Load();
+    slowestSpeed_ = options.access.gameSpeed;
 }
 
 MainFrame::~MainFrame() {
@@ -182,10 +184,31 @@ void MainFrame::Close() {
 void MainFrame::StartNewGame() {
     ruleList.CopyForNewGame(selectedRuleSet, session.rules, session.ruleIndex);
     session.NewGame();
+    slowestSpeed_ = options.access.gameSpeed;
+}
+
+void MainFrame::NoteGameSpeed() {
+    if (session.state == SessionState::GameOver || session.state == SessionState::ShowingScores) gameEnded_ = true;
+    if (gameEnded_ && session.state == SessionState::Playing) {
+        gameEnded_ = false;
+        slowestSpeed_ = options.access.gameSpeed;
+    }
+    if (!speedMarks_.Marks().empty()) session.highScoreSpeeds = speedMarks_.SpeedsOf(session.rules);
 }
 
 bool MainFrame::RecordHighScore(int32_t score) {
-    return fizzant::RecordHighScore(session, score, playerName, &ruleList, selectedRuleSet);
+    const int32_t round = session.round;
+    if (!fizzant::RecordHighScore(session, score, playerName, &ruleList, selectedRuleSet)) return false;
+    if (slowestSpeed_ < AccessOptions::kFullSpeed) {
+        // Marked with the slowest speed the game was played at.
+        speedMarks_.Add({session.rules.name, playerName, score, round, slowestSpeed_});
+        std::vector<const LevelRules*> levels{&session.rules};
+        for (int32_t i = 0; i < ruleList.Count(); ++i) levels.push_back(ruleList.EntryAt(i));
+        std::string error;
+        if (!speedMarks_.Save(levels, &error)) Diagnosticf("%s not written: %s", kSpeedMarksFileName, error.c_str());
+        session.highScoreSpeeds = speedMarks_.SpeedsOf(session.rules);
+    }
+    return true;
 }
 
 ScreenFlags MainFrame::Flags() const {
@@ -205,6 +228,7 @@ void MainFrame::ApplyOptions(const GameOptions& o) {
     // slowed, the engine keeps this clock, so its time never jumps.
     if (o.access.gameSpeed != speedClock_.Percent()) speedClock_.SetPercent(o.access.gameSpeed);
     if (o.access.gameSpeed < AccessOptions::kFullSpeed) session.SetClock(&speedClock_);
+    slowestSpeed_ = std::min(slowestSpeed_, o.access.gameSpeed);
     // The bubble sheets are built again and the board redrawn, once it has a size.
     screen.SetBubbleLook({o.farApartColours ? BubblePalette::Apart : BubblePalette::Designed, o.colourMarks});
     if (audio_ != nullptr) {

@@ -32,6 +32,7 @@
 #include "rules/GameOptions.h"
 #include "rules/Preferences.h"
 #include "rules/RuleList.h"
+#include "rules/SpeedMarks.h"
 #include "screen/GameScreen.h"
 #include "screen/SoundSink.h"
 
@@ -115,6 +116,7 @@ public:
     void Update(uint32_t elapsedMs) {
         CheckFocus();
         Steer(elapsedMs);
+        NoteGameSpeed();
         screen.Update(elapsedMs);
     }
     // The boost and slow-motion controls of this tick: the mouse's buttons
@@ -219,6 +221,9 @@ private:
     // The keys and pads move the pointer of the view that shows the game.
     void Steer(uint32_t elapsedMs);
     void HandleControlEvent(const SDL_Event& e);
+    // A new game after a lost one starts at the present speed; the tables
+    // shown carry their entries' speeds.
+    void NoteGameSpeed();
     SDL_Window* HostWindow() const;
 
     ControlPanelRoundTrip& roundTrip_;
@@ -231,6 +236,9 @@ private:
     WindowHandle window_;
     PlayerControls controls_{options.access};
     ScaledClock speedClock_{GameClock()};          // the engine's clock once the game's speed was lowered
+    int32_t slowestSpeed_ = AccessOptions::kFullSpeed;  // the lowest game speed of this game, per cent
+    SpeedMarks speedMarks_;                        // the speeds of the scores made below full speed
+    bool gameEnded_ = false;                       // the last game was lost; the next one starts afresh
     SdlCursorCounter cursorCounter_;
     CursorRule cursorRule_;
     bool closePosted_ = false;                    // Esc chose to quit: close after this event
