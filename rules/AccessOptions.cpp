@@ -47,7 +47,6 @@ bool SameKey(std::string_view a, std::string_view b) {
 
 constexpr const char* kGameSpeed = "game_speed";
 constexpr const char* kHoldToggles = "hold_toggles";
-constexpr const char* kLargeText = "large_text";
 constexpr const char* kPadDeadZone = "pad_dead_zone";
 constexpr const char* kPadSpeed = "pad_speed";
 constexpr const char* kKeys = "keys";
@@ -141,7 +140,6 @@ void ReadAccessOptions(const nlohmann::json& object, AccessOptions& out, std::ve
     ReadInt(object, kGameSpeed, AccessOptions::kSlowestSpeed, AccessOptions::kFullSpeed, AccessOptions::kSpeedStep,
             out.gameSpeed, problems);
     ReadBool(object, kHoldToggles, out.holdToggles, problems);
-    ReadBool(object, kLargeText, out.largeText, problems);
     ReadInt(object, kPadDeadZone, 0, AccessOptions::kMaxDeadZone, 1, out.padDeadZone, problems);
     ReadInt(object, kPadSpeed, AccessOptions::kSlowestPad, AccessOptions::kFastestPad, 1, out.padSpeed, problems);
     const auto keys = object.find(kKeys);
@@ -170,7 +168,6 @@ void ReadAccessOptions(const nlohmann::json& object, AccessOptions& out, std::ve
 void WriteAccessOptions(nlohmann::ordered_json& object, const AccessOptions& o) {
     object[kGameSpeed] = o.gameSpeed;
     object[kHoldToggles] = o.holdToggles;
-    object[kLargeText] = o.largeText;
     object[kPadDeadZone] = o.padDeadZone;
     object[kPadSpeed] = o.padSpeed;
     nlohmann::ordered_json keys = nlohmann::ordered_json::object();

@@ -2,12 +2,11 @@
 // The aids for players who cannot use the mouse well, or need a slower game:
 // the keys of every action (steering the fan, boost, slow motion and the main
 // window's commands), the gamepad's dead zone and speed, the game's speed,
-// boost and slow motion toggled by a press instead of held, and larger text
-// in the dialogs. They live in settings.json beside the other options:
+// and boost and slow motion toggled by a press instead of held. They live in
+// settings.json beside the other options:
 //
 //   "game_speed": 100,
 //   "hold_toggles": false,
-//   "large_text": false,
 //   "pad_dead_zone": 20,
 //   "pad_speed": 100,
 //   "keys": { "up": "Up", "up_2": "W", "boost": "X", ... }
@@ -79,7 +78,6 @@ struct AccessOptions {
     KeyBindings keys = KeyBindings::Defaults();
     int32_t gameSpeed = kFullSpeed;    // 50..100, in steps of 10
     bool holdToggles = false;          // a press turns boost or slow motion on, the next one off
-    bool largeText = false;            // the dialogs' own text larger
     int32_t padDeadZone = 20;          // per cent
     int32_t padSpeed = 100;            // per cent
 

@@ -72,6 +72,19 @@ constexpr OptionEntry kOptionEntries[] = {
      "the height too"},
     {kWindowScale, "1, 2, 3", "Window size", "the window, and the dialogs with it, at one, two or three times "
      "the picture's size, as far as the desktop holds it"},
+    {"game_speed", "100, 50 to 100 in steps of 10", "Controls and speed: Game speed",
+     "the whole game runs at this share of its speed (shorter steps, the same rules); a high score made below "
+     "100 is marked with the slowest speed of its game"},
+    {"hold_toggles", "false, true", "Controls and speed: Boost and slow motion: one press on, the next off",
+     "true: the buttons, keys and pad buttons of boost and slow motion turn them on with one press and off with "
+     "the next, instead of being held"},
+    {"pad_dead_zone", "20, 0 to 60", "Controls and speed: Gamepad: Dead zone",
+     "how far the left stick must move, in per cent of its travel, before the fan does"},
+    {"pad_speed", "100, 25 to 200", "Controls and speed: Gamepad: Speed",
+     "the fan's speed with the stick fully over, in per cent of the keys' full speed"},
+    {"keys", "the game's own keys", "Controls and speed: Keys",
+     "an object giving each action its key as SDL names it (\"up\": \"Up\", \"boost\": \"X\", \"pause\": \"P\", "
+     "...); \"\" leaves an action without a key; a key given twice stays with the first action"},
 };
 
 }  // namespace

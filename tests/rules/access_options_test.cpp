@@ -67,7 +67,6 @@ TEST(AccessOptions, EveryAidIsKeptAcrossAWriteAndARead) {
     GameOptions o;
     o.access.gameSpeed = 70;
     o.access.holdToggles = true;
-    o.access.largeText = true;
     o.access.padDeadZone = 35;
     o.access.padSpeed = 150;
     ASSERT_FALSE(o.access.keys.Bind(KeyAction::Scores, "Tab"));
@@ -94,7 +93,6 @@ TEST(AccessOptions, ADamagedValueTakesItsDefault) {
         {R"({"game_speed": 110})", "game_speed"},
         {R"({"game_speed": "slow"})", "game_speed"},
         {R"({"hold_toggles": 1})", "hold_toggles"},
-        {R"({"large_text": "yes"})", "large_text"},
         {R"({"pad_dead_zone": 99})", "pad_dead_zone"},
         {R"({"pad_speed": 0})", "pad_speed"},
         {R"({"keys": "arrows"})", "keys"},
@@ -109,7 +107,6 @@ TEST(AccessOptions, ADamagedValueTakesItsDefault) {
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
         EXPECT_EQ(o.access.gameSpeed, defaults.gameSpeed) << c.json;
         EXPECT_EQ(o.access.holdToggles, defaults.holdToggles);
-        EXPECT_EQ(o.access.largeText, defaults.largeText);
         EXPECT_EQ(o.access.padDeadZone, defaults.padDeadZone);
         EXPECT_EQ(o.access.padSpeed, defaults.padSpeed);
         EXPECT_EQ(o.access.keys.KeyOf(KeyAction::Up), "Up") << c.json;
