@@ -23,6 +23,8 @@
 
 namespace fizzant {
 
+class DialogPads;
+
 // The owning handle of an SDL object.
 struct SdlFree {
     void operator()(SDL_Window* w) const { ReleaseWindow(w); }
@@ -119,6 +121,7 @@ private:
     std::optional<int> DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
                                  DialogInput input, bool& changed);
 
+    std::unique_ptr<DialogPads> pads_;  // the gamepads, for moving between the controls
     SdlHandle<SDL_Window> window_;
     SdlHandle<SDL_Renderer> renderer_;
     ImGuiContext* context_ = nullptr;
