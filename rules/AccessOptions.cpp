@@ -49,7 +49,7 @@ constexpr const char* kGameSpeed = "game_speed";
 constexpr const char* kHoldToggles = "hold_toggles";
 constexpr const char* kPadDeadZone = "pad_dead_zone";
 constexpr const char* kPadSpeed = "pad_speed";
-constexpr const char* kKeys = "keys";
+constexpr const char* kKeys = "key_bindings";
 
 void Replaced(std::vector<std::string>& problems, const std::string& key, const nlohmann::json& value,
               const std::string& fallback) {

@@ -9,7 +9,7 @@
 //   "hold_toggles": false,
 //   "pad_dead_zone": 20,
 //   "pad_speed": 100,
-//   "keys": { "up": "Up", "up_2": "W", "boost": "X", ... }
+//   "key_bindings": { "up": "Up", "up_2": "W", "boost": "X", ... }
 //
 // Keys are named as SDL names them ("Up", "W", "Space", "Escape", "F1",
 // "Left Shift"); "" leaves an action without a key. Plain C++.

@@ -82,7 +82,7 @@ constexpr OptionEntry kOptionEntries[] = {
      "how far the left stick must move, in per cent of its travel, before the fan does"},
     {"pad_speed", "100, 25 to 200", "Controls and speed: Gamepad: Speed",
      "the fan's speed with the stick fully over, in per cent of the keys' full speed"},
-    {"keys", "the game's own keys", "Controls and speed: Keys",
+    {"key_bindings", "{\"up\": \"Up\", ...}", "Controls and speed: Keys",
      "an object giving each action its key as SDL names it (\"up\": \"Up\", \"boost\": \"X\", \"pause\": \"P\", "
      "...); \"\" leaves an action without a key; a key given twice stays with the first action"},
 };

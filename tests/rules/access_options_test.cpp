@@ -77,7 +77,7 @@ TEST(AccessOptions, EveryAidIsKeptAcrossAWriteAndARead) {
     EXPECT_TRUE(problems.empty());
     // Two keys swapped in the file read back swapped.
     problems.clear();
-    const GameOptions swapped = ParseGameOptions(R"({"keys": {"boost": "Z", "slow": "X"}})", problems);
+    const GameOptions swapped = ParseGameOptions(R"({"key_bindings": {"boost": "Z", "slow": "X"}})", problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(swapped.access.keys.KeyOf(KeyAction::Boost), "Z");
     EXPECT_EQ(swapped.access.keys.KeyOf(KeyAction::Slow), "X");
@@ -95,9 +95,9 @@ TEST(AccessOptions, ADamagedValueTakesItsDefault) {
         {R"({"hold_toggles": 1})", "hold_toggles"},
         {R"({"pad_dead_zone": 99})", "pad_dead_zone"},
         {R"({"pad_speed": 0})", "pad_speed"},
-        {R"({"keys": "arrows"})", "keys"},
-        {R"({"keys": {"up": 38}})", "keys.up"},
-        {R"({"keys": {"boost": "Escape"}})", "Control panel"},  // a clash with the control panel's own key
+        {R"({"key_bindings": "arrows"})", "key_bindings"},
+        {R"({"key_bindings": {"up": 38}})", "key_bindings.up"},
+        {R"({"key_bindings": {"boost": "Escape"}})", "Control panel"},  // a clash with the control panel's own key
     };
     const AccessOptions defaults;
     for (const auto& c : cases) {
