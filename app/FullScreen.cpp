@@ -37,24 +37,24 @@ Size MainFrame::FrameExtra() const {
 void MainFrame::PlaceWindow() {
     if (!window_) return;
     std::vector<Size> sizes;
-    screen.GetFixedSizes(sizes);
+    screen_.GetFixedSizes(sizes);
     PlacementInput in;
-    in.fullScreen = fullScreen;
+    in.fullScreen = settings_.prefs.fullScreen;
     in.fixedSize = WindowSize();
-    in.windowRect = windowRect;
+    in.windowRect = StoredRect();
     in.desktopWidth = QueryDesktop().bounds.Width();
     in.frameExtra = FrameExtra();
     const Placement p = fizzant::PlaceWindow(in);
-    windowRect = p.windowRect;
-    oversized = p.oversized;
-    modeSize = p.modeSize;
+    StoreRect(p.windowRect);
+    oversized_ = p.oversized;
+    modeSize_ = p.modeSize;
 
     // SDL places and sizes the client area: its corner lies inside the frame.
     SDL_Window* w = window_.get();
     if ((SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0) SDL_RestoreWindow(w);
     const Borders b = BordersOf(w);
     const Size client{p.outerSize.width - in.frameExtra.width, p.outerSize.height - in.frameExtra.height};
-    const bool resized = client != view.WindowClientSize();
+    const bool resized = client != view_.WindowClientSize();
     // A user cannot drag the border away from the picture's size.
     SDL_SetWindowMinimumSize(w, client.width, client.height);
     SDL_SetWindowMaximumSize(w, client.width, client.height);
@@ -64,18 +64,18 @@ void MainFrame::PlaceWindow() {
     SDL_RaiseWindow(w);
     // The size message comes later, or not at all when the size stayed; the
     // picture's place is worked out now either way.
-    if (!resized) view.ResizeScreen(client.width, client.height);
+    if (!resized) view_.ResizeScreen(client.width, client.height);
 }
 
 Size MainFrame::PictureSize() const {
     std::vector<Size> sizes;
-    screen.GetFixedSizes(sizes);
-    return FixedSize(sizes, resolution).value_or(kDefaultDesktopSize);
+    screen_.GetFixedSizes(sizes);
+    return FixedSize(sizes, settings_.prefs.resolution).value_or(kDefaultDesktopSize);
 }
 
 int32_t MainFrame::WindowScale() const {
     const Rect d = QueryDesktop().bounds;
-    return UsableWindowScale(options.windowScale, PictureSize(), {d.Width(), d.Height()});
+    return UsableWindowScale(settings_.options.windowScale, PictureSize(), {d.Width(), d.Height()});
 }
 
 Size MainFrame::WindowSize() const {
@@ -85,33 +85,33 @@ Size MainFrame::WindowSize() const {
 }
 
 bool MainFrame::ScaledFullScreen() const {
-    return ScalesFullScreen(options.fullScreen, mode800Unavailable, mode1024Unavailable);
+    return ScalesFullScreen(settings_.options.fullScreen, missingModes_);
 }
 
 Presentation MainFrame::PresentationIn(const ScreenView& v, Size window) const {
-    const bool fullScreenView = fullScreenWindow && &fullScreenWindow->view == &v;
-    return PresentPicture(window, PictureSize(), fullScreenView && options.linearFilter, fullScreenView);
+    const bool fullScreenView = fullScreenWindow_ && &fullScreenWindow_->view == &v;
+    return PresentPicture(window, PictureSize(), fullScreenView && settings_.options.linearFilter, fullScreenView);
 }
 
 bool MainFrame::EnterFullScreen() {
-    if (fullScreenWindow || !window_) return fullScreenWindow != nullptr;
-    view.Paint();
+    if (fullScreenWindow_ || !window_) return fullScreenWindow_ != nullptr;
+    view_.Paint();
 
     // The display mode of exactly modeSize, if the display offers it and the
     // player did not ask to keep the desktop's; otherwise full screen takes
     // the desktop at its present size and the picture is scaled to it.
     const DesktopInfo desktop = QueryDesktop();
     std::optional<SDL_DisplayMode> mode;
-    if (ScaledFullScreen()) modeSize = {0, 0};
-    if (modeSize.width > 0) {
-        if (const std::optional<size_t> index = FindDisplayMode(desktop.modes, modeSize)) {
+    if (ScaledFullScreen()) modeSize_ = {0, 0};
+    if (modeSize_.width > 0) {
+        if (const std::optional<size_t> index = FindDisplayMode(desktop.modes, modeSize_)) {
             SDL_DisplayMode m{};
             if (SDL_GetDisplayMode(0, static_cast<int>(*index), &m) == 0) mode = m;
         }
-        if (!mode) modeSize = {0, 0};
+        if (!mode) modeSize_ = {0, 0};
     }
 
-    auto fs = std::make_unique<FullScreenWindow>(*this);
+    auto fs = std::make_unique<FullScreenWindow>(static_cast<ScreenViewHost&>(*this));
     const Rect& d = desktop.bounds;
     if (mode) {
         // The mode changes when the window turns full screen; a display that
@@ -123,7 +123,7 @@ bool MainFrame::EnterFullScreen() {
             SDL_ShowWindow(w);
             if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0) {
                 Diagnosticf("display mode %dx%d refused: %s", mode->w, mode->h, SDL_GetError());
-                modeSize = {0, 0};
+                modeSize_ = {0, 0};
                 SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
         }
@@ -136,35 +136,35 @@ bool MainFrame::EnterFullScreen() {
         return false;
     }
     SDL_Window* w = fs->window.get();
-    if (const SurfaceHandle icon = MakeProgramIcon()) SDL_SetWindowIcon(w, icon.get());
+    SetProgramIcon(w);
     SDL_ShowWindow(w);
     SDL_RaiseWindow(w);
-    if (!fs->view.Create(w, presentPath)) return false;
-    fs->view.SetScreen(&screen);
-    fullScreenWindow = std::move(fs);
-    screen.SetHost(&fullScreenWindow->view);
+    if (!fs->view.Create(w, presentPath_)) return false;
+    fs->view.SetScreen(&screen_);
+    fullScreenWindow_ = std::move(fs);
+    screen_.SetHost(&fullScreenWindow_->view);
     focusWatcher_.Forget();
     // The full-screen size goes to the screen; the
     // window manager may still report a later one.
-    const Size size = fullScreenWindow->view.WindowClientSize();
-    fullScreenWindow->view.ResizeScreen(size.width, size.height);
+    const Size size = fullScreenWindow_->view.WindowClientSize();
+    fullScreenWindow_->view.ResizeScreen(size.width, size.height);
     return true;
 }
 
 void MainFrame::LeaveFullScreen() {
-    if (!fullScreenWindow) return;
-    fullScreenWindow->view.Paint();
-    screen.SetHost(&view);
-    fullScreenWindow->view.Destroy();
+    if (!fullScreenWindow_) return;
+    fullScreenWindow_->view.Paint();
+    screen_.SetHost(&view_);
+    fullScreenWindow_->view.Destroy();
     // Destroying a full-screen window gives the display its default mode back.
-    fullScreenWindow.reset();
+    fullScreenWindow_.reset();
     focusWatcher_.Forget();
-    const Size client = view.WindowClientSize();
-    view.ResizeScreen(client.width, client.height);
+    const Size client = view_.WindowClientSize();
+    view_.ResizeScreen(client.width, client.height);
     if (window_) SDL_RaiseWindow(window_.get());
     // The window shows the whole picture at its own scale at once, also when
     // the control panel opens over it next and nothing else paints it.
-    view.Paint();
+    view_.Paint();
 }
 
 }  // namespace fizzant

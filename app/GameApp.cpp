@@ -20,6 +20,7 @@
 #include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
 #include "engine/GameSave.h"
+#include "base/Files.h"
 
 namespace fizzant {
 
@@ -69,96 +70,56 @@ void OpenManual(const std::filesystem::path& manual) {
     OpenWithDesktop(FileUrl(std::filesystem::absolute(manual)).c_str());
 }
 
-// The frame's values that the control panel shows.
-PanelSettings PanelSettingsOf(const MainFrame& frame) {
-    PanelSettings s;
-    s.selectedRuleSet = frame.selectedRuleSet;
-    s.musicOn = frame.musicOn;
-    s.soundOn = frame.soundOn;
-    s.fullScreen = frame.fullScreen;
-    s.resolution = frame.resolution;
-    s.playerName = frame.playerName;
-    s.cursorVisible = frame.cursorVisible;
-    return s;
-}
-
-void CopyPanelSettings(const PanelSettings& s, MainFrame& frame) {
-    frame.selectedRuleSet = s.selectedRuleSet;
-    frame.musicOn = s.musicOn;
-    frame.soundOn = s.soundOn;
-    frame.fullScreen = s.fullScreen;
-    frame.resolution = s.resolution;
-    frame.playerName = s.playerName;
-    frame.cursorVisible = s.cursorVisible;
-}
-
 }  // namespace
 
 bool PanelRoundTrip::Run(MainFrame& frame) {
-    frame.controlPanelOpen = true;
+    GameSession& session = frame.Session();
     ControlPanelRequest request;
-    request.settings = PanelSettingsOf(frame);
+    request.settings = frame.CurrentSettings();
     // At the start only a saved game read whole can go on; later, the game
     // in progress unless it is lost.
-    request.canContinue = played_ ? !frame.session.IsGameLost() : CanContinue(frame.session, gameLoad_);
+    request.canContinue = played_ ? !session.IsGameLost() : CanContinue(session, gameLoad_);
     // Full screen on the desktop's own mode shows either resolution, whatever
     // modes the display offers.
-    request.modes = frame.ScaledFullScreen() ? DisplayModes{} : modes_;
+    request.modes = frame.PanelModes(request.settings.options);
     // The Music box switches the player at once; the music keeps its
     // once-a-second tick while the panel is open.
-    request.services.toggleMusic = [&frame] {
-        if (frame.musicPlayer != nullptr) {
-            frame.musicPlayer->SetMusicOn(!frame.musicPlayer->MusicOn());
-        } else {
-            frame.musicPlayerOn = !frame.musicPlayerOn;
-        }
-    };
+    request.services.toggleMusic = [&frame] { frame.ToggleMusic(); };
     request.services.chooseMusicFolder = [&frame] {
-        if (frame.musicPlayer == nullptr) return;
         DialogFilePicker picker;
-        frame.musicPlayer->ChooseFolder(picker, FindDesktopMusicFolder());
+        frame.ChooseMusicFolder(picker, FindDesktopMusicFolder());
     };
     request.services.openManual = [this] { OpenManual(places_.manual); };
     request.services.openWebsite = [this] { OpenWithDesktop(WebsiteAddress(places_).c_str()); };
     request.services.websiteIsManual = !HasOwnWebsite();
     request.services.levelDialog = RunLevelCreationDialog;
-    request.services.options = [this, &frame](SDL_Window* parent, int32_t resolution) {
-        std::vector<Size> sizes;
-        frame.screen.GetFixedSizes(sizes);
-        const DesktopInfo desktop = QueryDesktop();
+    request.services.options = [this, &frame](SDL_Window* parent, int32_t resolution, GameOptions& options) {
         OptionsContext context;
-        context.mode800Unavailable = frame.mode800Unavailable;
-        context.mode1024Unavailable = frame.mode1024Unavailable;
-        context.largestWindowScale =
-            UsableWindowScale(GameOptions::kMaxWindowScale, FixedSize(sizes, resolution).value_or(kDefaultDesktopSize),
-                              {desktop.bounds.Width(), desktop.bounds.Height()});
-        context.troubleshooting = frame.TroubleshootingLines();
+        context.missingModes = frame.MissingModes();
+        context.largestWindowScale = frame.LargestWindowScale(resolution);
+        context.troubleshooting = frame.TroubleshootingLines(options);
         context.describe = [&frame](const GameOptions& shown) { return frame.TroubleshootingLines(shown); };
         context.preview = [&frame](const GameOptions& tried) { frame.ApplyOptions(tried); };
-        frame.options = dialogs_.options(parent, frame.options, context);
-        frame.ApplyOptions(frame.options);
-        return frame.ScaledFullScreen() ? DisplayModes{} : modes_;
+        options = dialogs_.options(parent, options, context);
+        frame.ApplyOptions(options);
+        return frame.PanelModes(options);
     };
     request.owner = frame.Window();
 
-    const PanelOutcome outcome = dialogs_.panel(frame.ruleList, request);
-    const StartChoice choice = DecideStart(outcome, frame.ruleList, frame.session.rules);
-    PanelSettings settings = request.settings;
-    CopyBack(outcome, settings);
-    CopyPanelSettings(settings, frame);
+    const PanelOutcome outcome = dialogs_.panel(frame.Levels(), request);
+    const StartChoice choice = DecideStart(outcome, frame.Levels(), session.rules);
+    frame.TakeSettings(outcome.settings);
     switch (choice) {
-    case StartChoice::Quit: return false;  // the panel stays "open": the program ends
+    case StartChoice::Quit: return false;
     case StartChoice::ContinueWithWarning:
         // The game's picture first, where the panel stood.
-        frame.view.InvalidateAll();
-        frame.PaintViews();
+        frame.RepaintNow();
         dialogs_.warning(frame.Window());
         break;
     case StartChoice::Continue: break;
     case StartChoice::NewGame: frame.StartNewGame(); break;
     }
     played_ = true;
-    frame.controlPanelOpen = false;
     return true;
 }
 
@@ -190,8 +151,6 @@ GameApp::Start GameApp::StartUp() {
         RefuseInBox(check.message);
         return Start::Refused;
     }
-    mode800Unavailable = check.mode800Unavailable;
-    mode1024Unavailable = check.mode1024Unavailable;
 
     // The save folder is ours before any save file is read or kept aside.
     folderLock_ = std::make_unique<SaveFolderLock>();
@@ -225,18 +184,26 @@ GameApp::Start GameApp::StartUp() {
 
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
     audio_ = MixerAudio::Open();
-    roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, DisplayModes{mode800Unavailable, mode1024Unavailable},
-                                                  RoundTripDialogs{}, places_);
-    frame_ = std::make_unique<MainFrame>(audio_.get(), *roundTrip_);
-    frame_->mode800Unavailable = mode800Unavailable;
-    frame_->mode1024Unavailable = mode1024Unavailable;
-    frame_->presentPath = present.path;
+    roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, RoundTripDialogs{}, places_);
+    frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path});
+    if (folderLock_->Held()) {
+        // Replays whose writing was cut short, like the save files' above.
+        const std::vector<std::string> removed = frame_->Records().Folder().RemoveStaleTemporaries();
+        if (!removed.empty()) Diagnosticf("removed %zu unfinished replay file(s)", removed.size());
+    }
     WatchDisplay();
     StartMusic();
     frame_->ApplyOptions();
-    gameLoad_ = LoadGameSave(frame_->session);
+    gameLoad_ = LoadGameSave(frame_->Session());
+    if (gameLoad_ == FileLoad::Read) {
+        // A game continued from here is recorded from the file's bytes.
+        FileLoad again;
+        if (const auto bytes = ReadFileBytes(kGameFileName, again, kMaxGameFileBytes)) {
+            frame_->Records().ContinueFromSave(frame_->Session(), *bytes);
+        }
+    }
 
-    if (!roundTrip_->Run(*frame_)) {
+    if (!frame_->OpenControlPanel()) {
         frame_.reset();  // writes RULES.SAV only
         return Start::Quit;
     }
@@ -305,10 +272,11 @@ void GameApp::StartMusic() {
     // PREFS.SAV gave the frame the player's on flag and folder; from here the
     // player holds them and the frame writes them back from it.
     musicDevice_ = MakeMusicDevice(audio_.get());
-    musicPlayer_.LoadState(frame_->musicPlayerOn, frame_->musicFolder);
+    const Preferences saved = frame_->CurrentSettings().prefs;
+    musicPlayer_.LoadState(saved.musicPlayerOn, saved.musicFolder);
     musicPlayer_.SetShippedSongs(places_.shippedSongs.string());
     musicPlayer_.Create(*musicDevice_);
-    frame_->musicPlayer = &musicPlayer_;
+    frame_->AttachMusicPlayer(&musicPlayer_);
     musicPlayer_.TickIfDue(SDL_GetTicks());
     // The music keeps its once-a-second tick while any dialog is open.
     SetDialogBackground({[this](uint32_t nowMs) { return musicPlayer_.TickIfDue(nowMs); }, {}});

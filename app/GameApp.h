@@ -31,19 +31,18 @@ struct RoundTripDialogs {
         RunOptionsDialog;
 };
 
-// The control panel round trip, before the game and after Esc: the panel
-// collects the player's choices, which are copied into the frame; then the
-// game goes on (after the warning when another level was chosen) or a new
-// game starts on the selected level. Quit returns false.
+// The control panel round trip, before the game and after Esc: the panel is
+// handed a copy of the frame's settings and hands one back, which the frame
+// takes; then the game goes on (after the warning when another level was
+// chosen) or a new game starts on the selected level. Quit returns false.
 class PanelRoundTrip final : public ControlPanelRoundTrip {
 public:
-    PanelRoundTrip(const FileLoad& gameLoad, DisplayModes modes, RoundTripDialogs dialogs = {}, GamePlaces places = {})
-        : gameLoad_(gameLoad), modes_(modes), dialogs_(std::move(dialogs)), places_(std::move(places)) {}
+    explicit PanelRoundTrip(const FileLoad& gameLoad, RoundTripDialogs dialogs = {}, GamePlaces places = {})
+        : gameLoad_(gameLoad), dialogs_(std::move(dialogs)), places_(std::move(places)) {}
     bool Run(MainFrame& frame) override;
 
 private:
     const FileLoad& gameLoad_;  // how GAME.SAV was read at start
-    DisplayModes modes_;        // the display modes refused at start
     RoundTripDialogs dialogs_;
     GamePlaces places_;         // the manual for the Manual and Website buttons
     bool played_ = false;       // a game has been continued or started since the start
@@ -60,9 +59,6 @@ public:
     // after Quit at any control panel or a normal close, non-zero when the
     // game could not start.
     int Run();
-
-    bool mode800Unavailable = false;   // the display offers no 800 x 600 mode
-    bool mode1024Unavailable = false;  // nor 1024 x 768
 
 private:
     enum class Start { Play, Quit, Refused };

@@ -1,14 +1,15 @@
 #pragma once
 // MainFrame: the game's one top-level window and the owner of everything that
 // makes up a game in progress: the session, the game screen that shows it,
-// the level list, the player's preferences and the view the picture is
-// copied into. It turns its keys into commands, hides the cursor over the
+// the level list, the player's settings (the one copy in use) and the view
+// the picture is copied into. It turns its keys into commands, hides the cursor over the
 // board, keeps the client area at the exact size of the picture, switches to
 // and from full screen, and saves PREFS.SAV and GAME.SAV when its window
 // closes and RULES.SAV when the object goes.
 //
 // Index
 //   [SECTION] Life and window          (MainFrame.cpp)
+//   [SECTION] Settings                 (MainFrame.cpp)
 //   [SECTION] Events and commands      (MainFrame.cpp)
 //   [SECTION] Placement and full screen (FullScreen.cpp)
 //   [SECTION] Fields
@@ -25,13 +26,15 @@
 #include "app/Platform.h"
 #include "app/PlayerControls.h"
 #include "app/Presentation.h"
+#include "app/ReplayWatch.h"
 #include "app/ScreenView.h"
 #include "audio/Audio.h"
 #include "base/ScaledClock.h"
 #include "engine/GameSession.h"
+#include "replay/GameRecords.h"
 #include "rules/GameOptions.h"
-#include "rules/Preferences.h"
 #include "rules/RuleList.h"
+#include "rules/Settings.h"
 #include "rules/SpeedMarks.h"
 #include "screen/GameScreen.h"
 #include "screen/SoundSink.h"
@@ -39,11 +42,13 @@
 namespace fizzant {
 
 class MainFrame;
+class MidiFilePicker;
 class MusicPlayer;
 
 // The control panel round trip: shown before the game and after Esc; true
-// to play, false to quit. It copies the player's choices into the frame and
-// starts or continues the game.
+// to play, false to quit. It hands the panel a copy of the frame's settings,
+// gives the frame the copy the panel hands back, and starts or continues
+// the game.
 class ControlPanelRoundTrip {
 public:
     virtual ~ControlPanelRoundTrip() = default;
@@ -53,22 +58,29 @@ public:
 // The full-screen window: a top-most window over the whole display with a
 // view of its own on the same screen.
 struct FullScreenWindow {
-    explicit FullScreenWindow(MainFrame& owner) : view(owner) {}
+    explicit FullScreenWindow(ScreenViewHost& owner) : view(owner) {}
     WindowHandle window;
     ScreenView view;
 };
 
 inline constexpr const char* kWindowTitle = "Fizzant V" "2.5";
 
-class MainFrame final : private CommandTarget {
+// What the frame is built with: the facts found before it.
+struct FrameStart {
+    MixerAudio* audio = nullptr;                     // the sounds' output; none: silent
+    DisplayModes missingModes;                       // the game's modes the display does not offer
+    PresentPath presentPath = PresentPath::Surface;  // how the views show the picture
+};
+
+class MainFrame final : private CommandTarget, private ScreenViewHost {
 public:
     //-------------------------------------------------------------------------
     // [SECTION] Life and window
     //-------------------------------------------------------------------------
 
-    // Reads PREFS.SAV, then RULES.SAV. The sounds play through `audio` (none:
-    // silent); the round trip serves Esc. Both must outlive the frame.
-    MainFrame(MixerAudio* audio, ControlPanelRoundTrip& roundTrip);
+    // Reads PREFS.SAV, settings.json and RULES.SAV. The round trip serves Esc;
+    // it and the audio must outlive the frame.
+    explicit MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start = {});
     ~MainFrame() override;  // writes RULES.SAV
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
@@ -87,23 +99,58 @@ public:
     // RULES.SAV) without touching any window. The program ends right after.
     void SaveWithoutDisplay();
 
+    // The game in progress, its screen and the level list.
+    GameSession& Session() { return session_; }
+    const GameSession& Session() const { return session_; }
+    GameScreen& Screen() { return screen_; }
+    const GameScreen& Screen() const { return screen_; }
+    RuleList& Levels() { return ruleList_; }
+    GameRecords& Records() { return records_; }
+
     // A new game on the selected level (the session's own when the index is not valid).
     void StartNewGame();
-    // A game's total offered to the played level's table; written back into the list.
-    bool RecordHighScore(int32_t score);
     // The flags the screen reads each tick.
-    ScreenFlags Flags() const;
+    ScreenFlags Flags() const override;
+    // A game's total offered to the played level's table; written back into the list.
+    bool RecordHighScore(int32_t score) override;
+
+    //-------------------------------------------------------------------------
+    // [SECTION] Settings
+    //-------------------------------------------------------------------------
+
+    // The player's settings as PREFS.SAV and settings.json would be written
+    // now: the window's stored rectangle, the screen's textures and the music
+    // player's state included.
+    Settings CurrentSettings() const;
+    // Settings the control panel hands back. The textures stay the screen's,
+    // the music's state the player's (the panel changes it through
+    // ToggleMusic) and the window's rectangle the frame's own.
+    void TakeSettings(const Settings& settings);
     // The player's sound option takes effect.
     void ApplySoundOption();
-    // Options of the Options dialog take effect (the frame's own, or ones
-    // the dialog tries out): the volumes at once, the colour marks on the
-    // board; the window and full screen take the rest when next placed.
-    void ApplyOptions() { ApplyOptions(options); }
+    // Options take effect (the frame's own, or ones the Options dialog tries
+    // out): the volumes at once, the colour marks on the board; the window
+    // and full screen take the rest when next placed.
+    void ApplyOptions() { ApplyOptions(settings_.options); }
     void ApplyOptions(const GameOptions& o);
-    // The facts the Options dialog shows for troubleshooting.
-    std::vector<std::string> TroubleshootingLines() const;
-    // The same for options as the Options dialog shows them.
+    // The game's modes the display does not offer, and those a control panel
+    // refuses with these options (none where full screen scales the picture).
+    DisplayModes MissingModes() const { return missingModes_; }
+    DisplayModes PanelModes(const GameOptions& o) const { return RefusedModes(o.fullScreen, missingModes_); }
+    // The largest window size factor the desktop holds at that resolution.
+    int32_t LargestWindowScale(int32_t resolution) const;
+    // The facts the Options dialog shows for troubleshooting, with these options.
     std::vector<std::string> TroubleshootingLines(const GameOptions& o) const;
+
+    // The control panel round trip, before the game and after Esc: true to
+    // play on; false to quit, and the panel then counts as open still.
+    bool OpenControlPanel();
+    bool ControlPanelOpen() const { return controlPanelOpen_; }
+    // The music player, once made: it holds the music's state from then on.
+    void AttachMusicPlayer(MusicPlayer* player) { musicPlayer_ = player; }
+    // The control panel's Music box and Set Music Folder button.
+    void ToggleMusic();
+    void ChooseMusicFolder(MidiFilePicker& picker, const std::optional<std::string>& desktopMusic);
 
     //-------------------------------------------------------------------------
     // [SECTION] Events and commands
@@ -115,19 +162,24 @@ public:
     // the focus is looked at first, so a round is paused before another step runs.
     void Update(uint32_t elapsedMs) {
         CheckFocus();
+        if (watch_) {
+            watch_->Tick();
+            return;
+        }
         Steer(elapsedMs);
         NoteGameSpeed();
-        screen.Update(elapsedMs);
+        screen_.Update(elapsedMs);
+        records_.AfterTick(settings_.prefs.playerName);
     }
     // The boost and slow-motion controls of this tick: the mouse's buttons
     // with the keys and the pads, held or toggled (read once a tick).
-    bool PrimaryDown(bool mouseDown) { return controls_.Primary(mouseDown); }
-    bool SecondaryDown(bool mouseDown) { return controls_.Secondary(mouseDown); }
     PlayerControls& Controls() { return controls_; }
     // The cursor rule (every 40 ms, from the event loop).
     void RunCursorRule();
     // Shows what was invalidated since the last paint.
     void PaintViews();
+    // Shows the whole game picture in the main window at once.
+    void RepaintNow();
     void ExecuteCommand(Command command);
     // The command of a key pressed in one of the frame's windows, if any.
     std::optional<Command> CommandOfKey(const SDL_KeyboardEvent& key) const;
@@ -147,53 +199,18 @@ public:
     // Full screen keeps the desktop's mode and scales the picture.
     bool ScaledFullScreen() const;
     // Where a view of that window size shows the picture.
-    Presentation PresentationIn(const ScreenView& view, Size window) const;
+    Presentation PresentationIn(const ScreenView& view, Size window) const override;
+    bool PrimaryDown(bool mouseDown) override { return controls_.Primary(mouseDown); }
+    bool SecondaryDown(bool mouseDown) override { return controls_.Secondary(mouseDown); }
     SDL_Window* Window() const { return window_.get(); }
-
-    //-------------------------------------------------------------------------
-    // [SECTION] Fields
-    //-------------------------------------------------------------------------
-
-    // Preferences (PREFS.SAV).
-    int32_t selectedRuleSet = 0;        // index into ruleList
-    bool musicOn = true;
-    bool soundOn = true;                // sound effects
-    bool fullScreen = true;             // play in full screen
-    int32_t resolution = 1;             // 0: 800 x 600, 1: 1024 x 768
-    std::string playerName = "Unknown"; // Windows-1252, at most 20 characters
-    bool cursorVisible = true;          // false: hide the cursor over the board while playing
-    // The music player's saved state, kept as read until the player exists.
-    bool musicPlayerOn = true;
-    std::string musicFolder = "songs";
-    // The application's player once made: PREFS.SAV takes its state from it,
-    // and the dialogs' loop ticks it so the music goes on.
-    MusicPlayer* musicPlayer = nullptr;
-
-    GameSession session;
-    GameScreen screen;
-    ScreenView view;                    // the main window's view
-    OverlayFlags overlays;              // paused, helpShown, scoresShown
-    bool controlPanelOpen = false;      // the control panel round trip runs
-    RuleList ruleList;
-    std::unique_ptr<FullScreenWindow> fullScreenWindow;  // only while full screen is on
-    Rect windowRect{10, 10, 410, 330};  // stored outer window rectangle, screen pixels
-    bool oversized = false;             // the desktop is too narrow: the window is shown maximised
-    Size modeSize;                      // the display mode full screen uses; (0, 0): the desktop's
-    // The display modes the start-up check found missing.
-    bool mode800Unavailable = false;
-    bool mode1024Unavailable = false;
-    // The options of the Options dialog (settings.json).
-    GameOptions options;
-    OptionsFile optionsFile;
-    PresentPath presentPath = PresentPath::Surface;  // how the views show the picture; set before Create
 
 private:
     // CommandTarget
     void ToggleFullScreen() override;
-    void ActionCommand() override { screen.ActionCommand(); }
+    void ActionCommand() override { screen_.ActionCommand(); }
     void ReturnToControlPanel() override;
-    void CyclePlayfieldTexture() override { screen.CyclePlayfieldTexture(); }
-    void CycleBackdropTexture() override { screen.CycleBackdropTexture(); }
+    void CyclePlayfieldTexture() override { screen_.CyclePlayfieldTexture(); }
+    void CycleBackdropTexture() override { screen_.CycleBackdropTexture(); }
 
     // Sounds from the screen go through the effects' priority rule.
     class EffectSink final : public SoundSink {
@@ -205,12 +222,13 @@ private:
         SoundEffects& effects_;
     };
 
-    void LoadPreferences();
-    Preferences CollectPreferences() const;
+    void LoadSettings();
     // `boxes`: a file too large to save is also told in a message box.
     void SaveWindowFiles(bool boxes = true);  // PREFS.SAV, then GAME.SAV
     void SaveRules(bool boxes = true);        // RULES.SAV
     void SaveOptions();                       // settings.json, when an option changed
+    Rect StoredRect() const;              // the stored outer window rectangle, screen pixels
+    void StoreRect(const Rect& r);
     Rect OuterRect() const;               // the window's present outer rectangle
     Size FrameExtra() const;              // outer size minus client size
     ScreenView* ViewOf(uint32_t windowId);
@@ -224,17 +242,51 @@ private:
     // A new game after a lost one starts at the present speed; the tables
     // shown carry their entries' speeds.
     void NoteGameSpeed();
+    // Watching a table entry's replay: keys 1 to 5 on the high scores start
+    // it; while it runs its keys are its own (1, 2, 4 speed, P or Space
+    // pause, N one step, Esc, S or Backspace back to the table).
+    bool WatchKey(const SDL_KeyboardEvent& key);
+    void StartWatching(int entry);
+    void StopWatching();
+    void ShowWatchTitle();
+    // The lines under the table that offer the entries' replays.
+    void OfferReplays();
     SDL_Window* HostWindow() const;
 
+    //-------------------------------------------------------------------------
+    // [SECTION] Fields
+    //-------------------------------------------------------------------------
+
+    // The start-up facts.
     ControlPanelRoundTrip& roundTrip_;
     MixerAudio* audio_;
+    const DisplayModes missingModes_;
+    const PresentPath presentPath_;
+    // The player's settings: the one copy in use. The textures live in the
+    // screen and, once it is attached, the music's state in the player;
+    // CurrentSettings gathers them.
+    Settings settings_;
+    OptionsFile optionsFile_;             // settings.json, written only when an option changed
+    MusicPlayer* musicPlayer_ = nullptr;  // not owned; the dialogs' loop ticks it
+
+    GameSession session_;
+    GameRecords records_;                 // every game recorded; the replays folder
+    GameScreen screen_;
+    ScreenView view_;                     // the main window's view
+    OverlayFlags overlays_;               // paused, helpShown, scoresShown
+    bool controlPanelOpen_ = false;       // the control panel round trip runs
+    RuleList ruleList_;
+    std::unique_ptr<FullScreenWindow> fullScreenWindow_;  // only while full screen is on
+    bool oversized_ = false;              // the desktop is too narrow: the window is shown maximised
+    Size modeSize_;                       // the display mode full screen uses; (0, 0): the desktop's
+
     FocusWatcher focusWatcher_;
     bool focusPaused_ = false;                    // the pause was taken when the focus went
     std::unique_ptr<EffectDevice> effectDevice_;
     SoundEffects effects_;
     EffectSink sink_;
     WindowHandle window_;
-    PlayerControls controls_{options.access};
+    PlayerControls controls_{settings_.options.access};
     ScaledClock speedClock_{GameClock()};          // the engine's clock once the game's speed was lowered
     int32_t slowestSpeed_ = AccessOptions::kFullSpeed;  // the lowest game speed of this game, per cent
     SpeedMarks speedMarks_;                        // the speeds of the scores made below full speed
@@ -244,6 +296,7 @@ private:
     bool closePosted_ = false;                    // Esc chose to quit: close after this event
     bool closed_ = false;
     bool saved_ = false;                          // SaveWithoutDisplay wrote everything
+    std::unique_ptr<ReplayWatch> watch_;          // a replay being watched, over the paused game
 };
 
 }  // namespace fizzant

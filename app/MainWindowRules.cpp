@@ -236,9 +236,9 @@ DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, 
         check.message = "Sorry, this program requires at least a 16-bit colour display.";
         return check;
     }
-    check.mode800Unavailable = !FindDisplayMode(offeredModes, {800, 600}).has_value();
-    check.mode1024Unavailable = !FindDisplayMode(offeredModes, {1024, 768}).has_value();
-    if (check.mode800Unavailable && check.mode1024Unavailable &&
+    check.missing.mode800Unavailable = !FindDisplayMode(offeredModes, {800, 600}).has_value();
+    check.missing.mode1024Unavailable = !FindDisplayMode(offeredModes, {1024, 768}).has_value();
+    if (check.missing.Neither() &&
         (desktop.width < 800 || desktop.height < 600)) {
         check.canRun = false;
         check.message = "Sorry, this program needs at least 800 x 600 screen resolution";

@@ -15,6 +15,7 @@
 #include "graphics/Surface.h"
 #include "base/Clock.h"
 #include "rules/SaveFile.h"
+#include "rules/Settings.h"
 
 namespace fizzant {
 
@@ -251,8 +252,7 @@ std::optional<size_t> FindDisplayMode(std::span<const Size> offered, Size wanted
 struct DisplayCheck {
     bool canRun = true;
     std::string message;            // for the message box when it cannot run
-    bool mode800Unavailable = false;
-    bool mode1024Unavailable = false;
+    DisplayModes missing;           // the game's modes the display does not offer
 };
 
 inline constexpr const char* kCannotRunCaption = "Alas, I cannot run...";

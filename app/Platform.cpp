@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "app/MainWindowRules.h"
-#include "assets/Pictures.h"
 #include "base/Diagnostics.h"
 #include "assets/Resources.h"
 
@@ -207,40 +206,6 @@ int SdlCursorCounter::Move(bool show) {
     const int count = count_.Move(show);
     SDL_ShowCursor(count_.Visible() ? SDL_ENABLE : SDL_DISABLE);
     return count;
-}
-
-//-----------------------------------------------------------------------------
-// Icon and pictures
-//-----------------------------------------------------------------------------
-
-SurfaceHandle MakeProgramIcon() {
-    Surface colour, mask;
-    const EmbeddedResource* maskFile = FindBitmap("ICON128_MASK");
-    if (!LoadBitmap(colour, 128) || maskFile == nullptr || mask.LoadBitmap(maskFile->Bytes()) != BitmapError::None ||
-        mask.Width() != colour.Width() || mask.Height() != colour.Height()) {
-        Diagnostic("no program icon");
-        return nullptr;
-    }
-    SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormat(0, colour.Width(), colour.Height(), 32,
-                                                      SDL_PIXELFORMAT_ARGB8888));
-    if (!icon) return nullptr;
-    for (int32_t y = 0; y < colour.Height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
-        for (int32_t x = 0; x < colour.Width(); ++x) {
-            // The grey mask is the alpha: its blue channel.
-            const uint32_t alpha = mask.At(x, y) & 0xFFu;
-            row[x] = (alpha << 24) | (colour.At(x, y) & 0x00FFFFFFu);
-        }
-    }
-    return icon;
-}
-
-void UploadRect(SDL_Texture* texture, const Surface& picture, const Rect& rect) {
-    const Rect r = rect.Intersect(picture.Clip());
-    if (r.IsEmpty() || !picture.HasStorage()) return;
-    const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
-    const Pixel* first = picture.Row(r.top) + r.left;
-    SDL_UpdateTexture(texture, &area, first, picture.Pitch() * static_cast<int>(sizeof(Pixel)));
 }
 
 }  // namespace fizzant

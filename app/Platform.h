@@ -1,8 +1,8 @@
 #pragma once
-// The few platform services the main window needs, over SDL2: the video
-// subsystem, the desktop and its display modes, message boxes, the cursor's
-// show counter, the program icon, and owning handles of windows, renderers
-// and textures.
+// The few platform services the main window needs besides the shared SDL
+// layer (sdl/Sdl.h, which it passes on): the video subsystem, the signals
+// that close the game, the display connection, the desktop and its display
+// modes, message boxes and the cursor's show counter.
 #include <SDL.h>
 
 #include <cstdint>
@@ -12,28 +12,10 @@
 #include <vector>
 
 #include "app/MainWindowRules.h"
-#include "dialogs/Dialogs.h"
 #include "graphics/Surface.h"
+#include "sdl/Sdl.h"
 
 namespace fizzant {
-
-// Owning handles.
-struct SdlWindowFree {
-    void operator()(SDL_Window* w) const { ReleaseWindow(w); }  // see dialogs/Dialogs.h
-};
-struct SdlRendererFree {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct SdlTextureFree {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-struct SdlSurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using WindowHandle = std::unique_ptr<SDL_Window, SdlWindowFree>;
-using RendererHandle = std::unique_ptr<SDL_Renderer, SdlRendererFree>;
-using TextureHandle = std::unique_ptr<SDL_Texture, SdlTextureFree>;
-using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlSurfaceFree>;
 
 // SDL's video and timers, for the life of this object.
 class VideoSystem {
@@ -99,11 +81,5 @@ public:
 private:
     DisplayCount count_;
 };
-
-// The program icon 128 with its mask as alpha; null when it cannot be made.
-SurfaceHandle MakeProgramIcon();
-
-// Copies rectangles of a picture into a streaming texture of the same size.
-void UploadRect(SDL_Texture* texture, const Surface& picture, const Rect& rect);
 
 }  // namespace fizzant

@@ -27,7 +27,6 @@ struct Presentation {
     Rect target;        // where it goes in the window, window pixels
     int32_t factor = 1; // the whole factor; 0 when the picture is fitted, with linear filtering
 
-    bool Scaled() const { return target.Width() != picture.width || target.Height() != picture.height; }
     friend bool operator==(const Presentation&, const Presentation&) = default;
 };
 

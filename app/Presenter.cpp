@@ -180,26 +180,19 @@ public:
     bool Present(const Surface& picture, std::span<const Rect> changed, const Rect& target) override {
         const Size size{picture.Width(), picture.Height()};
         // A picture of a new size takes a new texture, filled whole.
-        bool all = false;
         if (!texture_ || size != textureSize_) {
-            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                             size.width, size.height));
+            texture_ = MakeTexture(renderer_.get(), picture, true);
             textureSize_ = size;
             if (!texture_) {
                 Diagnosticf("no texture: %s", SDL_GetError());
                 return false;
             }
-            all = true;
-        }
-        const Rect whole{0, 0, size.width, size.height};
-        if (all) {
-            UploadRect(texture_.get(), picture, whole);
         } else {
             for (const Rect& r : changed) UploadRect(texture_.get(), picture, r);
         }
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
-        const SDL_Rect src = ToSdl(whole);
+        const SDL_Rect src = ToSdl(Rect{0, 0, size.width, size.height});
         const SDL_Rect dst = ToSdl(target);
         // A whole factor keeps every pixel sharp; a fitted picture is filtered
         // sharp-bilinear: enlarged by a whole factor first, then brought down.

@@ -1,10 +1,6 @@
 // The view: the screen's picture in a window, and the screen's host.
 #include "app/ScreenView.h"
 
-#include <cstdio>
-
-#include "app/MainFrame.h"
-
 namespace fizzant {
 
 namespace {

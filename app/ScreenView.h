@@ -19,11 +19,27 @@
 
 namespace fizzant {
 
-class MainFrame;
+class ScreenView;
+
+// What a view asks of the window that owns it.
+class ScreenViewHost {
+public:
+    virtual ~ScreenViewHost() = default;
+    // The flags the screen reads each tick.
+    virtual ScreenFlags Flags() const = 0;
+    // A game's total offered to the high-score table; true when it entered.
+    virtual bool RecordHighScore(int32_t score) = 0;
+    // Where `view`, with a client area of `window`, shows the picture.
+    virtual Presentation PresentationIn(const ScreenView& view, Size window) const = 0;
+    // The boost and slow-motion controls of this tick, given the mouse's
+    // buttons (the keys and pads join them); read once a tick.
+    virtual bool PrimaryDown(bool mouseDown) { return mouseDown; }
+    virtual bool SecondaryDown(bool mouseDown) { return mouseDown; }
+};
 
 class ScreenView final : public ScreenHost {
 public:
-    explicit ScreenView(MainFrame& owner) : owner_(owner) {}
+    explicit ScreenView(ScreenViewHost& owner) : owner_(owner) {}
     ScreenView(const ScreenView&) = delete;
     ScreenView& operator=(const ScreenView&) = delete;
 
@@ -51,12 +67,11 @@ public:
     Size ViewClientSize() const override;
     // The window's own client size.
     Size WindowClientSize() const;
-    const Presentation& CurrentPresentation() const { return presentation_; }
     void InvalidateRect(const Rect& rect) override;
     bool RecordHighScore(int32_t score) override;
 
 private:
-    MainFrame& owner_;
+    ScreenViewHost& owner_;
     Screen* screen_ = nullptr;        // not owned
     SDL_Window* window_ = nullptr;    // not owned
     std::unique_ptr<Presenter> presenter_;

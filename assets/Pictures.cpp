@@ -1,7 +1,6 @@
 // Loading the bitmaps built into the program by number or by name.
 #include "assets/Pictures.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "assets/Resources.h"
@@ -25,10 +24,13 @@ bool LoadBitmap(Surface& surface, int number) {
 
 bool LoadBitmap(Surface& surface, std::string_view name) {
     const EmbeddedResource* resource = FindBitmap(name);
-    const BitmapError error = resource == nullptr ? BitmapError::None : surface.LoadBitmap(resource->Bytes());
-    if (resource == nullptr || error != BitmapError::None) {
-        Diagnosticf("bitmap %.*s: %s", static_cast<int>(name.size()), name.data(),
-                    resource == nullptr ? "not built in" : Describe(error));
+    if (resource == nullptr) {
+        Diagnosticf("bitmap %.*s is not built in", static_cast<int>(name.size()), name.data());
+        return false;
+    }
+    const BitmapError error = surface.LoadBitmap(resource->Bytes());
+    if (error != BitmapError::None) {
+        Diagnosticf("bitmap %.*s: %s", static_cast<int>(name.size()), name.data(), Describe(error));
         return false;
     }
     return true;

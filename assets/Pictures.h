@@ -10,7 +10,7 @@ namespace fizzant {
 
 // Decodes the built-in bitmap `number` onto the surface (unchanged on an error).
 bool LoadBitmap(Surface& surface, int number);
-// The same for the named bitmap `name`.
+// The same for a named bitmap such as a button face.
 bool LoadBitmap(Surface& surface, std::string_view name);
 
 // Cell size `cell`; colour and mask loaded from the built-in bitmaps, then

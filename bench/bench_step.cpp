@@ -8,6 +8,9 @@
 // seconds of play simulated per second of CPU time. For the "max" row the
 // rate counters read inverted: the rate there is the best run's.
 //
+// BM_StepRecorded is BM_Step with a game recorder watching the session, as
+// it watches every game: the difference is the cost of recording a step.
+//
 // BM_PairDirections is the floor under BM_Step: the angle (atan2) and its
 // cosine and sine for every ordered pair of n movers, which the crowd forces
 // of a step cannot do without. Its us_per_step reads as the least a step
@@ -21,6 +24,7 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "engine/GameSession.h"
+#include "replay/Recording.h"
 
 namespace fizzant {
 namespace {
@@ -49,12 +53,15 @@ GameSession PreparedSession(int movers, ManualClock& clock) {
     return s;
 }
 
-void BM_Step(benchmark::State& state) {
+// With `recorded`, a recorder watches every step as it watches the game's,
+// the pointer moving a pixel of the 1024 x 768 grid each step.
+void StepBatches(benchmark::State& state, bool recorded) {
     const int movers = static_cast<int>(state.range(0));
     ManualClock clock(100000);
     const GameSession prepared = PreparedSession(movers, clock);
     const Random randomStart = SharedRandom();
     GameSession s;
+    GameRecorder recorder;
     int64_t steps = 0;
     size_t moverSum = 0;
     for (auto _ : state) {
@@ -62,10 +69,15 @@ void BM_Step(benchmark::State& state) {
         s = prepared;
         SharedRandom() = randomStart;
         clock.Set(prepared.lastStepTime);
+        if (recorded) {
+            // A fresh recording each batch, so the play does not pile up.
+            s.SetObserver(&recorder);
+            recorder.BeginFromSave(s, {});
+        }
         state.ResumeTiming();
         for (int k = 0; k < kBatch; ++k) {
             clock.Advance(kStepMs);
-            s.Step(10.0, 12.0, k % 8 < 3, false);
+            s.Step((400 + k) / 40.0, (350 - k) / 34.0 * 0.8660254038, k % 8 < 3, false);
             moverSum += s.movers.size();
         }
         benchmark::DoNotOptimize(s.movers.size());
@@ -78,6 +90,9 @@ void BM_Step(benchmark::State& state) {
                                                            benchmark::Counter::kIsRate);
     state.counters["movers"] = static_cast<double>(moverSum) / static_cast<double>(steps);
 }
+
+void BM_Step(benchmark::State& state) { StepBatches(state, false); }
+void BM_StepRecorded(benchmark::State& state) { StepBatches(state, true); }
 
 void BM_PairDirections(benchmark::State& state) {
     const int movers = static_cast<int>(state.range(0));
@@ -106,6 +121,14 @@ void BM_PairDirections(benchmark::State& state) {
 
 // The machine is shared: the fastest of several runs is the figure to read.
 BENCHMARK(BM_Step)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+BENCHMARK(BM_StepRecorded)
     ->Arg(10)
     ->Arg(50)
     ->Arg(200)

@@ -36,15 +36,15 @@ const char* PanelTooltip(int32_t id, bool websiteIsManual) {
     }
 }
 
-ControlPanelState::ControlPanelState(RuleList& ruleList, const PanelSettings& in, bool canContinue,
-                                     DisplayModes modes)
+ControlPanelState::ControlPanelState(RuleList& ruleList, const Settings& in, bool canContinue, DisplayModes modes)
     : controls(in), ruleList_(ruleList), in_(in), modes_(modes), canContinue_(canContinue),
       continueChosen_(canContinue) {
-    controls.playerName = LimitPlayerName(controls.playerName);
-    controls.resolution = in.resolution == 0 ? 0 : 1;
-    selection_ = ComboSelection(in.selectedRuleSet, ruleList_.Count());
+    Preferences& c = controls.prefs;
+    c.playerName = LimitPlayerName(c.playerName);
+    c.resolution = in.prefs.resolution == 0 ? 0 : 1;
+    selection_ = ComboSelection(in.prefs.selectedRuleSet, ruleList_.Count());
     if (selection_ < 0) selection_ = 0;
-    controls.selectedRuleSet = selection_;
+    c.selectedRuleSet = selection_;
     ApplyDisplayModes();
 }
 
@@ -52,25 +52,26 @@ void ControlPanelState::ApplyDisplayModes() {
     // A resolution the display refused cannot be chosen: with one left, that
     // one is checked. With neither left, the one in use stays checked (it still
     // sizes the window), both are disabled and full screen is off.
-    const bool neither = modes_.mode800Unavailable && modes_.mode1024Unavailable;
-    if (modes_.mode800Unavailable && !neither) controls.resolution = 1;
-    if (modes_.mode1024Unavailable && !neither) controls.resolution = 0;
-    if (neither) controls.fullScreen = false;
+    Preferences& c = controls.prefs;
+    const bool neither = modes_.Neither();
+    if (modes_.mode800Unavailable && !neither) c.resolution = 1;
+    if (modes_.mode1024Unavailable && !neither) c.resolution = 0;
+    if (neither) c.fullScreen = false;
 }
 
 void ControlPanelState::SetDisplayModes(DisplayModes modes) {
-    const bool neitherBefore = modes_.mode800Unavailable && modes_.mode1024Unavailable;
+    const bool neitherBefore = modes_.Neither();
     modes_ = modes;
-    const bool fullScreenBack = neitherBefore && !(modes.mode800Unavailable && modes.mode1024Unavailable);
+    const bool fullScreenBack = neitherBefore && !modes.Neither();
     ApplyDisplayModes();
     // Full screen can be chosen again: as the panel was opened with.
-    if (fullScreenBack) controls.fullScreen = in_.fullScreen;
+    if (fullScreenBack) controls.prefs.fullScreen = in_.prefs.fullScreen;
 }
 
 void ControlPanelState::Select(int32_t index) {
     if (!ruleList_.IsValidIndex(index)) return;
     selection_ = index;
-    controls.selectedRuleSet = index;
+    controls.prefs.selectedRuleSet = index;
 }
 
 void ControlPanelState::Play() { end_ = PanelEnd::Ok; }
@@ -106,10 +107,15 @@ std::string ControlPanelState::AddLevel(const LevelRules& level) {
     return refusal;
 }
 
-PanelSettings ControlPanelState::Result() const {
-    PanelSettings out = end_ == PanelEnd::Ok ? controls : in_;
-    if (end_ == PanelEnd::Ok) out.playerName = LimitPlayerName(out.playerName);
-    out.selectedRuleSet = selection_;
+Settings ControlPanelState::Result() const {
+    if (end_ != PanelEnd::Ok) {
+        Settings out = in_;
+        out.options = controls.options;
+        return out;
+    }
+    Settings out = controls;
+    out.prefs.playerName = LimitPlayerName(out.prefs.playerName);
+    out.prefs.selectedRuleSet = selection_;
     return out;
 }
 
@@ -125,14 +131,8 @@ StartChoice DecideStart(const PanelOutcome& outcome, const RuleList& ruleList, c
     if (outcome.end != PanelEnd::Ok) return StartChoice::Quit;
     if (!outcome.continueChosen) return StartChoice::NewGame;
     LevelRules selected;
-    if (const LevelRules* entry = ruleList.EntryAt(outcome.settings.selectedRuleSet)) selected.Assign(*entry);
+    if (const LevelRules* entry = ruleList.EntryAt(outcome.settings.prefs.selectedRuleSet)) selected.Assign(*entry);
     return selected.SameRules(sessionRules) ? StartChoice::Continue : StartChoice::ContinueWithWarning;
-}
-
-void CopyBack(const PanelOutcome& outcome, PanelSettings& frame) {
-    const int32_t kept = frame.selectedRuleSet;
-    frame = outcome.settings;
-    if (outcome.end != PanelEnd::Ok) frame.selectedRuleSet = kept;
 }
 
 }  // namespace fizzant

@@ -10,32 +10,15 @@
 
 #include "rules/LevelRules.h"
 #include "rules/RuleList.h"
+#include "rules/Settings.h"
 
 struct SDL_Window;
 
 namespace fizzant {
 
-// The values the panel's controls exchange with the main window.
-struct PanelSettings {
-    int32_t selectedRuleSet = 0;        // index into the level list
-    bool musicOn = true;
-    bool soundOn = true;                // sound effects
-    bool fullScreen = true;
-    int32_t resolution = 1;             // 0: 800 x 600, 1: 1024 x 768
-    std::string playerName = "Unknown"; // Windows-1252, at most kPlayerNameLimit characters
-    bool cursorVisible = true;
-    friend bool operator==(const PanelSettings&, const PanelSettings&) = default;
-};
-
 inline constexpr size_t kPlayerNameLimit = 20;  // characters of the name box
 // The name cut to what the name box holds.
 std::string LimitPlayerName(std::string name);
-
-// The display modes the start-up test refused.
-struct DisplayModes {
-    bool mode800Unavailable = false;
-    bool mode1024Unavailable = false;
-};
 
 enum class PanelEnd { Open, Ok, Cancel };
 
@@ -65,10 +48,11 @@ struct PanelServices {
     // The level creation dialog over the panel's window with a copy of a
     // level; true when it ended with its Add button (ignored when viewing).
     std::function<bool(SDL_Window* parent, LevelRules& level, bool viewOnly)> levelDialog;
-    // Special Options: the Options dialog over the panel's window, for the
-    // resolution the panel shows; the display modes the panel refuses from
-    // then on (full screen on the desktop's own mode refuses none).
-    std::function<DisplayModes(SDL_Window* parent, int32_t resolution)> options;
+    // Special Options: the Options dialog over the panel's window on the
+    // panel's options, for the resolution the panel shows; the display modes
+    // the panel refuses from then on (full screen on the desktop's own mode
+    // refuses none).
+    std::function<DisplayModes(SDL_Window* parent, int32_t resolution, GameOptions& options)> options;
 };
 
 struct PanelOutcome;
@@ -76,13 +60,14 @@ struct PanelOutcome;
 // The panel's state while it is open.
 class ControlPanelState {
 public:
-    // Fills the controls from `in`, selects the incoming level (the first when
-    // the index is not valid) and applies the display-mode restrictions.
-    ControlPanelState(RuleList& ruleList, const PanelSettings& in, bool canContinue, DisplayModes modes);
+    // Fills the controls from a copy of the main window's settings, selects
+    // the incoming level (the first when the index is not valid) and applies
+    // the display-mode restrictions.
+    ControlPanelState(RuleList& ruleList, const Settings& in, bool canContinue, DisplayModes modes);
 
-    // The controls as shown; one resolution option is always checked, also
-    // when both are disabled.
-    PanelSettings controls;
+    // The controls as shown (the panel's own are in `prefs`); one resolution
+    // option is always checked, also when both are disabled.
+    Settings controls;
     bool ContinueEnabled() const { return canContinue_; }
     bool Option800Enabled() const { return !modes_.mode800Unavailable; }
     bool Option1024Enabled() const { return !modes_.mode1024Unavailable; }
@@ -115,16 +100,16 @@ public:
     // player, and the list is left as it was).
     std::string AddLevel(const LevelRules& level);
 
-    // The result once the panel has ended: after OK the controls, after
-    // cancel the values it was opened with; in both, the selection as it was
-    // when the panel closed.
-    PanelSettings Result() const;
+    // The settings the panel hands back once it has ended: after OK the
+    // controls; after cancel the settings it was opened with. The options
+    // the Options dialog chose count either way: that dialog had its own OK.
+    Settings Result() const;
     // The whole result for the round trip (an open panel counts as cancelled).
     PanelOutcome Outcome() const;
 
 private:
     RuleList& ruleList_;
-    PanelSettings in_;
+    Settings in_;
     DisplayModes modes_;
     bool canContinue_;
     void ApplyDisplayModes();
@@ -144,17 +129,12 @@ enum class StartChoice {
 struct PanelOutcome {
     PanelEnd end = PanelEnd::Cancel;
     bool continueChosen = false;
-    PanelSettings settings;  // ControlPanelState::Result()
+    Settings settings;  // ControlPanelState::Result()
 };
 
 // Decides the start: quit on cancel; on OK continue when the panel chose it
 // (with the warning when the selected level is not the game's own), else a
 // new game.
 StartChoice DecideStart(const PanelOutcome& outcome, const RuleList& ruleList, const LevelRules& sessionRules);
-
-// Copies the outcome into the main window's settings: after OK all of them,
-// after cancel all but the selected level (those are the values the panel was
-// opened with).
-void CopyBack(const PanelOutcome& outcome, PanelSettings& frame);
 
 }  // namespace fizzant

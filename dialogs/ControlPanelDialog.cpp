@@ -25,8 +25,6 @@ using namespace panel_id;
 constexpr Size kPanelClient{600, 400};
 constexpr int kBackgroundBitmap = 263;
 constexpr uint32_t kNameLabelColour = 0x000040;
-constexpr uint32_t kTooltipColour = 0xFFFFE1;
-const ImVec2 kTooltipPadding{5, 3};
 constexpr Size kCheckSize{13, 13};
 constexpr Size kNameBoxSize{130, 24};
 constexpr Size kListSize{130, 21};     // the closed drop-down
@@ -80,11 +78,7 @@ ImVec2 At(Rect r) { return ToImVec({r.left, r.top}); }
 
 void Tooltip(int32_t id, bool websiteIsManual = false) {
     if (const char* text = PanelTooltip(id, websiteIsManual); text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, kTooltipPadding);
-        ImGui::SetTooltip("%s", text);
-        ImGui::PopStyleVar();
-        ImGui::PopStyleColor();
+        ShowTooltip(text);
     }
 }
 
@@ -92,13 +86,7 @@ float TextWidth(std::string_view text) { return ImGui::CalcTextSize(text.data(),
 
 // The whole of a name shown cut, while the pointer is over it.
 void NameTooltip(const std::string& name) {
-    if (!ImGui::IsItemHovered()) return;
-    ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, kTooltipPadding);
-    ImGui::SetTooltip("%s", name.c_str());
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(2);
+    if (ImGui::IsItemHovered()) ShowTooltip(name.c_str());
 }
 
 // Refuses what the name cannot hold: characters outside Windows-1252, and
@@ -136,7 +124,7 @@ public:
         layout_.Add(kName, {0, 0, kNameBoxSize.width, kNameBoxSize.height});
         for (const PictureButtonPlace& p : kPictureButtons) MoveControl(layout_, p.id, p.at);
         for (const ControlPlace& p : kOtherControls) MoveControl(layout_, p.id, p.at);
-        SetName(state_.controls.playerName);
+        SetName(state_.controls.prefs.playerName);
     }
 
     std::optional<int> Frame(const DialogInput& input) {
@@ -170,7 +158,8 @@ public:
         case Pending::About: RunAboutDialog(host_.Window()); break;
         case Pending::Options:
             if (request_.services.options) {
-                state_.SetDisplayModes(request_.services.options(host_.Window(), state_.controls.resolution));
+                state_.SetDisplayModes(request_.services.options(host_.Window(), state_.controls.prefs.resolution,
+                                                                  state_.controls.options));
             }
             break;
         case Pending::AddRules:
@@ -261,7 +250,7 @@ private:
         ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(1, 1, 1, 1));
         ImGui::PushStyleColor(ImGuiCol_CheckMark, ImVec4(0, 0, 0, 1));
         ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.25f, 0.25f, 0.25f, 1));
-        PanelSettings& c = state_.controls;
+        Preferences& c = state_.controls.prefs;
         if (Check(kSounds, c.soundOn, true)) {}
         if (Check(kMusic, c.musicOn, true) && request_.services.toggleMusic) request_.services.toggleMusic();
         Radio(kOption800, 0, state_.Option800Enabled());
@@ -289,7 +278,8 @@ private:
         ImGui::SetCursorPos(At(layout_.RectOf(id)));
         ImGui::PushID(id);
         ImGui::BeginDisabled(!enabled);
-        if (ImGui::RadioButton("##r", state_.controls.resolution == option)) state_.controls.resolution = option;
+        Preferences& c = state_.controls.prefs;
+        if (ImGui::RadioButton("##r", c.resolution == option)) c.resolution = option;
         ImGui::EndDisabled();
         Tooltip(id);
         ImGui::PopID();
@@ -317,7 +307,7 @@ private:
         ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
         if (ImGui::InputText("##name", name_.data(), name_.size(),
                              ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit, NameBoxFilter)) {
-            state_.controls.playerName = LimitPlayerName(Utf8ToWindows1252(name_.data()));
+            state_.controls.prefs.playerName = LimitPlayerName(Utf8ToWindows1252(name_.data()));
         }
         ImGui::PopStyleColor(2);
         ImGui::PopStyleVar();
@@ -383,10 +373,6 @@ PanelOutcome RunControlPanel(RuleList& ruleList, const ControlPanelRequest& requ
     PanelWindow panel(host, ruleList, request);
     host.RunModal([&panel](const DialogInput& input) { return panel.Frame(input); }, [&panel] { panel.After(); });
     return panel.Outcome();
-}
-
-void OpenWithDesktop(const char* target) {
-    if (SDL_OpenURL(target) != 0) Diagnosticf("cannot open %s: %s", target, SDL_GetError());
 }
 
 }  // namespace fizzant

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <utility>
 
+#include "assets/Pictures.h"
 #include "assets/Resources.h"
 #include "base/Diagnostics.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/DialogPads_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
-#include "graphics/Bitmap.h"
 
 namespace fizzant {
 
@@ -67,10 +67,6 @@ uint32_t EventWindowId(const SDL_Event& e) {
     }
 }
 
-bool Decode(const EmbeddedResource* resource, DecodedBitmap& out) {
-    return resource != nullptr && DecodeBitmap(resource->Bytes(), out) == BitmapError::None;
-}
-
 // Everything a frame's draw data puts on screen, as bytes: two frames that
 // give the same bytes show the same picture (with the same textures).
 void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
@@ -102,38 +98,6 @@ void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
     }
 }
 
-// Bitmap `number` as ARGB with its alpha taken from the grey bitmap
-// `maskName`; opaque when the mask is missing or of another size, empty when
-// the bitmap is missing.
-std::vector<uint32_t> MaskedPixels(int number, std::string_view maskName, Size& size) {
-    DecodedBitmap colour;
-    DecodedBitmap mask;
-    if (!Decode(FindBitmap(number), colour)) return {};
-    size = {colour.info.width, colour.info.height};
-    const bool masked = Decode(FindBitmap(maskName), mask) && mask.pixels.size() == colour.pixels.size();
-    std::vector<uint32_t> argb(colour.pixels.size());
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const uint32_t alpha = masked ? mask.pixels[i] & 0xFFu : 0xFFu;
-        argb[i] = (colour.pixels[i] & 0xFFFFFFu) | (alpha << 24);
-    }
-    return argb;
-}
-
-// Every dialog window carries the game's icon, as the game's window does.
-constexpr int kProgramIcon = 128;
-constexpr const char* kProgramIconMask = "ICON128_MASK";
-
-void SetProgramIcon(SDL_Window* window) {
-    Size size;
-    std::vector<uint32_t> argb = MaskedPixels(kProgramIcon, kProgramIconMask, size);
-    if (argb.empty()) return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), size.width, size.height, 32, size.width * 4,
-                                                           SDL_PIXELFORMAT_ARGB8888);
-    if (icon == nullptr) return;
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
-}
-
 }  // namespace
 
 void SetDialogBackground(DialogBackground background) { Background() = std::move(background); }
@@ -149,6 +113,32 @@ ImU32 DialogColour(uint32_t rgb) { return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8
 ImVec4 DialogColourF(uint32_t rgb) {
     return ImVec4(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
                   static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f);
+}
+
+void ApplyDialogLook(ImGuiStyle& style) {
+    ImGui::StyleColorsLight(&style);
+    style.WindowPadding = ImVec2(0, 0);
+    style.WindowBorderSize = 0;
+    style.WindowRounding = 0;
+    style.FrameRounding = 0;
+    style.FrameBorderSize = 1;
+}
+
+void ShowTooltip(const char* text, float wrapAt) {
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
+    if (wrapAt > 0) {
+        ImGui::BeginTooltip();
+        ImGui::PushTextWrapPos(wrapAt);
+        ImGui::TextUnformatted(text);
+        ImGui::PopTextWrapPos();
+        ImGui::EndTooltip();
+    } else {
+        ImGui::SetTooltip("%s", text);
+    }
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
 }
 
 void DrawPicture(ImDrawList* list, const DialogPicture& picture, Point at) {
@@ -251,13 +241,8 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
         font.PixelSnapH = true;
         io.Fonts->AddFontFromFileTTF(kDialogFont, kDialogFontPixels, &font, kWindows1252Glyphs);
     }
-    ImGui::StyleColorsLight();
     ImGuiStyle& style = ImGui::GetStyle();
-    style.WindowPadding = ImVec2(0, 0);
-    style.WindowBorderSize = 0;
-    style.WindowRounding = 0;
-    style.FrameRounding = 0;
-    style.FrameBorderSize = 1;
+    ApplyDialogLook(style);
     // SDL's software renderer stretches the texture ImGui draws smooth lines
     // from into blurred double lines; ImGui's plain smoothing draws well there.
     SDL_RendererInfo info{};
@@ -291,15 +276,8 @@ ImGuiStyle& DialogHost::Style() const {
     return ImGui::GetStyle();
 }
 
-DialogPicture DialogHost::Keep(const std::string& key, const uint32_t* pixels, Size size, bool alpha, bool changing) {
-    if (!renderer_ || size.width <= 0 || size.height <= 0) return {};
-    SdlHandle<SDL_Texture> texture(SDL_CreateTexture(renderer_.get(),
-                                                     alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888,
-                                                     changing ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                                     size.width, size.height));
+DialogPicture DialogHost::Keep(const std::string& key, TextureHandle texture, Size size) {
     if (!texture) return {};
-    SDL_UpdateTexture(texture.get(), nullptr, pixels, size.width * 4);
-    SDL_SetTextureBlendMode(texture.get(), alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const DialogPicture picture{texture.get(), size};
     textures_.push_back(std::move(texture));
     if (!key.empty()) pictures_[key] = picture;
@@ -309,42 +287,35 @@ DialogPicture DialogHost::Keep(const std::string& key, const uint32_t* pixels, S
 DialogPicture DialogHost::Picture(int number) {
     const std::string key = "#" + std::to_string(number);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    DecodedBitmap bitmap;
-    if (!Decode(FindBitmap(number), bitmap)) return {};
-    return Keep(key, bitmap.pixels.data(), {bitmap.info.width, bitmap.info.height}, false, false);
+    Surface bitmap;
+    if (FindBitmap(number) == nullptr || !LoadBitmap(bitmap, number)) return {};
+    return Keep(key, MakeTexture(renderer_.get(), bitmap, false), {bitmap.Width(), bitmap.Height()});
 }
 
 DialogPicture DialogHost::Picture(std::string_view name) {
     const std::string key(name);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    DecodedBitmap bitmap;
-    if (!Decode(FindBitmap(name), bitmap)) return {};
-    return Keep(key, bitmap.pixels.data(), {bitmap.info.width, bitmap.info.height}, false, false);
+    // A button without one of its faces has no bitmap of that name: no picture, and nothing to say.
+    Surface bitmap;
+    if (FindBitmap(name) == nullptr || !LoadBitmap(bitmap, name)) return {};
+    return Keep(key, MakeTexture(renderer_.get(), bitmap, false), {bitmap.Width(), bitmap.Height()});
 }
 
 DialogPicture DialogHost::MaskedPicture(int number, std::string_view maskName) {
     const std::string key = "#" + std::to_string(number) + "/" + std::string(maskName);
     if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    Size size;
-    const std::vector<uint32_t> argb = MaskedPixels(number, maskName, size);
-    if (argb.empty()) return {};
-    return Keep(key, argb.data(), size, true, false);
+    const SurfaceHandle argb = MaskedBitmap(number, maskName);
+    if (!argb) return {};
+    return Keep(key, MakeBlendedTexture(renderer_.get(), *argb), {argb->w, argb->h});
 }
 
 DialogPicture DialogHost::Upload(const Surface& surface, bool changing) {
-    if (!surface.HasStorage() || surface.Width() <= 0 || surface.Height() <= 0) return {};
-    std::vector<uint32_t> pixels;
-    pixels.reserve(static_cast<size_t>(surface.Width()) * static_cast<size_t>(surface.Height()));
-    for (int32_t y = 0; y < surface.Height(); ++y) {
-        const Pixel* row = surface.Row(y);
-        pixels.insert(pixels.end(), row, row + surface.Width());
-    }
-    return Keep({}, pixels.data(), {surface.Width(), surface.Height()}, false, changing);
+    return Keep({}, MakeTexture(renderer_.get(), surface, changing), {surface.Width(), surface.Height()});
 }
 
 void DialogHost::Refresh(const DialogPicture& picture, const Surface& surface) {
     if (!picture || !surface.HasStorage() || Size{surface.Width(), surface.Height()} != picture.size) return;
-    SDL_UpdateTexture(picture.texture, nullptr, surface.Row(0), surface.Pitch() * static_cast<int>(sizeof(Pixel)));
+    UploadAll(picture.texture, surface);
     mustPresent_ = true;
 }
 

@@ -17,22 +17,13 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/Dialogs.h"
 #include "dialogs/Widgets.h"
 #include "graphics/Surface.h"
+#include "sdl/Sdl.h"
 
 namespace fizzant {
 
 class DialogPads;
-
-// The owning handle of an SDL object.
-struct SdlFree {
-    void operator()(SDL_Window* w) const { ReleaseWindow(w); }
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-template <typename T>
-using SdlHandle = std::unique_ptr<T, SdlFree>;
 
 // A picture uploaded for one dialog's renderer.
 struct DialogPicture {
@@ -100,7 +91,8 @@ private:
         uint32_t lastMs;
         std::function<bool()> task;
     };
-    DialogPicture Keep(const std::string& key, const uint32_t* pixels, Size size, bool alpha, bool changing);
+    // Keeps a texture for the host's life, under `key` when one is given.
+    DialogPicture Keep(const std::string& key, TextureHandle texture, Size size);
     void MakeCurrent() const;
     // The events that came within `waitMs` (`ownInput` says whether any was
     // for this dialog): ImGui has them, and what the dialog looks at is in
@@ -122,14 +114,14 @@ private:
                                  DialogInput input, bool& changed);
 
     std::unique_ptr<DialogPads> pads_;  // the gamepads, for moving between the controls
-    SdlHandle<SDL_Window> window_;
-    SdlHandle<SDL_Renderer> renderer_;
+    WindowHandle window_;
+    RendererHandle renderer_;
     ImGuiContext* context_ = nullptr;
     ImGuiContext* previous_ = nullptr;  // the context that was current before this dialog
     uint32_t background_;               // 0x00RRGGBB behind everything
     bool cursorWasHidden_ = false;
     std::map<std::string, DialogPicture> pictures_;
-    std::vector<SdlHandle<SDL_Texture>> textures_;
+    std::vector<TextureHandle> textures_;
     std::vector<Timer> timers_;
     std::vector<SDL_Event> deferred_;   // other windows' events, for after the dialog
     std::deque<SDL_Event> held_;        // the rest of a batch, for the next frame
@@ -167,6 +159,15 @@ void DrawPicturePart(ImDrawList* list, const DialogPicture& picture, Rect destin
 // or its plain colour where the picture could not be had.
 inline constexpr int kTextureBitmap = 245;
 void DrawTexturedBackground(ImDrawList* list, const DialogPicture& texture, Size client);
+// The dialogs' one look, which every host starts with: ImGui's light colours,
+// square frames with a one-pixel border, no window padding or border. A
+// dialog with a look of its own changes only what differs (Style()).
+void ApplyDialogLook(ImGuiStyle& style);
+// The one tooltip of every dialog: black text on the desktop's pale yellow,
+// wrapped at `wrapAt` (client pixels) when that is given. The caller decides
+// when the item is hovered.
+inline constexpr uint32_t kTooltipColour = 0xFFFFE1;
+void ShowTooltip(const char* text, float wrapAt = 0);
 // 0x00RRGGBB as an opaque ImGui colour.
 ImU32 DialogColour(uint32_t rgb);
 ImVec4 DialogColourF(uint32_t rgb);

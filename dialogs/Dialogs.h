@@ -17,16 +17,9 @@
 
 namespace fizzant {
 
-// Destroys a window. On Wayland SDL 2.26 leaves behind the toplevel of a
-// window that libdecor framed (the title bar where the compositor leaves it to
-// the program), and the compositor's next word to it (the window lost the
-// focus, once the next window takes it) would reach the freed window: the
-// toplevel and its surface role are destroyed here first.
-void ReleaseWindow(SDL_Window* window);
-
 // Everything the control panel is opened with.
 struct ControlPanelRequest {
-    PanelSettings settings;    // the main window's values
+    Settings settings;         // a copy of the main window's settings
     bool canContinue = false;  // there is a game to continue
     DisplayModes modes;        // the display modes the start-up test refused
     PanelServices services;    // music, opener and level dialog
@@ -63,8 +56,5 @@ struct DialogBackground {
 // Replaces the background work for every dialog opened from here on (and the
 // one open now); an empty tick stops it.
 void SetDialogBackground(DialogBackground background);
-
-// The desktop's opener for a file or web address (no shell is involved).
-void OpenWithDesktop(const char* target);
 
 }  // namespace fizzant

@@ -85,7 +85,6 @@ constexpr uint32_t kSelectionColour = 0x2278DE;  // the blue buttons' face
 constexpr uint32_t kHoverColour = 0xCFE6FF;
 constexpr uint32_t kFrameColour = 0x46536E;
 constexpr uint32_t kFolderColour = 0xE8B23C;
-constexpr uint32_t kTooltipColour = 0xFFFFE1;
 constexpr int32_t kMargin = 16;
 constexpr Rect kFolderLabel{kMargin, 10, 464, 26};
 constexpr Rect kPathBox{kMargin, 28, 464, 52};
@@ -104,18 +103,7 @@ ImVec2 Client(ImVec2 origin, int32_t x, int32_t y) {
 float TextWidth(std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; }
 
 // The whole of a text shown cut, wrapped to stay inside the dialog.
-void Tooltip(const std::string& text) {
-    ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(ImGui::GetIO().DisplaySize.x - 4 * kMargin);
-    ImGui::TextUnformatted(text.c_str());
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(2);
-}
+void Tooltip(const std::string& text) { ShowTooltip(text.c_str(), ImGui::GetIO().DisplaySize.x - 4 * kMargin); }
 
 // A sunken white field, as the name boxes.
 void Field(ImDrawList* dl, ImVec2 a, ImVec2 b) {

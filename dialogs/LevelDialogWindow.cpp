@@ -21,7 +21,6 @@
 namespace fizzant {
 namespace {
 
-constexpr uint32_t kTooltipColour = 0xFFFFE1;
 constexpr ImU32 kLabelColour = IM_COL32(0, 0, 64, 255);
 constexpr int32_t kLabelGap = 2;  // pixels between a label's bottom and its control
 constexpr int32_t kNameId = 1014;
@@ -34,9 +33,8 @@ uint64_t SteadyMilliseconds() {
                                      .count());
 }
 
-// The level dialog's own look over the host's: soft frames and blue grabs.
+// The level dialog's own look over the dialogs' one: soft frames and blue grabs.
 void StyleLevelDialog(ImGuiStyle& st) {
-    ImGui::StyleColorsDark(&st);
     st.FrameRounding = 2;
     st.GrabRounding = 2;
     st.GrabMinSize = 11;
@@ -162,13 +160,7 @@ public:
         // A level without a name would be a blank row in the list: Add waits for one.
         const bool canAdd = dialog_.CanAdd();
         if (DrawPictureButton("##button1", buttons_[0], layout_.addButton, !canAdd)) result = kLevelAddButtonId;
-        if (!canAdd && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-            ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
-            ImGui::SetTooltip("Give the level a name first");
-            ImGui::PopStyleVar();
-            ImGui::PopStyleColor();
-        }
+        if (!canAdd && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ShowTooltip("Give the level a name first");
         if (DrawPictureButton("##button2", buttons_[1], layout_.cancelButton)) result = kLevelCancelButtonId;
         if (gauge_ && dialog_.Gauge().TakeRepaint()) host_.Refresh(gauge_, dialog_.Gauge().Picture());
         DrawPicture(ImGui::GetWindowDrawList(), gauge_, {layout_.gauge.left, layout_.gauge.top});
@@ -214,13 +206,7 @@ private:
                               kLabelColour);
         }
         const std::string tip = measured_.Tooltip();
-        if (!tip.empty() && ImGui::IsMouseHoveringRect(at, {right, top + size.y})) {
-            ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(5, 3));
-            ImGui::SetTooltip("%s", tip.c_str());
-            ImGui::PopStyleVar();
-            ImGui::PopStyleColor();
-        }
+        if (!tip.empty() && ImGui::IsMouseHoveringRect(at, {right, top + size.y})) ShowTooltip(tip.c_str());
     }
 
     // The texture tiled from the client origin, then the labels over it.

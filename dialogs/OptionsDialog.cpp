@@ -19,7 +19,7 @@ void OptionsDialogState::Changed() {
 }
 
 bool OptionsDialogState::DesktopFullScreen() const {
-    return ScalesFullScreen(controls.fullScreen, context_.mode800Unavailable, context_.mode1024Unavailable);
+    return ScalesFullScreen(controls.fullScreen, context_.missingModes);
 }
 
 void OptionsDialogState::ChooseDesktopFullScreen(bool desktop) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/GameOptions.h"
+#include "rules/Settings.h"
 
 struct SDL_Window;
 
@@ -18,8 +19,7 @@ inline constexpr const char* kOptionsTitle = "Fizzant - Options";
 
 // What the dialog is opened with besides the options themselves.
 struct OptionsContext {
-    bool mode800Unavailable = false;   // the display offers no 800 x 600 mode
-    bool mode1024Unavailable = false;  // nor 1024 x 768
+    DisplayModes missingModes;         // the game's modes the display does not offer
     int32_t largestWindowScale = 1;    // the largest window size factor the desktop holds
     std::vector<std::string> troubleshooting;  // the lines of facts the dialog shows
     // The facts for the options as the controls show them, asked again after
@@ -48,7 +48,7 @@ public:
     void ChooseDesktopFullScreen(bool desktop);
     // Switching the display needs a mode of the picture's size: none where the
     // display offers neither 800 x 600 nor 1024 x 768.
-    bool ModeChangeEnabled() const { return !(context_.mode800Unavailable && context_.mode1024Unavailable); }
+    bool ModeChangeEnabled() const { return !context_.missingModes.Neither(); }
     // Filtering only matters where full screen scales the picture.
     bool LinearFilterEnabled() const { return DesktopFullScreen(); }
     // A window size factor the desktop can hold.

@@ -20,7 +20,6 @@ constexpr Size kClient{440, 554};
 constexpr uint32_t kLabelColour = 0x000040;
 constexpr uint32_t kHeadingColour = 0x002080;
 constexpr uint32_t kFactsBackground = 0xF4F8F0;
-constexpr uint32_t kTooltipColour = 0xFFFFE1;
 constexpr int32_t kLeft = 24;
 constexpr int32_t kIndent = 44;
 
@@ -33,8 +32,8 @@ constexpr Size kButtonSize{130, 24};
 constexpr int kOkResult = 1;
 constexpr int kCancelResult = 2;
 
+// The Options dialog's look over the dialogs' own: soft frames, navy labels.
 void StyleOptionsDialog(ImGuiStyle& st) {
-    ImGui::StyleColorsLight(&st);
     st.FrameRounding = 2;
     st.GrabRounding = 2;
     st.GrabMinSize = 11;
@@ -57,14 +56,9 @@ void StyleOptionsDialog(ImGuiStyle& st) {
 // A tooltip wraps to well inside the dialog's width, so that it always fits
 // in the window beside the pointer.
 void Tooltip(const char* text) {
-    if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
-    ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(kTooltipColour));
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(static_cast<float>(kClient.width - 4 * kLeft));
-    ImGui::TextUnformatted(text);
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
-    ImGui::PopStyleColor();
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+        ShowTooltip(text, static_cast<float>(kClient.width - 4 * kLeft));
+    }
 }
 
 class OptionsWindow {

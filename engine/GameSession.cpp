@@ -15,6 +15,7 @@ NullSessionEvents nullEvents;  // stateless; the events until the screen connect
 GameSession::GameSession() : events_(&nullEvents) {}
 
 void GameSession::NewGame() {
+    if (observer_) observer_->NewGameStarting(*this);
     lives = 3;
     letterMarks = "-----";
     pushEnergy = 0.5;
@@ -25,6 +26,7 @@ void GameSession::NewGame() {
     round = 1;
     state = SessionState::RoundWon;  // for the moment; NewRound starts play
     NewRound();
+    if (observer_) observer_->ActionDone(*this);
 }
 
 void GameSession::NewRound() {
@@ -65,6 +67,7 @@ double GameSession::SlowTimeLeft() const { return 6.0 - slowTime; }
 
 void GameSession::Step(double aimX, double aimY, bool primaryDown, bool secondaryDown) {
     if (state != SessionState::Playing) return;
+    if (observer_) observer_->StepStarting(*this, aimX, aimY, primaryDown, secondaryDown);
 
     StepStartControls(primaryDown, secondaryDown);  // 1
     StepContext t = StartStepTime({aimX, aimY});     // 2
@@ -82,10 +85,12 @@ void GameSession::Step(double aimX, double aimY, bool primaryDown, bool secondar
     Arrivals(t.dt);                                  // 11
     StepEndEnergies(t);                              // 12
     BottomCheck();                                   // 13
+    if (observer_) observer_->ActionDone(*this);
 }
 
 StepContext GameSession::StartStepTime(Vec2 aim) {
     const uint32_t now = StepClock().Milliseconds();
+    if (observer_) observer_->ClockRead(now);
     StepContext t;
     t.aim = aim;
     t.dtMs = StepMilliseconds(now, lastStepTime);
@@ -102,6 +107,7 @@ void GameSession::KeepPreviousPositions() {
 void GameSession::LengthenAfterPop(StepContext& t) {
     // The time the pop took counts for the timers, not for the motion.
     const uint32_t now = StepClock().Milliseconds();
+    if (observer_) observer_->ClockRead(now);
     t.dtMs = LengthenedStepMilliseconds(t.dtMs, now, lastStepTime);
     lastStepTime = now;
 }

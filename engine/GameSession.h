@@ -29,6 +29,7 @@
 #include "engine/HexCell.h"
 #include "engine/HexGrid.h"
 #include "engine/MovingBubble.h"
+#include "engine/PlayObserver.h"
 #include "engine/SessionEvents.h"
 #include "engine/Vec2.h"
 #include "rules/LevelRules.h"
@@ -97,6 +98,9 @@ public:
     SessionEvents& Events() const { return *events_; }
     // The millisecond clock Step reads; nullptr means GameClock().
     void SetClock(const Clock* clock) { clock_ = clock; }
+    // Who sees the game as it is played (a recording); nullptr: nobody.
+    void SetObserver(PlayObserver* observer) { observer_ = observer; }
+    PlayObserver* Observer() const { return observer_; }
 
     void NewGame();    // 3 lives, no letters, round 1, energies 0.5, then NewRound
     void NewRound();   // counters, movers, owed bubbles reset; a fresh board; Playing
@@ -250,6 +254,7 @@ private:
 
     SessionEvents* events_;          // the game screen; never null
     const Clock* clock_ = nullptr;   // nullptr: GameClock()
+    PlayObserver* observer_ = nullptr;
     HexCell outsideCell_;            // what CellAt hands out beyond the storage
 };
 

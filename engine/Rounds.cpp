@@ -67,9 +67,11 @@ int32_t GameSession::RoundScore(bool withBonus) const {
 }
 
 void GameSession::NextRound() {
+    if (observer_) observer_->NextRoundStarting(*this);
     totalScore = SaturatingAdd(totalScore, RoundScore(true));
     round += 1;
     NewRound();
+    if (observer_) observer_->ActionDone(*this);
 }
 
 void GameSession::EndGame() {
@@ -77,6 +79,7 @@ void GameSession::EndGame() {
     if (state == SessionState::GameOver) return;
     state = SessionState::GameOver;
     totalScore = SaturatingAdd(totalScore, RoundScore(false));
+    if (observer_) observer_->GameEnded(*this);
 }
 
 }  // namespace fizzant

@@ -1,6 +1,7 @@
-// fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp: a picture of the
-// control panel, the level creation dialog, the About box, the Options dialog or
-// the music folder picker or the Controls dialog exactly as the game draws it, made on SDL's
+// fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp [FOLDER]: a
+// picture of the control panel, the level creation dialog, the About box, the
+// Options dialog or the music folder picker (in FOLDER, else the built songs) or the Controls dialog
+// exactly as the game draws it, made on SDL's
 // headless video driver, which can keep every frame it shows as a BMP file.
 // Once a few frames are shown the dialog is sent Esc; the last frame is the
 // picture (written as a 24-bit BMP).
@@ -18,8 +19,8 @@
 #include "dialogs/ControlsDialog.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/FilePicker.h"
-#include "dialogs/OptionsDialog.h"
 #include "dialogs/LevelDialog.h"
+#include "dialogs/OptionsDialog.h"
 #include "rules/RuleList.h"
 
 namespace fs = std::filesystem;
@@ -54,13 +55,14 @@ void PushEscape(uint32_t windowId) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string which = argc == 3 ? argv[1] : "";
+    const std::string which = argc == 3 || argc == 4 ? argv[1] : "";
     if (which != "panel" && which != "level" && which != "about" && which != "options" &&
         which != "picker" && which != "controls") {
-        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp");
+        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp [FOLDER]");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
+    const std::string folder = argc == 4 ? fs::absolute(argv[3]).string() : std::string(PROJECT_SONGS);
     const fs::path frames = out.string() + ".frames";
     fs::remove_all(frames);
     fs::create_directories(frames);
@@ -95,9 +97,9 @@ int main(int argc, char** argv) {
     list.RestoreBuiltIns();
     if (which == "panel") {
         ControlPanelRequest request;
-        request.settings.selectedRuleSet = 2;
-        request.settings.playerName = "Player";
-        request.settings.fullScreen = false;
+        request.settings.prefs.selectedRuleSet = 2;
+        request.settings.prefs.playerName = "Player";
+        request.settings.prefs.fullScreen = false;
         request.canContinue = true;
         RunControlPanel(list, request);
     } else if (which == "controls") {
@@ -105,10 +107,10 @@ int main(int argc, char** argv) {
     } else if (which == "about") {
         RunAboutDialog(nullptr);
     } else if (which == "picker") {
-        RunOpenFileDialog(nullptr, "Set Music Folder", PROJECT_SONGS, ".mid;.ogg;.mp3;.flac;.wav");
+        RunOpenFileDialog(nullptr, "Set Music Folder", folder, ".mid;.ogg;.mp3;.flac;.wav");
     } else if (which == "options") {
         OptionsContext context;
-        context.mode800Unavailable = context.mode1024Unavailable = true;
+        context.missingModes = {true, true};
         context.largestWindowScale = 2;
         context.troubleshooting = {"Sound: the dummy device", "Display: dummy, desktop 1920 x 1080; modes: 1920 x 1080"};
         RunOptionsDialog(nullptr, GameOptions{}, context);

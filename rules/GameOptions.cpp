@@ -107,15 +107,6 @@ std::optional<FullScreenKind> ParseFullScreenKind(std::string_view name) {
     return std::nullopt;
 }
 
-bool ScalesFullScreen(FullScreenKind kind, bool mode800Unavailable, bool mode1024Unavailable) {
-    switch (kind) {
-    case FullScreenKind::Desktop: return true;
-    case FullScreenKind::ModeChange: return false;
-    case FullScreenKind::Auto: break;
-    }
-    return mode800Unavailable && mode1024Unavailable;
-}
-
 GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& problems) {
     GameOptions o;
     const Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);

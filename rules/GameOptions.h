@@ -77,10 +77,6 @@ struct OptionEntry {
 };
 std::span<const OptionEntry> OptionEntries();
 
-// Whether full screen keeps the desktop's own mode and scales the picture:
-// Desktop, or Auto on a display that offers neither game mode.
-bool ScalesFullScreen(FullScreenKind kind, bool mode800Unavailable, bool mode1024Unavailable);
-
 // The options read from JSON text: every option the text does not give well
 // keeps its default. `problems` gets one line per value that was replaced
 // (or one for text that is not a JSON object).

@@ -1,8 +1,7 @@
 #pragma once
-// The values that PREFS.SAV carries between runs. Their owners (the main
-// window, the game screen and the music player) copy them in after reading
-// and out before writing. Values are taken from the file as they stand:
-// owners check an index before using it.
+// The values that PREFS.SAV carries between runs, one half of the player's
+// Settings (Settings.h) that the main window owns. Values are taken from the
+// file as they stand: whoever uses an index checks it first.
 //
 // PREFS.SAV: tag 0x010E430B; the window rectangle (4 x int32); flags
 // (bit 0 full screen, 1 music, 2 sound, 3 cursor visible); selected level,
@@ -31,6 +30,10 @@ struct Preferences {
 
     std::array<int32_t, 4> windowRect{10, 10, 410, 330};  // left, top, right, bottom in screen pixels
     bool fullScreen = true;
+    // Two music flags, and the music player's one rules: musicPlayerOn is
+    // whether music plays; musicOn is only what the control panel's Music
+    // box shows. The box flips both together, so a file in which they
+    // differ keeps them apart (the box then reads the other way round).
     bool musicOn = true;
     bool soundOn = true;
     bool cursorVisible = true;                             // over the board
@@ -38,7 +41,7 @@ struct Preferences {
     int32_t resolution = 1;                                // 0: 800 x 600, 1: 1024 x 768
     int32_t playfieldIndex = 0;                            // board background texture 0..5
     int32_t backdropIndex = 0;                             // window background texture 0..6
-    bool musicPlayerOn = true;                             // the music player's on flag
+    bool musicPlayerOn = true;                             // the music player's on flag: music plays
     std::string musicFolder = "songs";                     // Windows-1252 path
     std::string playerName = "Unknown";                    // Windows-1252
 

@@ -173,6 +173,12 @@ public:
     bool helpDrawn = false;           // the help card is on displaySurface
     bool endPanelDrawn = true;        // an end-of-round panel is on displaySurface
     bool lastWasGameOver = false;     // the state was GameOver at the end of the last end-panel step
+    // Lines under the high-score table (the S view and the table after a
+    // game) that offer the entries' replays; empty: none is offered.
+    std::vector<std::string> replayLines;
+    // What the panel's top box shows instead of the round ("x2" while a
+    // replay is watched); empty: the round.
+    std::string topBoxLabel;
 
 private:
     ScreenFlags Flags() const { return host_ ? host_->Flags() : ScreenFlags{}; }

@@ -14,6 +14,7 @@ constexpr int32_t kPanelMargin = 16;  // pixels around the lines
 std::vector<std::string> GameScreen::PanelLines() const {
     std::vector<std::string> lines;
     BuildPanelLines(session, lines);
+    if (session.state == SessionState::ShowingScores) lines.insert(lines.end(), replayLines.begin(), replayLines.end());
     return lines;
 }
 

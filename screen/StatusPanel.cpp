@@ -132,7 +132,8 @@ void GameScreen::DrawPanelIcons() {
 void GameScreen::DrawTopBoxText() {
     displaySurface.FillRect(layout.topBox, {0, 0, 0});
     // The round being played; round 1 reads "R1".
-    font.DrawTextInRect("R" + std::to_string(std::max(session.round, 1)), layout.topBox, displaySurface);
+    const std::string text = topBoxLabel.empty() ? "R" + std::to_string(std::max(session.round, 1)) : topBoxLabel;
+    font.DrawTextInRect(text, layout.topBox, displaySurface);
     Invalidate(layout.topBox);
 }
 
@@ -157,6 +158,7 @@ Rect GameScreen::DrawPausePicture() {
 Rect GameScreen::DrawScoresView() {
     std::vector<std::string> lines;
     BuildScoresOverlayLines(session, lines);
+    lines.insert(lines.end(), replayLines.begin(), replayLines.end());
     return DrawTextPanel(lines);
 }
 

@@ -17,13 +17,15 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # tool: JSON and argument parsing
   nlohmann-json3-dev libcli11-dev
+  # replays: their compression, and the tool's pictures of them
+  libzstd-dev libstb-dev
   # art generator (build time only) and its fonts
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-comfortaa
   # reference blender for the sprite benchmark
   libpixman-1-dev
   # window, input, sound, music, dialogs; xdg-open for the manual; title
   # bars on a Wayland desktop that leaves them to the program
-  libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev freepats timgm6mb-soundfont xdg-utils
+  libsdl2-dev libsdl2-mixer-dev libimgui-dev freepats timgm6mb-soundfont xdg-utils
   libdecor-0-plugin-1-cairo
 )
 

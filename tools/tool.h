@@ -24,6 +24,7 @@ void SetUpDifficulty(CLI::App& command);
 void SetUpInspect(CLI::App& command);
 void SetUpLevels(CLI::App& command);
 void SetUpRender(CLI::App& command);
+void SetUpReplay(CLI::App& command);
 void SetUpResave(CLI::App& command);
 void SetUpSimulate(CLI::App& command);
 

@@ -13,6 +13,7 @@ constexpr ToolCommand kCommands[] = {
     {"inspect", "A save file read as the game reads it, as JSON", SetUpInspect},
     {"levels", "The level list as the game would have it, as JSON", SetUpLevels},
     {"render", "Draw the game screen as a player would see it, as a 24-bit BMP", SetUpRender},
+    {"replay", "Plays a recorded game headless and says whether it ends as recorded, as JSON", SetUpReplay},
     {"resave", "Reads a save file as the game does and writes it back as the game would", SetUpResave},
     {"simulate", "Plays the game headless and prints the outcome as JSON", SetUpSimulate},
 };

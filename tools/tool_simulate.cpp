@@ -9,11 +9,14 @@
 #include <sys/stat.h>
 
 #include "base/CodePage.h"
+#include "base/Files.h"
 #include "base/Random.h"
 #include "engine/GameSession.h"
 #include "engine/Simulation.h"
 #include "engine/StateChanges.h"
 #include "engine/Summaries.h"
+#include "engine/GameSave.h"
+#include "replay/Recording.h"
 #include "rules/RuleList.h"
 #include "rules/SaveFile.h"
 #include "tools/tool.h"
@@ -41,6 +44,7 @@ struct SimulateArgs {
     bool rounds = false;
     bool finish = false;
     std::string player = "Unknown";
+    std::string recordFile;
 };
 
 using Json = nlohmann::ordered_json;
@@ -196,7 +200,17 @@ void Simulate(const SimulateArgs& a) {
     SoundRecorder sounds;
     session.SetClock(&clock);
     session.SetEvents(sounds);
+    // The recording watches from the start: the new game, or the saved one as read.
+    GameRecorder recorder;
+    recorder.SetProgramVersion(FIZZANT_VERSION);
+    recorder.SetPlayerName(Utf8ToWindows1252(a.player));
+    if (!a.recordFile.empty()) session.SetObserver(&recorder);
     if (!StartGame(a, session)) return;
+    if (!a.recordFile.empty() && !a.loadFile.empty()) {
+        FileLoad load;
+        const auto bytes = ReadFileBytes(a.loadFile, load, kMaxGameFileBytes);
+        if (bytes) recorder.BeginFromSave(session, *bytes);
+    }
 
     SimulationOptions options;
     options.dtMs = a.dtMs;
@@ -220,6 +234,20 @@ void Simulate(const SimulateArgs& a) {
     if (a.finish && session.state == SessionState::GameOver) {
         const std::string name = Utf8ToWindows1252(a.player);
         ActionMove(session, [&](int32_t score) { return RecordHighScore(session, score, name); });
+    }
+    if (!a.recordFile.empty()) {
+        std::vector<Replay> done = recorder.TakeFinished();
+        std::optional<Replay> replay = done.empty() ? recorder.Snapshot(session) : std::optional<Replay>(done.back());
+        session.SetObserver(nullptr);
+        std::string error;
+        if (!replay) {
+            Fail("no step was played: nothing to record in " + a.recordFile);
+            return;
+        }
+        if (!SaveReplayFile(a.recordFile, *replay, &error)) {
+            Fail("cannot write " + a.recordFile + ": " + error);
+            return;
+        }
     }
     if (!a.saveFile.empty()) {
         std::string error;
@@ -252,6 +280,7 @@ void SetUpSimulate(CLI::App& command) {
     command.add_flag("--rounds", a->rounds, "won rounds go on with the next round");
     command.add_flag("--finish", a->finish, "at game over, offer the total to the high-score table");
     command.add_option("--player", a->player, "the name for the high-score table (default \"Unknown\")");
+    command.add_option("--record", a->recordFile, "write the game played as a replay file");
     index->needs(rules);
     rules->excludes(level);
     load->excludes(level)->excludes(rules);

@@ -42,19 +42,22 @@ private:
 
 TEST_F(AidsInAFreshFolder, TheAidsAreKeptAcrossARestartAndADamagedOneTakesItsDefault) {
     {
-        MainFrame frame(nullptr, quit_);
-        frame.options.access.gameSpeed = 60;
-        frame.options.access.holdToggles = true;
-        frame.options.access.padDeadZone = 30;
-        ASSERT_FALSE(frame.options.access.keys.Bind(KeyAction::Boost, "Left Shift"));
+        MainFrame frame(quit_);
+        Settings s = frame.CurrentSettings();
+        s.options.access.gameSpeed = 60;
+        s.options.access.holdToggles = true;
+        s.options.access.padDeadZone = 30;
+        ASSERT_FALSE(s.options.access.keys.Bind(KeyAction::Boost, "Left Shift"));
+        frame.TakeSettings(s);
         frame.Close();
     }
     {
-        MainFrame again(nullptr, quit_);
-        EXPECT_EQ(again.options.access.gameSpeed, 60);
-        EXPECT_TRUE(again.options.access.holdToggles);
-        EXPECT_EQ(again.options.access.padDeadZone, 30);
-        EXPECT_EQ(again.options.access.keys.ActionOf("Left Shift"), KeyAction::Boost);
+        MainFrame again(quit_);
+        const AccessOptions a = again.CurrentSettings().options.access;
+        EXPECT_EQ(a.gameSpeed, 60);
+        EXPECT_TRUE(a.holdToggles);
+        EXPECT_EQ(a.padDeadZone, 30);
+        EXPECT_EQ(a.keys.ActionOf("Left Shift"), KeyAction::Boost);
     }
     // One value damaged by hand: it alone takes its default.
     std::ifstream in(kOptionsFileName);
@@ -63,48 +66,53 @@ TEST_F(AidsInAFreshFolder, TheAidsAreKeptAcrossARestartAndADamagedOneTakesItsDef
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at, 16, "\"game_speed\": 65");
     std::ofstream(kOptionsFileName) << text;
-    MainFrame damaged(nullptr, quit_);
-    EXPECT_EQ(damaged.options.access.gameSpeed, 100);
-    EXPECT_TRUE(damaged.options.access.holdToggles);
-    EXPECT_EQ(damaged.options.access.keys.ActionOf("Left Shift"), KeyAction::Boost);
+    MainFrame damaged(quit_);
+    const AccessOptions a = damaged.CurrentSettings().options.access;
+    EXPECT_EQ(a.gameSpeed, 100);
+    EXPECT_TRUE(a.holdToggles);
+    EXPECT_EQ(a.keys.ActionOf("Left Shift"), KeyAction::Boost);
 }
 
 TEST_F(AidsInAFreshFolder, TheGameSpeedShortensTheEnginesStepsAndMarksItsHighScores) {
     ManualClock wall(20000);
     SetGameClock(&wall);
     {
-        MainFrame frame(nullptr, quit_);
-        frame.playerName = "Anna";
+        MainFrame frame(quit_);
+        Settings s = frame.CurrentSettings();
+        s.prefs.playerName = "Anna";
+        s.options.access.gameSpeed = 50;
+        frame.TakeSettings(s);
         frame.StartNewGame();
-        frame.options.access.gameSpeed = 50;
         frame.ApplyOptions();
-        frame.session.Step(5.0, 10.0, false, false);
+        GameSession& session = frame.Session();
+        session.Step(5.0, 10.0, false, false);
         wall.Advance(30);
-        const uint32_t before = frame.session.lastStepTime;
-        frame.session.Step(5.0, 10.0, false, false);
-        EXPECT_EQ(frame.session.lastStepTime - before, 15u);
+        const uint32_t before = session.lastStepTime;
+        session.Step(5.0, 10.0, false, false);
+        EXPECT_EQ(session.lastStepTime - before, 15u);
         // Back at full speed within the game: it was played slower, so its score is marked.
-        frame.options.access.gameSpeed = 100;
+        s.options.access.gameSpeed = 100;
+        frame.TakeSettings(s);
         frame.ApplyOptions();
         wall.Advance(30);
-        frame.session.Step(5.0, 10.0, false, false);
-        EXPECT_EQ(frame.session.lastStepTime - before, 45u);
-        frame.session.round = 2;
+        session.Step(5.0, 10.0, false, false);
+        EXPECT_EQ(session.lastStepTime - before, 45u);
+        session.round = 2;
         ASSERT_TRUE(frame.RecordHighScore(30000));
-        EXPECT_EQ(frame.session.highScoreSpeeds[1], 50);
+        EXPECT_EQ(session.highScoreSpeeds[1], 50);
         // A new game at full speed scores unmarked.
         frame.StartNewGame();
         ASSERT_TRUE(frame.RecordHighScore(25000));
-        EXPECT_EQ(frame.session.highScoreSpeeds[1], 50);
-        EXPECT_EQ(frame.session.highScoreSpeeds[2], 0);
+        EXPECT_EQ(session.highScoreSpeeds[1], 50);
+        EXPECT_EQ(session.highScoreSpeeds[2], 0);
         frame.Close();
     }
     ASSERT_TRUE(fs::exists(kSpeedMarksFileName));
-    MainFrame again(nullptr, quit_);
+    MainFrame again(quit_);
     again.StartNewGame();
     again.Update(0);
     std::vector<std::string> lines;
-    BuildHighScoreLines(again.session, lines);
+    BuildHighScoreLines(again.Session(), lines);
     EXPECT_NE(lines[3].find("30000(2) 50%"), std::string::npos) << lines[3];
     EXPECT_EQ(lines[4].find('%'), std::string::npos) << lines[4];
 }

@@ -48,28 +48,52 @@ private:
 };
 
 TEST_F(InFreshFolder, AFrameNeverShownWritesOnlyRulesSav) {
-    { MainFrame frame(nullptr, quit_); }
+    { MainFrame frame(quit_); }
     EXPECT_TRUE(Exists(kRulesFileName));
     EXPECT_FALSE(Exists(kPrefsFileName));
     EXPECT_FALSE(Exists(kGameFileName));
 }
 
+// Every field of PREFS.SAV goes through the frame unchanged: read at the
+// start, the panel's share taken from the settings handed back, the rest
+// kept where it lives, all written on the close path.
 TEST_F(InFreshFolder, TheClosePathWritesPreferencesAndGameAndTheNextStartReadsThem) {
+    Preferences stored;
+    stored.windowRect = {40, 50, 840, 650};
+    stored.musicPlayerOn = false;
+    stored.musicFolder = "tunes";
+    stored.playfieldIndex = 2;
+    ASSERT_TRUE(SavePreferences(stored));
+    Preferences chosen = stored;
+    chosen.selectedRuleSet = 3;
+    chosen.musicOn = false;
+    chosen.soundOn = false;
+    chosen.fullScreen = false;
+    chosen.resolution = 0;
+    chosen.playerName = "Anna";
+    chosen.cursorVisible = false;
+    chosen.backdropIndex = 5;
     {
-        MainFrame frame(nullptr, quit_);
-        frame.selectedRuleSet = 3;
-        frame.musicOn = false;
-        frame.soundOn = false;
-        frame.fullScreen = false;
-        frame.resolution = 0;
-        frame.playerName = "Anna";
-        frame.cursorVisible = false;
-        frame.windowRect = {40, 50, 840, 650};
-        frame.musicFolder = "tunes";
-        frame.screen.backdropIndex = 5;
-        frame.screen.playfieldIndex = 2;
+        MainFrame frame(quit_);
+        EXPECT_EQ(frame.CurrentSettings().prefs, stored);
+        Settings handedBack = frame.CurrentSettings();
+        Preferences& p = handedBack.prefs;
+        p.selectedRuleSet = 3;
+        p.musicOn = false;
+        p.soundOn = false;
+        p.fullScreen = false;
+        p.resolution = 0;
+        p.playerName = "Anna";
+        p.cursorVisible = false;
+        // The panel never changes these: what it hands back is not taken.
+        p.windowRect = {0, 0, 1, 1};
+        p.musicPlayerOn = true;
+        p.musicFolder = "elsewhere";
+        p.playfieldIndex = 4;
+        frame.TakeSettings(handedBack);
+        frame.Screen().backdropIndex = 5;  // F in the game
         frame.StartNewGame();
-        frame.session.totalScore = 1234;
+        frame.Session().totalScore = 1234;
         frame.Close();
         EXPECT_TRUE(frame.Closed());
         EXPECT_TRUE(Exists(kPrefsFileName));
@@ -79,27 +103,22 @@ TEST_F(InFreshFolder, TheClosePathWritesPreferencesAndGameAndTheNextStartReadsTh
     }
     EXPECT_TRUE(Exists(kRulesFileName));
 
-    MainFrame again(nullptr, quit_);
-    EXPECT_EQ(again.selectedRuleSet, 3);
-    EXPECT_FALSE(again.musicOn);
-    EXPECT_FALSE(again.soundOn);
-    EXPECT_FALSE(again.fullScreen);
-    EXPECT_EQ(again.resolution, 0);
-    EXPECT_EQ(again.playerName, "Anna");
-    EXPECT_FALSE(again.cursorVisible);
-    EXPECT_EQ(again.windowRect, (Rect{40, 50, 840, 650}));
-    EXPECT_EQ(again.musicFolder, "tunes");
-    EXPECT_EQ(again.screen.backdropIndex, 5);
-    EXPECT_EQ(again.screen.playfieldIndex, 2);
-    ASSERT_EQ(LoadGameSave(again.session), FileLoad::Read);
-    EXPECT_EQ(again.session.totalScore, 1234);
-    EXPECT_EQ(again.session.ruleIndex, 3);
+    Preferences written;
+    ASSERT_EQ(LoadPreferences(written), FileLoad::Read);
+    EXPECT_EQ(written, chosen);
+    MainFrame again(quit_);
+    EXPECT_EQ(again.CurrentSettings().prefs, chosen);
+    EXPECT_EQ(again.Screen().backdropIndex, 5);
+    EXPECT_EQ(again.Screen().playfieldIndex, 2);
+    ASSERT_EQ(LoadGameSave(again.Session()), FileLoad::Read);
+    EXPECT_EQ(again.Session().totalScore, 1234);
+    EXPECT_EQ(again.Session().ruleIndex, 3);
 }
 
 TEST_F(InFreshFolder, ALostDisplayWritesWhatTheClosePathWould) {
     // Never shown (the first control panel): RULES.SAV only, as after Quit there.
     {
-        MainFrame frame(nullptr, quit_);
+        MainFrame frame(quit_);
         frame.SaveWithoutDisplay();
         EXPECT_TRUE(Exists(kRulesFileName));
         EXPECT_FALSE(Exists(kPrefsFileName));
@@ -112,11 +131,13 @@ TEST_F(InFreshFolder, ALostDisplayWritesWhatTheClosePathWould) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0) << SDL_GetError();
     {
-        MainFrame frame(nullptr, quit_);
-        frame.fullScreen = false;
+        Preferences windowed;
+        windowed.fullScreen = false;
+        ASSERT_TRUE(SavePreferences(windowed));
+        MainFrame frame(quit_);
         ASSERT_TRUE(frame.Create());
         frame.StartNewGame();
-        frame.session.totalScore = 4321;
+        frame.Session().totalScore = 4321;
         frame.SaveWithoutDisplay();
         EXPECT_TRUE(Exists(kRulesFileName));
         EXPECT_TRUE(Exists(kPrefsFileName));
@@ -137,8 +158,10 @@ TEST_F(InFreshFolder, OptionsChangedAtTheFirstControlPanelAreKeptOnEveryEnding) 
     };
     for (const auto& end : endings) {
         {
-            MainFrame frame(nullptr, quit_);
-            frame.options.musicVolume = 37;
+            MainFrame frame(quit_);
+            Settings s = frame.CurrentSettings();
+            s.options.musicVolume = 37;
+            frame.TakeSettings(s);
             end(frame);
         }
         EXPECT_FALSE(Exists(kPrefsFileName));  // as after Quit: not the window's files
@@ -154,8 +177,8 @@ TEST_F(InFreshFolder, AStoredResolutionOutsideTheSizesTakesTheNearest) {
         Preferences prefs;
         prefs.resolution = stored;
         ASSERT_TRUE(SavePreferences(prefs));
-        MainFrame frame(nullptr, quit_);
-        EXPECT_EQ(frame.resolution, taken) << stored;
+        MainFrame frame(quit_);
+        EXPECT_EQ(frame.CurrentSettings().prefs.resolution, taken) << stored;
         EXPECT_EQ(frame.Flags().resolution, taken) << stored;
     }
 }
@@ -182,11 +205,13 @@ struct ScriptedPanel {
 };
 
 void SaveAGame(ControlPanelRoundTrip& quit, int32_t level, int32_t lives) {
-    MainFrame frame(nullptr, quit);
-    frame.selectedRuleSet = level;
+    MainFrame frame(quit);
+    Settings s = frame.CurrentSettings();
+    s.prefs.selectedRuleSet = level;
+    frame.TakeSettings(s);
     frame.StartNewGame();
-    frame.session.totalScore = 777;
-    frame.session.lives = lives;
+    frame.Session().totalScore = 777;
+    frame.Session().lives = lives;
     frame.Close();
 }
 
@@ -195,28 +220,28 @@ TEST_F(InFreshFolder, PlayContinuesASavedGameAndQuitLaterKeepsTheFrameAsItWas) {
     ScriptedPanel panel;
     panel.visits.push_back([](ControlPanelState& s) { s.Play(); });
     panel.visits.push_back([](ControlPanelState& s) {
-        s.controls.soundOn = false;
-        s.controls.playerName = "Changed";
+        s.controls.prefs.soundOn = false;
+        s.controls.prefs.playerName = "Changed";
         s.Quit();
     });
     FileLoad load = FileLoad::Missing;
-    PanelRoundTrip trip(load, {}, panel.Dialogs());
-    MainFrame frame(nullptr, trip);
-    load = LoadGameSave(frame.session);
+    PanelRoundTrip trip(load, panel.Dialogs());
+    MainFrame frame(trip);
+    load = LoadGameSave(frame.Session());
     ASSERT_EQ(load, FileLoad::Read);
-    EXPECT_TRUE(trip.Run(frame));
+    EXPECT_TRUE(frame.OpenControlPanel());
     EXPECT_TRUE(panel.requests[0].canContinue);
-    EXPECT_FALSE(frame.controlPanelOpen);
-    EXPECT_EQ(frame.session.state, SessionState::Playing);
-    EXPECT_EQ(frame.session.totalScore, 777);  // not a new game
-    EXPECT_EQ(frame.session.lives, 2);
+    EXPECT_FALSE(frame.ControlPanelOpen());
+    EXPECT_EQ(frame.Session().state, SessionState::Playing);
+    EXPECT_EQ(frame.Session().totalScore, 777);  // not a new game
+    EXPECT_EQ(frame.Session().lives, 2);
     EXPECT_EQ(panel.warnings, 0);
 
     // Esc, then Quit after changing options: nothing is taken over.
-    EXPECT_FALSE(trip.Run(frame));
-    EXPECT_TRUE(frame.controlPanelOpen);
-    EXPECT_TRUE(frame.soundOn);
-    EXPECT_EQ(frame.playerName, "Unknown");
+    EXPECT_FALSE(frame.OpenControlPanel());
+    EXPECT_TRUE(frame.ControlPanelOpen());
+    EXPECT_TRUE(frame.CurrentSettings().prefs.soundOn);
+    EXPECT_EQ(frame.CurrentSettings().prefs.playerName, "Unknown");
 }
 
 TEST_F(InFreshFolder, PlayStartsANewGameOnTheSelectedLevelWhenNothingCanContinue) {
@@ -234,22 +259,22 @@ TEST_F(InFreshFolder, PlayStartsANewGameOnTheSelectedLevelWhenNothingCanContinue
         });
         panel.visits.push_back([](ControlPanelState& s) { s.Continue(); });
         FileLoad load = FileLoad::Missing;
-        PanelRoundTrip trip(load, {}, panel.Dialogs());
-        MainFrame frame(nullptr, trip);
-        load = LoadGameSave(frame.session);
-        EXPECT_TRUE(trip.Run(frame)) << c.what;
+        PanelRoundTrip trip(load, panel.Dialogs());
+        MainFrame frame(trip);
+        load = LoadGameSave(frame.Session());
+        EXPECT_TRUE(frame.OpenControlPanel()) << c.what;
         EXPECT_FALSE(panel.requests[0].canContinue) << c.what;
-        EXPECT_EQ(frame.selectedRuleSet, 2) << c.what;
-        EXPECT_EQ(frame.session.state, SessionState::Playing) << c.what;
-        EXPECT_EQ(frame.session.ruleIndex, 2) << c.what;
-        EXPECT_EQ(frame.session.rules.name, frame.ruleList.EntryAt(2)->name) << c.what;
-        EXPECT_EQ(frame.session.totalScore, 0) << c.what;
-        EXPECT_EQ(frame.session.lives, 3) << c.what;
+        EXPECT_EQ(frame.CurrentSettings().prefs.selectedRuleSet, 2) << c.what;
+        EXPECT_EQ(frame.Session().state, SessionState::Playing) << c.what;
+        EXPECT_EQ(frame.Session().ruleIndex, 2) << c.what;
+        EXPECT_EQ(frame.Session().rules.name, frame.Levels().EntryAt(2)->name) << c.what;
+        EXPECT_EQ(frame.Session().totalScore, 0) << c.what;
+        EXPECT_EQ(frame.Session().lives, 3) << c.what;
         // After Esc the game just started can be continued.
-        frame.session.totalScore = 55;
-        EXPECT_TRUE(trip.Run(frame)) << c.what;
+        frame.Session().totalScore = 55;
+        EXPECT_TRUE(frame.OpenControlPanel()) << c.what;
         EXPECT_TRUE(panel.requests[1].canContinue) << c.what;
-        EXPECT_EQ(frame.session.totalScore, 55) << c.what;
+        EXPECT_EQ(frame.Session().totalScore, 55) << c.what;
     }
 }
 
@@ -262,69 +287,74 @@ TEST_F(InFreshFolder, AnotherLevelWarnsOnContinueAndAppliesOnNewGame) {
     });
     panel.visits.push_back([](ControlPanelState& s) { s.NewGame(); });
     FileLoad load = FileLoad::Missing;
-    PanelRoundTrip trip(load, {}, panel.Dialogs());
-    MainFrame frame(nullptr, trip);
-    load = LoadGameSave(frame.session);
-    const std::string played = frame.session.rules.name;
+    PanelRoundTrip trip(load, panel.Dialogs());
+    MainFrame frame(trip);
+    load = LoadGameSave(frame.Session());
+    const std::string played = frame.Session().rules.name;
 
-    EXPECT_TRUE(trip.Run(frame));
+    EXPECT_TRUE(frame.OpenControlPanel());
     EXPECT_EQ(panel.warnings, 1);
-    EXPECT_EQ(frame.selectedRuleSet, 3);
-    EXPECT_EQ(frame.session.rules.name, played);  // the game keeps its level
-    EXPECT_EQ(frame.session.totalScore, 777);
+    EXPECT_EQ(frame.CurrentSettings().prefs.selectedRuleSet, 3);
+    EXPECT_EQ(frame.Session().rules.name, played);  // the game keeps its level
+    EXPECT_EQ(frame.Session().totalScore, 777);
 
-    EXPECT_TRUE(trip.Run(frame));
+    EXPECT_TRUE(frame.OpenControlPanel());
     EXPECT_EQ(panel.warnings, 1);  // a new game needs no warning
-    EXPECT_EQ(panel.requests[1].settings.selectedRuleSet, 3);
-    EXPECT_EQ(frame.session.rules.name, frame.ruleList.EntryAt(3)->name);
-    EXPECT_EQ(frame.session.totalScore, 0);
+    EXPECT_EQ(panel.requests[1].settings.prefs.selectedRuleSet, 3);
+    EXPECT_EQ(frame.Session().rules.name, frame.Levels().EntryAt(3)->name);
+    EXPECT_EQ(frame.Session().totalScore, 0);
 }
 
 TEST_F(InFreshFolder, AHighScoreEntersThePlayedLevelAndTheList) {
-    MainFrame frame(nullptr, quit_);
-    frame.selectedRuleSet = 1;
-    frame.playerName = "Bo";
+    MainFrame frame(quit_);
+    Settings s = frame.CurrentSettings();
+    s.prefs.selectedRuleSet = 1;
+    s.prefs.playerName = "Bo";
+    frame.TakeSettings(s);
     frame.StartNewGame();
-    frame.session.round = 4;
+    frame.Session().round = 4;
     EXPECT_FALSE(frame.RecordHighScore(2000));  // equal to the lowest entry
     ASSERT_TRUE(frame.RecordHighScore(30000));
-    const HighScoreTable& table = frame.session.rules.highScores;
+    const HighScoreTable& table = frame.Session().rules.highScores;
     EXPECT_EQ(table.scores[1], 30000);
     EXPECT_EQ(table.names[1], "Bo");
     EXPECT_EQ(table.rounds[1], 4);
-    EXPECT_EQ(frame.ruleList.EntryAt(1)->highScores, table);
-    EXPECT_NE(frame.ruleList.EntryAt(0)->highScores, table);
+    EXPECT_EQ(frame.Levels().EntryAt(1)->highScores, table);
+    EXPECT_NE(frame.Levels().EntryAt(0)->highScores, table);
 }
 
 // settings.json is written beside the save files only once an option
 // changed, and the next start reads it.
 TEST_F(InFreshFolder, TheOptionsAreKeptAcrossARestart) {
     {
-        MainFrame frame(nullptr, quit_);
-        EXPECT_EQ(frame.options, GameOptions{});
+        MainFrame frame(quit_);
+        EXPECT_EQ(frame.CurrentSettings().options, GameOptions{});
         frame.Close();
     }
     EXPECT_FALSE(Exists(kOptionsFileName));
     {
-        MainFrame frame(nullptr, quit_);
-        frame.options.musicVolume = 40;
-        frame.options.colourMarks = true;
-        frame.options.fullScreen = FullScreenKind::Desktop;
+        MainFrame frame(quit_);
+        Settings s = frame.CurrentSettings();
+        s.options.musicVolume = 40;
+        s.options.colourMarks = true;
+        s.options.fullScreen = FullScreenKind::Desktop;
+        frame.TakeSettings(s);
         frame.Close();
     }
     ASSERT_TRUE(Exists(kOptionsFileName));
-    MainFrame again(nullptr, quit_);
-    EXPECT_EQ(again.options.musicVolume, 40);
-    EXPECT_TRUE(again.options.colourMarks);
-    EXPECT_EQ(again.options.fullScreen, FullScreenKind::Desktop);
+    MainFrame again(quit_);
+    const GameOptions read = again.CurrentSettings().options;
+    EXPECT_EQ(read.musicVolume, 40);
+    EXPECT_TRUE(read.colourMarks);
+    EXPECT_EQ(read.fullScreen, FullScreenKind::Desktop);
     // Taking effect: the board's bubbles carry their marks, and lose them.
-    EXPECT_FALSE(again.screen.ColourMarks());
+    EXPECT_FALSE(again.Screen().ColourMarks());
     again.ApplyOptions();
-    EXPECT_TRUE(again.screen.ColourMarks());
-    GameOptions tried = again.options;
+    EXPECT_TRUE(again.Screen().ColourMarks());
+    GameOptions tried = read;
     tried.colourMarks = false;
     again.ApplyOptions(tried);
-    EXPECT_FALSE(again.screen.ColourMarks());
+    EXPECT_FALSE(again.Screen().ColourMarks());
 }
 
 // Full screen on the desktop's own mode lets the panel offer both
@@ -344,14 +374,13 @@ TEST_F(InFreshFolder, TheFullScreenKindDecidesWhatThePanelOffers) {
         ScriptedPanel panel;
         panel.visits.push_back([](ControlPanelState& s) { s.Play(); });
         FileLoad load = FileLoad::Missing;
-        const DisplayModes refused{c.no800, c.no1024};
-        PanelRoundTrip trip(load, refused, panel.Dialogs());
-        MainFrame frame(nullptr, trip);
-        frame.options.fullScreen = c.kind;
-        frame.mode800Unavailable = c.no800;
-        frame.mode1024Unavailable = c.no1024;
+        PanelRoundTrip trip(load, panel.Dialogs());
+        MainFrame frame(trip, {nullptr, {c.no800, c.no1024}});
+        Settings s = frame.CurrentSettings();
+        s.options.fullScreen = c.kind;
+        frame.TakeSettings(s);
         EXPECT_EQ(frame.ScaledFullScreen(), c.scaled);
-        ASSERT_TRUE(trip.Run(frame));
+        ASSERT_TRUE(frame.OpenControlPanel());
         const DisplayModes offered = panel.requests[0].modes;
         EXPECT_EQ(offered.mode800Unavailable, c.scaled ? false : c.no800);
         EXPECT_EQ(offered.mode1024Unavailable, c.scaled ? false : c.no1024);
@@ -370,8 +399,7 @@ TEST_F(InFreshFolder, TheOptionsDialogFromThePanel) {
     RoundTripDialogs d;
     d.options = [&](SDL_Window*, const GameOptions& in, const OptionsContext& context) {
         opened.push_back(in);
-        EXPECT_TRUE(context.mode800Unavailable);
-        EXPECT_TRUE(context.mode1024Unavailable);
+        EXPECT_TRUE(context.missingModes.Neither());
         EXPECT_GE(context.largestWindowScale, 1);
         EXPECT_EQ(context.troubleshooting.size(), 3u);
         context.preview(chosen);
@@ -379,33 +407,37 @@ TEST_F(InFreshFolder, TheOptionsDialogFromThePanel) {
     };
     d.panel = [&](RuleList& list, const ControlPanelRequest& r) {
         ControlPanelState state(list, r.settings, r.canContinue, r.modes);
-        state.SetDisplayModes(r.services.options(nullptr, 1));
+        state.SetDisplayModes(r.services.options(nullptr, 1, state.controls.options));
         offered.push_back({!state.Option800Enabled(), !state.Option1024Enabled()});
         state.Play();
         return state.Outcome();
     };
     FileLoad load = FileLoad::Missing;
-    PanelRoundTrip trip(load, {true, true}, d);
-    MainFrame frame(nullptr, trip);
-    frame.options.fullScreen = FullScreenKind::ModeChange;
-    frame.mode800Unavailable = true;
-    frame.mode1024Unavailable = true;
-    ASSERT_TRUE(trip.Run(frame));
+    PanelRoundTrip trip(load, d);
+    MainFrame frame(trip, {nullptr, {true, true}});
+    Settings s = frame.CurrentSettings();
+    s.options.fullScreen = FullScreenKind::ModeChange;
+    frame.TakeSettings(s);
+    ASSERT_TRUE(frame.OpenControlPanel());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].fullScreen, FullScreenKind::ModeChange);
-    EXPECT_EQ(frame.options, chosen);
-    EXPECT_TRUE(frame.screen.ColourMarks());
+    EXPECT_EQ(frame.CurrentSettings().options, chosen);
+    EXPECT_TRUE(frame.Screen().ColourMarks());
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_FALSE(offered[0].mode800Unavailable);
     EXPECT_FALSE(offered[0].mode1024Unavailable);
 }
 
 TEST_F(InFreshFolder, TheScreenReadsTheFramesFlags) {
-    MainFrame frame(nullptr, quit_);
-    frame.overlays.helpShown = true;
-    frame.controlPanelOpen = true;
-    frame.resolution = 0;
-    const ScreenFlags f = frame.Flags();
+    MainFrame frame(quit_);
+    Settings s = frame.CurrentSettings();
+    s.prefs.resolution = 0;
+    frame.TakeSettings(s);
+    frame.ExecuteCommand(Command::Help);
+    ScreenFlags f = frame.Flags();
+    EXPECT_FALSE(f.controlPanelOpen);
+    EXPECT_FALSE(frame.OpenControlPanel());  // Quit: the panel counts as open still
+    f = frame.Flags();
     EXPECT_FALSE(f.paused);
     EXPECT_TRUE(f.helpShown);
     EXPECT_FALSE(f.scoresShown);

@@ -364,17 +364,17 @@ TEST(DisplayModes, StartUpChecks) {
     const DisplayCheck colours = CheckDisplay(8, both, {1280, 1024});
     EXPECT_FALSE(colours.canRun);
     EXPECT_EQ(colours.message, "Sorry, this program requires at least a 16-bit colour display.");
-    EXPECT_FALSE(colours.mode800Unavailable);  // refused before any mode test
+    EXPECT_FALSE(colours.missing.mode800Unavailable);  // refused before any mode test
 
     const DisplayCheck ok = CheckDisplay(24, both, {1280, 1024});
     EXPECT_TRUE(ok.canRun);
-    EXPECT_FALSE(ok.mode800Unavailable);
-    EXPECT_FALSE(ok.mode1024Unavailable);
+    EXPECT_FALSE(ok.missing.mode800Unavailable);
+    EXPECT_FALSE(ok.missing.mode1024Unavailable);
 
     const DisplayCheck xvfb = CheckDisplay(24, desktopOnly, {1280, 1024});
     EXPECT_TRUE(xvfb.canRun);
-    EXPECT_TRUE(xvfb.mode800Unavailable);
-    EXPECT_TRUE(xvfb.mode1024Unavailable);
+    EXPECT_TRUE(xvfb.missing.mode800Unavailable);
+    EXPECT_TRUE(xvfb.missing.mode1024Unavailable);
 
     const DisplayCheck tiny = CheckDisplay(16, small, {640, 480});
     EXPECT_FALSE(tiny.canRun);

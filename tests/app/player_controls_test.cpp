@@ -274,22 +274,22 @@ TEST_F(WithControllers, APadPluggedInWorksAtOnceAndOnePulledOutPausesTheRound) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(pattern);
     {
-        MainFrame frame(nullptr, quit);
+        MainFrame frame(quit);
         frame.StartNewGame();
-        ASSERT_EQ(frame.session.state, SessionState::Playing);
+        ASSERT_EQ(frame.Session().state, SessionState::Playing);
         Attach();
         Deliver([&](const SDL_Event& e) { frame.HandleEvent(e); });
         EXPECT_EQ(frame.Controls().PadCount(), 1u);
         Button(SDL_CONTROLLER_BUTTON_START, true);
         Deliver([&](const SDL_Event& e) { frame.HandleEvent(e); });
-        EXPECT_TRUE(frame.overlays.paused);  // Start is P
+        EXPECT_TRUE(frame.Flags().paused);  // Start is P
         Button(SDL_CONTROLLER_BUTTON_START, false);
         frame.ExecuteCommand(Command::Pause);
-        EXPECT_FALSE(frame.overlays.paused);
+        EXPECT_FALSE(frame.Flags().paused);
         Detach();
         Deliver([&](const SDL_Event& e) { frame.HandleEvent(e); });
         EXPECT_EQ(frame.Controls().PadCount(), 0u);
-        EXPECT_TRUE(frame.overlays.paused);
+        EXPECT_TRUE(frame.Flags().paused);
     }
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(pattern);

@@ -47,7 +47,6 @@ TEST(Presentation, TargetByDesktopPictureAndFilter) {
         EXPECT_EQ(p.target, c.target);
         EXPECT_EQ(p.factor, c.factor);
         EXPECT_EQ(p.picture, c.picture);
-        EXPECT_EQ(p.Scaled(), c.target.Width() != c.picture.width);
         EXPECT_EQ(PictureToWindow(p, {0, 0, c.picture.width, c.picture.height}), c.target);
     }
 }

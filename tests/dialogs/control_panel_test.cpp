@@ -1,6 +1,9 @@
 // The control panel's logic and the round trip's decisions, without a window.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "dialogs/ControlPanel.h"
 
 namespace fizzant {
@@ -19,15 +22,16 @@ RuleList ListWithPlayerLevels() {
     return list;
 }
 
-PanelSettings Incoming() {
-    PanelSettings s;
-    s.selectedRuleSet = 6;
-    s.musicOn = true;
-    s.soundOn = true;
-    s.fullScreen = true;
-    s.resolution = 0;
-    s.playerName = "Ann";
-    s.cursorVisible = false;
+Settings Incoming() {
+    Settings s;
+    s.prefs.selectedRuleSet = 6;
+    s.prefs.musicOn = true;
+    s.prefs.soundOn = true;
+    s.prefs.fullScreen = true;
+    s.prefs.resolution = 0;
+    s.prefs.playerName = "Ann";
+    s.prefs.cursorVisible = false;
+    s.options.musicVolume = 30;
     return s;
 }
 
@@ -39,12 +43,12 @@ TEST(ControlPanel, OpeningShowsTheIncomingValuesAndCorrectsTheSelection) {
     EXPECT_TRUE(open.ContinueEnabled());
     EXPECT_TRUE(open.ContinueChosen());
 
-    PanelSettings bad = Incoming();
-    bad.selectedRuleSet = 40;
-    bad.playerName = std::string(30, 'x');
+    Settings bad = Incoming();
+    bad.prefs.selectedRuleSet = 40;
+    bad.prefs.playerName = std::string(30, 'x');
     const ControlPanelState corrected(list, bad, false, {});
     EXPECT_EQ(corrected.Selection(), 0);
-    EXPECT_EQ(corrected.controls.playerName.size(), kPlayerNameLimit);
+    EXPECT_EQ(corrected.controls.prefs.playerName.size(), kPlayerNameLimit);
     EXPECT_FALSE(corrected.ContinueEnabled());
     EXPECT_FALSE(corrected.ContinueChosen());
 }
@@ -67,16 +71,16 @@ TEST(ControlPanel, RefusedDisplayModesRestrictTheOptions) {
         {"neither, low stored", {true, true}, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
-        PanelSettings in = Incoming();
-        in.resolution = c.incoming;
+        Settings in = Incoming();
+        in.prefs.resolution = c.incoming;
         ControlPanelState panel(list, in, true, c.modes);
-        EXPECT_EQ(panel.controls.resolution, c.shown) << c.what;
+        EXPECT_EQ(panel.controls.prefs.resolution, c.shown) << c.what;
         EXPECT_EQ(panel.Option800Enabled(), !c.modes.mode800Unavailable) << c.what;
         EXPECT_EQ(panel.Option1024Enabled(), !c.modes.mode1024Unavailable) << c.what;
         EXPECT_EQ(panel.FullScreenEnabled(), c.fullScreen) << c.what;
         panel.Play();
-        EXPECT_EQ(panel.Result().resolution, c.result) << c.what;
-        EXPECT_EQ(panel.Result().fullScreen, c.fullScreen) << c.what;
+        EXPECT_EQ(panel.Result().prefs.resolution, c.result) << c.what;
+        EXPECT_EQ(panel.Result().prefs.fullScreen, c.fullScreen) << c.what;
     }
 }
 
@@ -105,28 +109,29 @@ TEST(ControlPanel, TheClosingButtonsDecideContinuing) {
     }
 }
 
-TEST(ControlPanel, QuitKeepsTheOpeningValuesButTheSelectionIsTaken) {
+// What the panel hands back: after Quit the settings it was opened with,
+// whatever the controls and the selection show; after OK the controls with
+// the selection. The Options dialog's choice counts either way.
+TEST(ControlPanel, TheSettingsHandedBack) {
     RuleList list = ListWithPlayerLevels();
-    ControlPanelState panel(list, Incoming(), true, {});
-    panel.controls.soundOn = false;
-    panel.controls.playerName = "Bob";
-    panel.Select(3);
-    panel.Quit();
-    PanelSettings expected = Incoming();
-    expected.selectedRuleSet = 3;
-    EXPECT_EQ(panel.Result(), expected);
-
-    // Copied back, the frame keeps its own selection on cancel, takes all on OK.
-    PanelSettings frame = Incoming();
-    CopyBack(panel.Outcome(), frame);
-    EXPECT_EQ(frame, Incoming());
-    ControlPanelState ok(list, Incoming(), true, {});
-    ok.controls.soundOn = false;
-    ok.Select(3);
-    ok.Play();
-    CopyBack(ok.Outcome(), frame);
-    EXPECT_EQ(frame.selectedRuleSet, 3);
-    EXPECT_FALSE(frame.soundOn);
+    for (void (ControlPanelState::*end)() : {&ControlPanelState::Quit, &ControlPanelState::Play}) {
+        const bool ok = end == &ControlPanelState::Play;
+        ControlPanelState panel(list, Incoming(), true, {});
+        panel.controls.prefs.soundOn = false;
+        panel.controls.prefs.playerName = std::string(25, 'B');
+        panel.controls.options.musicVolume = 70;
+        panel.Select(3);
+        (panel.*end)();
+        Settings expected = Incoming();
+        expected.options.musicVolume = 70;
+        if (ok) {
+            expected.prefs.soundOn = false;
+            expected.prefs.playerName = std::string(kPlayerNameLimit, 'B');
+            expected.prefs.selectedRuleSet = 3;
+        }
+        EXPECT_EQ(panel.Result(), expected) << ok;
+        EXPECT_EQ(panel.Outcome().settings, expected) << ok;
+    }
 }
 
 TEST(ControlPanel, DeleteRemovesOnlyPlayerLevels) {
@@ -145,7 +150,7 @@ TEST(ControlPanel, DeleteRemovesOnlyPlayerLevels) {
     // The deletion stays even when the panel is quit.
     panel.Quit();
     EXPECT_EQ(list.Count(), 6);
-    EXPECT_EQ(panel.Result().selectedRuleSet, 0);
+    EXPECT_EQ(panel.Result().prefs.selectedRuleSet, 6);  // as opened: the frame keeps its own
 }
 
 TEST(ControlPanel, AddingStartsFromTheSelectedLevelAndSelectsTheNewOne) {
@@ -185,21 +190,31 @@ TEST(ControlPanel, TheStartFollowsTheChoiceAndTheLevel) {
         PanelOutcome outcome;
         outcome.end = c.end;
         outcome.continueChosen = c.continueChosen;
-        outcome.settings.selectedRuleSet = c.selected;
+        outcome.settings.prefs.selectedRuleSet = c.selected;
         EXPECT_EQ(DecideStart(outcome, list, playing), c.start) << c.what;
     }
 }
 
-TEST(ControlPanel, EveryPanelTooltip) {
-    EXPECT_STREQ(PanelTooltip(panel_id::kQuit), "Quit (any current game will be saved)");
-    // The Website button opens the manual when the build has no web page, and says so.
+// Every control of the panel but the level list and its three buttons says
+// what it does, each in words of its own.
+TEST(ControlPanel, EveryControlButTheLevelsHasATooltipOfItsOwn) {
+    using namespace panel_id;
+    const int32_t withTip[] = {kPlay,    kQuit,        kFullScreen, kOption800, kOption1024, kSounds, kMusic, kSetMusicDir,
+                               kPrefs,   kNewGame,     kContinue,   kShowCursor, kName,      kManual, kWebsite};
+    std::set<std::string> texts;
+    for (const int32_t id : withTip) {
+        const char* text = PanelTooltip(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_TRUE(texts.insert(text).second) << id << " repeats " << text;
+    }
+    for (const int32_t none : {kRulesList, kAddRules, kViewRules, kDeleteRules}) EXPECT_EQ(PanelTooltip(none), nullptr) << none;
+}
+
+// The Website button opens the manual when the build has no web page, and its
+// tooltip says so rather than promising news.
+TEST(ControlPanel, WebsiteTooltipSaysWhatTheButtonOpens) {
     EXPECT_STREQ(PanelTooltip(panel_id::kWebsite), "Visit Fizzant website for the latest news");
     EXPECT_NE(std::string(PanelTooltip(panel_id::kWebsite, true)).find("manual"), std::string::npos);
-    EXPECT_STREQ(PanelTooltip(panel_id::kShowCursor), "If unchecked, cursor will be invisible in board area");
-    for (const int32_t none : {panel_id::kRulesList, panel_id::kAddRules, panel_id::kViewRules, panel_id::kDeleteRules}) {
-        EXPECT_EQ(PanelTooltip(none), nullptr) << none;
-    }
-    EXPECT_STREQ(kPanelTitle, "Fizzant V2.5 - Control Panel");
 }
 
 }  // namespace

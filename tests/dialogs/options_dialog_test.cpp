@@ -12,8 +12,7 @@ struct Previews {
     std::vector<GameOptions> seen;
     OptionsContext Context(bool no800 = false, bool no1024 = false, int32_t largest = 3) {
         OptionsContext c;
-        c.mode800Unavailable = no800;
-        c.mode1024Unavailable = no1024;
+        c.missingModes = {no800, no1024};
         c.largestWindowScale = largest;
         c.preview = [this](const GameOptions& o) { seen.push_back(o); };
         return c;
@@ -141,30 +140,30 @@ TEST(OptionsDialog, WindowSizesTheDesktopHolds) {
 TEST(ControlPanel, DisplayModesChangedWhileOpen) {
     RuleList list;
     list.Load();
-    PanelSettings in;
-    in.resolution = 0;
-    in.fullScreen = true;
+    Settings in;
+    in.prefs.resolution = 0;
+    in.prefs.fullScreen = true;
     // Opened on a display with neither mode: nothing to choose; then full
     // screen on the desktop's mode offers both, and full screen as it was.
     ControlPanelState s(list, in, false, {true, true});
-    EXPECT_EQ(s.controls.resolution, 0);
-    EXPECT_FALSE(s.controls.fullScreen);
+    EXPECT_EQ(s.controls.prefs.resolution, 0);
+    EXPECT_FALSE(s.controls.prefs.fullScreen);
     EXPECT_FALSE(s.FullScreenEnabled());
     EXPECT_FALSE(s.Option1024Enabled());
     s.SetDisplayModes({});
     EXPECT_TRUE(s.Option800Enabled());
     EXPECT_TRUE(s.Option1024Enabled());
     EXPECT_TRUE(s.FullScreenEnabled());
-    EXPECT_EQ(s.controls.resolution, 0);
-    EXPECT_TRUE(s.controls.fullScreen);
+    EXPECT_EQ(s.controls.prefs.resolution, 0);
+    EXPECT_TRUE(s.controls.prefs.fullScreen);
     // And back: the refusals apply as when the panel opens.
-    s.controls.resolution = 1;
+    s.controls.prefs.resolution = 1;
     s.SetDisplayModes({false, true});
-    EXPECT_EQ(s.controls.resolution, 0);
-    EXPECT_TRUE(s.controls.fullScreen);
+    EXPECT_EQ(s.controls.prefs.resolution, 0);
+    EXPECT_TRUE(s.controls.prefs.fullScreen);
     s.SetDisplayModes({true, true});
-    EXPECT_EQ(s.controls.resolution, 0);
-    EXPECT_FALSE(s.controls.fullScreen);
+    EXPECT_EQ(s.controls.prefs.resolution, 0);
+    EXPECT_FALSE(s.controls.prefs.fullScreen);
 }
 
 }  // namespace

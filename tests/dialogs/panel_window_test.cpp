@@ -40,8 +40,8 @@ protected:
             return 0;
         }, nullptr);
         list_.RestoreBuiltIns();
-        request_.settings.selectedRuleSet = 2;
-        request_.settings.playerName = "Ann";
+        request_.settings.prefs.selectedRuleSet = 2;
+        request_.settings.prefs.playerName = "Ann";
         request_.canContinue = true;
     }
     void TearDown() override {
@@ -301,7 +301,7 @@ TEST_F(HeadlessVideo, RefusedResolutionsStayCheckedAndLookDisabled) {
     constexpr int kInk = 100;   // a label darker than this: in full ink
     for (const Case& c : cases) {
         request_.modes = c.modes;
-        request_.settings.resolution = c.resolution;
+        request_.settings.prefs.resolution = c.resolution;
         const uint32_t panel = NextWindowId();
         std::optional<PanelPixels> seen;
         int dot800 = 0, dot1024 = 0, label800 = 0, label1024 = 0, labelFull = 0;

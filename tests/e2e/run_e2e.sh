@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end test of the game under a virtual X display with a window manager.
 #
-# Usage: run_e2e.sh path/to/fizzant
+# Usage: run_e2e.sh path/to/fizzant [path/to/fizzant-tool]
+#
+# With the tool, the games recorded in replays/ must play back headless to
+# the end they were recorded with: the first run's new game, and the second
+# run's game continued from GAME.SAV.
 #
 # FIZZANT_PRESENT (surface or renderer) picks how the game shows its picture;
 # every check of the picture holds on both ways, and the surface way must
@@ -36,6 +40,7 @@ set -Eeuo pipefail
 trap 'echo "e2e: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 game=$(realpath "$1")
+tool=${2:+$(realpath "$2")}
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-e2e.XXXXXX")
 tag=e2e
 # shellcheck source=x_session.sh
@@ -300,6 +305,17 @@ state=$(od -An -td4 -j4 -N4 "$work/play/GAME.SAV" | tr -d ' ')
 board_cells "$work/play/GAME.SAV" >"$work/board1"
 cp "$work/play/GAME.SAV" "$work/GAME1.SAV"
 
+# The game played, recorded with the real pointer, clock and music, plays back.
+check_replay() {
+    local file=$work/play/replays/$1 start=$2
+    [ -f "$file" ] || fail "no replay $1: $(ls "$work/play/replays" 2>&1 | tr '\n' ' ')"
+    [ -n "$tool" ] || return 0
+    "$tool" replay "$file" >"$work/replay.json" || fail "the replay $1 does not play back: $(cat "$work/replay.json")"
+    grep -q "\"start\": \"$start\"" "$work/replay.json" || fail "the replay $1 does not start from a $start"
+    log "the replay $1 plays back to its recorded end ($(grep -o '"steps": [0-9]*' "$work/replay.json"))"
+}
+check_replay game-000001.fzr "new game"
+
 #-----------------------------------------------------------------------------
 # Second run: the game continues; close through the window manager
 #-----------------------------------------------------------------------------
@@ -315,6 +331,7 @@ wait_exit 60
 expect_status 0 "the window manager's close"
 check_tag GAME.SAV 30670e01 2f670e01
 board_cells "$work/play/GAME.SAV" >"$work/board2"
+check_replay game-000002.fzr "saved game"
 
 # A continued game keeps its packed board apart from what docked or popped
 # in the seconds played; a new game would lay out a fresh random one.

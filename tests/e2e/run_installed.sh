@@ -144,11 +144,11 @@ done
 written=$(cd "$home" && find . -mindepth 1 \( -type f -o -type l \) | sort | comm -13 "$work/home.before" -)
 outside=$(grep -v '^\./\.local/share/fizzant/' <<<"$written" || true)
 [ -z "$outside" ] || fail "the game wrote outside its data folder: $outside"
-# In the data folder: the three files, and the lock that keeps a second copy
-# of the game off them; no temporary left behind.
+# In the data folder: the three files, the recording of the game played, and
+# the lock that keeps a second copy of the game off them; no temporary left behind.
 inside=$(sed 's|^\./\.local/share/fizzant/||' <<<"$written" | grep -vx '.fizzant.lock' || true)
-expected=$(printf '%s\n' GAME.SAV PREFS.SAV RULES.SAV)
-[ "$inside" = "$expected" ] || fail "the data folder holds more than the three files: $inside"
+expected=$(printf '%s\n' GAME.SAV PREFS.SAV RULES.SAV replays/game-000001.fzr)
+[ "$inside" = "$expected" ] || fail "the data folder holds more than the three files and the game's replay: $inside"
 find "$prefix" -printf '%P %s\n' | sort >"$work/prefix.after"
 cmp -s "$work/prefix.before" "$work/prefix.after" || fail "the game changed its installation"
 log "the three files are in ~/.local/share/fizzant and nothing else was written"

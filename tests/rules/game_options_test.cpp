@@ -10,6 +10,7 @@
 
 #include "tests/rules/fixtures/fixture_bytes.h"
 #include "rules/GameOptions.h"
+#include "rules/Settings.h"
 
 namespace fizzant {
 namespace {
@@ -276,7 +277,7 @@ TEST(GameOptions, FullScreenScalesByKindAndDisplay) {
         {FullScreenKind::Desktop, false, false, true},    {FullScreenKind::Desktop, true, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ScalesFullScreen(c.kind, c.no800, c.no1024), c.scales)
+        EXPECT_EQ(ScalesFullScreen(c.kind, DisplayModes{c.no800, c.no1024}), c.scales)
             << FullScreenKindName(c.kind) << " " << c.no800 << c.no1024;
     }
     for (const FullScreenKind k : {FullScreenKind::Auto, FullScreenKind::ModeChange, FullScreenKind::Desktop}) {

@@ -1,5 +1,5 @@
 // Letting go of a window on every display server.
-#include "dialogs/Dialogs.h"
+#include "sdl/Sdl.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>  // after our own headers: it brings Xlib's macros
