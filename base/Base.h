@@ -16,9 +16,12 @@
 // - The content and creature codes of a cell and the width of the panels
 //   over the board (base/GameCodes.h), shared by the rules, the engine and
 //   the screen.
+// - The game's atan2, cosine, sine and power (base/GameMath.h): the same
+//   bits on every processor, one by one or several at a time.
 #include "base/Archive.h"
 #include "base/Clock.h"
 #include "base/CodePage.h"
 #include "base/Files.h"
+#include "base/GameMath.h"
 #include "base/GameCodes.h"
 #include "base/Random.h"

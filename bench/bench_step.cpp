@@ -13,15 +13,17 @@
 //
 // BM_PairDirections is the floor under BM_Step: the angle (atan2) and its
 // cosine and sine for every ordered pair of n movers, which the crowd forces
-// of a step cannot do without. Its us_per_step reads as the least a step
-// with n floating movers can take.
+// of a step cannot do without, found as the crowd force finds them (each
+// mover's pairs as one batch, as many lanes at once as the processor has) and
+// summed in order. Its us_per_step reads as the least a step with n floating
+// movers can take.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "base/Clock.h"
+#include "base/GameMath.h"
 #include "base/Random.h"
 #include "engine/GameSession.h"
 #include "replay/Recording.h"
@@ -100,15 +102,20 @@ void BM_PairDirections(benchmark::State& state) {
     const GameSession prepared = PreparedSession(movers, clock);
     std::vector<Vec2> spots;
     for (const MovingBubble& b : prepared.movers) spots.push_back(b.pos);
+    std::vector<double> dy(spots.size()), dx(spots.size()), k(spots.size(), 1.0), c(spots.size()), s(spots.size());
     int64_t steps = 0;
     for (auto _ : state) {
         Vec2 sum;
         for (const Vec2 b : spots) {
+            size_t n = 0;
             for (const Vec2 o : spots) {
                 if (o == b) continue;
-                const double angle = std::atan2(o.y - b.y, o.x - b.x);
-                sum += Vec2{std::cos(angle), std::sin(angle)};
+                dy[n] = o.y - b.y;
+                dx[n] = o.x - b.x;
+                ++n;
             }
+            math::ScaledDirections(dy.data(), dx.data(), k.data(), c.data(), s.data(), n);
+            for (size_t i = 0; i < n; ++i) sum += Vec2{c[i], s[i]};
         }
         benchmark::DoNotOptimize(sum);
         ++steps;

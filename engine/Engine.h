@@ -2,20 +2,27 @@
 // Fizzant's game engine.
 //
 // The promise: the same seed of SharedRandom(), the same inputs to Step and the
-// same step lengths from the clock give the same game, bit for bit, from the
-// same build (the same compiler and flags; no multiply-add is ever fused in
-// the engine's doubles) on the same processor family. Between families it
-// may not hold, and x86-64 with and without FMA already count as two: the C
-// library picks its atan2 and sincos at run time, fused multiply-add versions
-// where the processor has them, and their last bits can differ. So the
-// recorded games of tests/engine/golden_play_test.cpp are checked on x86-64
-// processors with FMA, where they were recorded. The session
-// reaches the outside only through the millisecond clock, the shared random
-// generator and the SessionEvents (sounds, cursor fade) it is given; playing
-// reports nothing and raises nothing. Only GAME.SAV touches files
-// (engine/GameSave.h): the loader keeps a file it cannot use as GAME.SAV.bak
-// and names it in one diagnostic line (base/Diagnostics.h), and the writer
-// replaces the file atomically.
+// same step lengths from the clock give the same game, bit for bit, on every
+// processor and with every compiler we build with. The engine's doubles use
+// only + - * / and sqrt, which are correctly rounded everywhere, and the
+// transcendental functions of base/GameMath.h, whose results are the same
+// bits on every processor, one by one or several at a time; nothing is ever
+// fused into a multiply-add or reordered (every target is built with
+// -ffp-contract=off, and the configure refuses a flag that would allow it:
+// cmake/ExactArithmetic.cmake). tools/same-game-variants.sh, part of
+// tools/test.sh, proves it: the recorded games of
+// tests/engine/golden_play_test.cpp and 30 random-bot games, the difficulty
+// estimates, the bots' measured difficulties and the final states of
+// tools/same_game.sh come out the same on
+// x86-64 with the C library's FMA paths on and off, with the direction batch
+// at one, two, four and eight lanes, built for the baseline x86-64 and with
+// -march=native, with GCC and with Clang, and on aarch64 (a cross build run
+// under qemu-user). The engine reaches the outside only through the
+// millisecond clock, the shared random generator and the SessionEvents
+// (sounds, cursor fade) it is given; playing reports nothing and raises
+// nothing. Only GAME.SAV touches files (engine/GameSave.h): the loader keeps
+// a file it cannot use as GAME.SAV.bak and names it in one diagnostic line
+// (base/Diagnostics.h), and the writer replaces the file atomically.
 //
 // - GameSession (engine/GameSession.h): the engine object; NewGame, NewRound,
 //   Step, the state queries, and the board, mover, popping, creature, round

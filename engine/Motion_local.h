@@ -1,8 +1,7 @@
 #pragma once
 // Small helpers shared by the engine's motion, popping and controls code.
 // Private to engine/.
-#include <cmath>
-
+#include "base/GameMath.h"
 #include "engine/MovingBubble.h"
 #include "engine/Vec2.h"
 
@@ -11,8 +10,8 @@ namespace fizzant {
 // The unit vector from a toward b, through the angle as the game computes it
 // (atan2, then cos and sin), so every force comes out bit for bit the same.
 inline Vec2 Direction(Vec2 a, Vec2 b) {
-    const double angle = std::atan2(b.y - a.y, b.x - a.x);
-    return {std::cos(angle), std::sin(angle)};
+    const double angle = math::Atan2(b.y - a.y, b.x - a.x);
+    return {math::Cos(angle), math::Sin(angle)};
 }
 
 // v / k component by component (a division, not a multiplication by 1 / k).

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "base/GameMath.h"
 #include "base/Random.h"
 #include "engine/GameSession.h"
 #include "engine/Motion_local.h"
@@ -143,15 +144,25 @@ void GameSession::Arrivals(double dt) {
 ForceResult GameSession::BoardPull(Vec2 p) const {
     ForceResult result;
     const CellCoord n = NearestCell(p);
+    // Each packed bubble pulls along the direction toward its centre,
+    // cos(atan2(dy, dx)) and sin(...) times 0.25 / d2; the directions are
+    // found all at once, then added up in the order of the cells.
+    double dys[7], dxs[7], ks[7], pullX[7], pullY[7];
+    size_t count = 0;
     auto pull = [&](CellCoord c) {
         if (!CellAt(c).HasBubble()) return;
         const Vec2 centre = CellPosition(c);
         const double d2 = std::max(DistanceSquared(p, centre), kPullReach);
-        result.force += Direction(p, centre) * (0.25 / d2);
-        result.any = true;
+        dys[count] = centre.y - p.y;
+        dxs[count] = centre.x - p.x;
+        ks[count] = 0.25 / d2;
+        ++count;
     };
     pull(n);
     for (const CellCoord c : Neighbours(n)) pull(c);
+    math::ScaledDirections(dys, dxs, ks, pullX, pullY, count);
+    for (size_t i = 0; i < count; ++i) result.force += Vec2{pullX[i], pullY[i]};
+    result.any = count > 0;
     return result;
 }
 
@@ -164,6 +175,19 @@ ForceResult CrowdForceAmong(const GameSession& s, const MovingBubble& b, const M
     const double by = b.pos.y;
     double fx = result.force.x;
     double fy = result.force.y;
+    // The differences and weights of a batch of pairs first, then their
+    // directions several at a time, then the sum in list order.
+    constexpr size_t kBatch = 64;
+    double dys[kBatch], dxs[kBatch], ks[kBatch], pushX[kBatch], pushY[kBatch];
+    size_t count = 0;
+    auto addBatch = [&] {
+        math::ScaledDirections(dys, dxs, ks, pushX, pushY, count);
+        for (size_t i = 0; i < count; ++i) {
+            fx -= pushX[i];
+            fy -= pushY[i];
+        }
+        count = 0;
+    };
     for (const MoverSpots::Spot& o : spots.All()) {
         if (o.x == bx && o.y == by) continue;
         // The direction from b to o, and their squared distance from the same
@@ -174,11 +198,14 @@ ForceResult CrowdForceAmong(const GameSession& s, const MovingBubble& b, const M
         // Floating bubbles get out of the way of falling ones.
         double k = 0.25 / d2;
         if (floating && o.falling) k = k * 5;
-        const double angle = std::atan2(dy, dx);
-        fx -= std::cos(angle) * k;
-        fy -= std::sin(angle) * k;
+        // Pushed away along the angle: cos(atan2(dy, dx)) * k, sin(...) * k.
+        dys[count] = dy;
+        dxs[count] = dx;
+        ks[count] = k;
+        if (++count == kBatch) addBatch();
         result.any = true;
     }
+    addBatch();
     result.force = {fx, fy};
     return result;
 }

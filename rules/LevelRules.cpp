@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/GameMath.h"
 #include "base/Random.h"
 
 namespace fizzant {
@@ -227,7 +228,7 @@ double LevelRules::DifficultyEstimate() const {
     // A value that is not a number (from a file) counts as the easiest end.
     const double quotient = numerator / denominator;
     const double x = !std::isnan(quotient) ? std::clamp(quotient, 0.000001, 0.999999) : 0.000001;
-    return std::pow(x, 1.5);
+    return math::Pow(x, 1.5);
 }
 
 int HighScoreTable::Insert(int32_t score, std::string_view name, int32_t round) {

@@ -2,7 +2,9 @@
 # Installs the Debian packages Fizzant needs. Without options: what building
 # and playing the game needs (tools/play.sh). With --test: also what only the
 # tests need (a browser for the manual, the validators of the desktop files,
-# lintian, a virtual display), which a player never has to download.
+# lintian, a virtual display, and the cross compiler, arm64 libraries and
+# qemu-user that prove the game the same on aarch64), which a player never
+# has to download. --test adds the arm64 architecture to dpkg for the latter.
 # Only what is missing is installed; the package lists are refreshed first
 # when something is missing, since a fresh machine may have none. Another
 # install running at the same time is waited for, not failed on. Where it
@@ -17,6 +19,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # tool: JSON and argument parsing
   nlohmann-json3-dev libcli11-dev
+  # the game's math: the same bits on every processor
+  libsleef-dev
   # replays: their compression, and the tool's pictures of them
   libzstd-dev libstb-dev
   # art generator (build time only) and its fonts
@@ -38,6 +42,8 @@ test_packages=(
   chromium
   # the desktop entry, the metainfo, the package, every file's licence
   desktop-file-utils appstream lintian fakeroot reuse
+  # the same game on aarch64: a cross build run under qemu-user
+  crossbuild-essential-arm64 qemu-user libsleef-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libzstd-dev:arm64
 )
 
 case "${1:-}" in
@@ -45,6 +51,19 @@ case "${1:-}" in
   --test) packages+=("${test_packages[@]}") ;;
   *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+
+# The arm64 packages need the architecture; the lists are then refreshed
+# below, since the new architecture's packages are all missing.
+if [ "${1:-}" = --test ] && [ "$(dpkg --print-architecture)" != arm64 ] &&
+  ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  echo "install-deps: adding the arm64 architecture" >&2
+  "${sudo_cmd[@]}" dpkg --add-architecture arm64
+fi
 
 missing=()
 for p in "${packages[@]}"; do

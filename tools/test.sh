@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds Fizzant and runs every test: the normal build, then the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the headless
-# parts alone (no SDL, SDL2_mixer or ImGui), then each fuzz target briefly.
-# Any failure or sanitizer report fails the run. Left out: the label "long"
-# everywhere and "e2e" under the sanitizers (see README.md).
+# parts alone (no SDL, SDL2_mixer or ImGui), then the proof that the game is
+# the same everywhere (tools/same_game.sh and the recorded games on the C
+# library's paths without FMA, each width of the direction batch, baseline
+# x86-64, -march=native, Clang, and aarch64 under qemu), then each fuzz
+# target briefly. Any failure or sanitizer report fails the run. Left out:
+# the label "long" everywhere and "e2e" under the sanitizers (see README.md).
+# SAME_GAME=0 leaves out the proof's extra builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -34,6 +38,9 @@ if ninja -C build-headless -t deps | grep -m 5 -E '/(SDL2|imgui)/'; then
   exit 1
 fi
 ctest --test-dir build-headless --output-on-failure -j "$jobs" -LE long
+
+echo "== the same game on every processor and compiler"
+tools/same-game-variants.sh build-headless
 
 echo "== fuzz each reader briefly"
 FUZZ_SECONDS=${FUZZ_SECONDS:-20} tools/fuzz.sh

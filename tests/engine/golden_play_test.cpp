@@ -176,19 +176,13 @@ uint64_t PlayLevel(int32_t level) {
 }
 
 TEST(GoldenPlay, EachLevelPlaysTheRecordedGame) {
-    // The digests were recorded where the C library takes its fused
-    // multiply-add versions of atan2 and sincos; without them the last bits
-    // of the angles may differ, and so would the game.
-#if defined(__x86_64__)
-    if (!__builtin_cpu_supports("fma")) GTEST_SKIP() << "recorded on a processor with FMA";
-#endif
     const uint64_t recorded[] = {
         0xf75d05526fb8e04bULL,
-        0x923263a95408d3f1ULL,
-        0xf1daf8c8748287b9ULL,
+        0x6c06f8d5f76b3025ULL,
+        0x15137343618abe9dULL,
         0xd790e9a65ea09845ULL,
-        0xc96e05d155f51545ULL,
-        0x42451d7a27676e30ULL,
+        0x6540f2dc789efab9ULL,
+        0x35b77a47eabe11d4ULL,
     };
     static_assert(std::size(recorded) == LevelRules::BuiltInCount() + 1);
     for (int32_t level = 0; level <= LevelRules::BuiltInCount(); ++level) {

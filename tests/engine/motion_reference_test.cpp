@@ -9,14 +9,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/GameMath.h"
 #include "tests/engine/fixtures/play_fixture.h"
 
 namespace fizzant {
 namespace {
 
 Vec2 Toward(Vec2 a, Vec2 b) {
-    const double angle = std::atan2(b.y - a.y, b.x - a.x);
-    return {std::cos(angle), std::sin(angle)};
+    const double angle = math::Atan2(b.y - a.y, b.x - a.x);
+    return {math::Cos(angle), math::Sin(angle)};
 }
 
 ForceResult PlainBoardPull(const GameSession& s, Vec2 p) {

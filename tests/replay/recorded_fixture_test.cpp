@@ -27,11 +27,8 @@ TEST(RecordedFixture, PlaysBackToItsRecordedEnd) {
             {.level = 3, .seed = 2027, .maxSteps = 40000, .outsideDraws = true}, s, recorder);
         ASSERT_TRUE(SaveReplayFile(kFixture, r));
     }
-    // The engine's results are the C library's where it takes fused
-    // multiply-add versions of atan2 and sincos, as where this was recorded.
-#if defined(__x86_64__)
-    if (!__builtin_cpu_supports("fma")) GTEST_SKIP() << "recorded on a processor with FMA";
-#endif
+    // The engine's results are the same on every processor and compiler, so
+    // a game recorded on one plays back to its digest on every other.
     Replay r;
     std::string problem;
     ASSERT_TRUE(LoadReplayFile(kFixture, r, problem)) << problem;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "base/GameMath.h"
 #include "base/Random.h"
 #include "rules/LevelRules.h"
 
@@ -74,7 +75,7 @@ TEST(LevelRules, DifficultyEstimates) {
     hardest.rowCount = 10;
     hardest.popCount = 7;
     hardest.speedupAfterCrown = hardest.occasionalDoom = true;
-    EXPECT_EQ(hardest.DifficultyEstimate(), std::pow(0.999999, 1.5));
+    EXPECT_EQ(hardest.DifficultyEstimate(), math::Pow(0.999999, 1.5));
 
     LevelRules easiest;
     easiest.arrivalRate = easiest.creatureRate = easiest.doomRate = 0.0;
