@@ -169,9 +169,9 @@ private:
         ImGui::SetCursorPos(ToImVec({kIndent + 312, 494}));
         ImGui::Text("%d %%", state_.controls.padSpeed);
         ImGui::SetCursorPos(ToImVec({kIndent, 520}));
-        ImGui::TextDisabled("Stick: steer   A, right trigger: boost   B, left trigger: slow motion");
+        ImGui::TextUnformatted("Stick: steer   A, right trigger: boost   B, left trigger: slow motion");
         ImGui::SetCursorPos(ToImVec({kIndent, 536}));
-        ImGui::TextDisabled("Start: pause   Back: control panel");
+        ImGui::TextUnformatted("Start: pause   Back: control panel");
     }
 
     void DrawButtons() {
