@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@ namespace {
 
 // The longest the loop sleeps with nothing to do; the tick wakes it sooner.
 constexpr uint32_t kIdleWaitMs = 100;
+// The longest it sleeps while the game rests under an overlay.
+constexpr uint32_t kRestingWaitMs = 1000;
 
 // The music folder's open-file dialog: any MIDI file of the wanted folder.
 class DialogFilePicker final : public MidiFilePicker {
@@ -231,28 +234,39 @@ void GameApp::WatchDisplay() {
 void GameApp::EventLoop() {
     // Idle passes stamp the idle time whenever the queue is empty, and the
     // wait for the next event counts as idle too; a handler that keeps the
-    // loop busy for 100 ms holds the tick back.
+    // loop busy for 100 ms holds the tick back. The cursor rule and the
+    // pointer go with the tick: while playing, a move of the pointer does not
+    // wake the loop. While an overlay holds the game and is shown, the loop
+    // sleeps until input comes or the music's second is up.
     const uint32_t start = SDL_GetTicks();
     Deadline tick(TickDriver::kPeriodMs, start);
-    Deadline cursor(CursorRule::kPeriodMs, start);
+    std::array<SDL_Event, 64> events;
     while (!frame_->Closed()) {
         const uint32_t now = SDL_GetTicks();
-        musicPlayer_.TickIfDue(now);
-        if (tick.Due(now)) tickDriver_.Tick([this](uint32_t elapsedMs) { frame_->Update(elapsedMs); });
-        if (cursor.Due(now)) frame_->RunCursorRule();
-        if (frame_->Closed()) break;
-        SDL_Event e;
-        if (SDL_PollEvent(&e) == 0) {
-            frame_->PaintViews();
-            OnIdle();
-            const uint32_t later = SDL_GetTicks();
-            const uint32_t left = std::min({tick.Remaining(later), cursor.Remaining(later), kIdleWaitMs});
-            const bool got = SDL_WaitEventTimeout(&e, static_cast<int>(left)) != 0;
-            OnIdle();
-            if (!got) continue;
+        const uint32_t musicLeft = musicPlayer_.TickIfDue(now);
+        if (tick.Due(now)) {
+            frame_->NotePointer();
+            tickDriver_.Tick([this](uint32_t elapsedMs) { frame_->Update(elapsedMs); });
+            frame_->RunCursorRule();
         }
-        frame_->HandleEvent(e);
+        if (frame_->Closed()) break;
+        // What the last wait brought, all of it, without looking at the display again.
+        const int n = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT,
+                                     SDL_LASTEVENT);
+        for (int i = 0; i < n && !frame_->Closed(); ++i) frame_->HandleEvent(events[static_cast<size_t>(i)]);
+        if (n == static_cast<int>(events.size())) continue;  // more are waiting
+        if (frame_->Closed()) break;
+        frame_->PaintViews();
+        OnIdle();
+        const bool resting = frame_->Resting();
+        SDL_EventState(SDL_MOUSEMOTION, resting ? SDL_ENABLE : SDL_IGNORE);
+        const uint32_t later = SDL_GetTicks();
+        const uint32_t left = resting ? std::min(musicLeft, kRestingWaitMs)
+                                      : std::min(tick.Remaining(later), kIdleWaitMs);
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+        OnIdle();
     }
+    SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
 }
 
 void GameApp::ShutDown() {

@@ -345,6 +345,11 @@ void MainFrame::Steer(uint32_t elapsedMs) {
     if (const std::optional<Point> p =
             controls_.Steer(v->CursorPosition(), elapsedMs, v->ViewClientSize(), screen_.layout.scale.bubbleSize)) {
         v->SetPointer(*p);
+        if (!steered_) {
+            steered_ = true;
+            steeredOver_ = SDL_GetMouseFocus();
+            SDL_GetMouseState(&mouseWhenSteered_.x, &mouseWhenSteered_.y);
+        }
     }
 }
 
@@ -566,6 +571,19 @@ void MainFrame::StopWatching() {
 void MainFrame::ShowWatchTitle() {
     if (!watch_) return;
     if (SDL_Window* w = HostWindow()) SDL_SetWindowTitle(w, Windows1252ToUtf8(watch_->Title()).c_str());
+}
+
+void MainFrame::NotePointer() {
+    SDL_Window* under = SDL_GetMouseFocus();
+    if (under == nullptr) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    // Once the keys or a pad moved the pointer, the mouse takes it back only by moving.
+    const Point mouse{x, y};
+    if (steered_ && under == steeredOver_ && mouse == mouseWhenSteered_) return;
+    steered_ = false;
+    if (ScreenView* v = ViewOf(SDL_GetWindowID(under))) v->NotePointer(x, y);
 }
 
 void MainFrame::RunCursorRule() {

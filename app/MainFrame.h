@@ -171,11 +171,15 @@ public:
         screen_.Update(elapsedMs);
         records_.AfterTick(settings_.prefs.playerName);
     }
-    // The boost and slow-motion controls of this tick: the mouse's buttons
-    // with the keys and the pads, held or toggled (read once a tick).
+    // The keys and pads of the game (for the tests: pads plugged in, keys held).
     PlayerControls& Controls() { return controls_; }
-    // The cursor rule (every 40 ms, from the event loop).
+    // The cursor rule (at every tick, from the event loop).
     void RunCursorRule();
+    // Takes the pointer's position over the frame's window under it (at every
+    // tick: the event loop does not wake for each move).
+    void NotePointer();
+    // Nothing changes at a tick: an overlay holds the game and is shown.
+    bool Resting() const { return !controlPanelOpen_ && !watch_ && screen_.Resting(); }
     // Shows what was invalidated since the last paint.
     void PaintViews();
     // Shows the whole game picture in the main window at once.
@@ -291,6 +295,10 @@ private:
     int32_t slowestSpeed_ = AccessOptions::kFullSpeed;  // the lowest game speed of this game, per cent
     SpeedMarks speedMarks_;                        // the speeds of the scores made below full speed
     bool gameEnded_ = false;                       // the last game was lost; the next one starts afresh
+    // The keys or a pad moved the pointer: the mouse, where it was then, is not taken again until it moves.
+    bool steered_ = false;
+    SDL_Window* steeredOver_ = nullptr;
+    Point mouseWhenSteered_;
     SdlCursorCounter cursorCounter_;
     CursorRule cursorRule_;
     bool closePosted_ = false;                    // Esc chose to quit: close after this event

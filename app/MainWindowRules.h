@@ -98,7 +98,7 @@ private:
     int count_ = 0;
 };
 
-// What the cursor rule looks at, gathered every 40 ms.
+// What the cursor rule looks at, gathered at every tick.
 struct CursorSituation {
     bool hasView = false;           // the screen is shown in a view
     bool cursorVisible = true;      // the player's option: never hide the cursor
@@ -114,8 +114,6 @@ struct CursorSituation {
 // direction by this rule.
 class CursorRule {
 public:
-    static constexpr uint32_t kPeriodMs = 40;
-
     void Run(const CursorSituation& situation, CursorCounter& counter);
     bool CursorShown() const { return cursorShown_; }
 

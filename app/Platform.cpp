@@ -5,9 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/MainWindowRules.h"
@@ -72,50 +75,70 @@ DesktopInfo QueryDesktop() {
 namespace {
 
 constexpr int kCloseSignals[] = {SIGHUP, SIGINT, SIGTERM};
-constexpr uint32_t kSignalPollMs = 50;
-volatile std::sig_atomic_t pendingSignal = 0;
 volatile std::sig_atomic_t lastSignal = 0;
+// The handler's way out: a byte written to this pipe wakes the thread that
+// passes the request on. Written only from the handler and the destructor.
+volatile std::sig_atomic_t signalPipe = -1;
+constexpr char kSignalByte = 's';
+constexpr char kStopByte = 'x';
 
 }  // namespace
 
 struct CloseSignals::Saved {
     struct sigaction before[std::size(kCloseSignals)];
+    int pipe[2] = {-1, -1};
+    std::thread waiter;
 };
 
 CloseSignals::CloseSignals() : saved_(std::make_unique<Saved>()) {
-    pendingSignal = 0;
     lastSignal = 0;
+    if (::pipe2(saved_->pipe, O_CLOEXEC) != 0) {
+        Diagnosticf("no pipe for the signals: %s", std::strerror(errno));
+        return;
+    }
+    signalPipe = saved_->pipe[1];
+    // Asleep until a signal comes: pushing an event is safe here, not in the handler.
+    saved_->waiter = std::thread([fd = saved_->pipe[0]] {
+        for (;;) {
+            char c = 0;
+            const ssize_t n = ::read(fd, &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || c == kStopByte) return;
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+    });
     struct sigaction action {};
     action.sa_handler = &CloseSignals::OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < std::size(kCloseSignals); ++i) sigaction(kCloseSignals[i], &action, &saved_->before[i]);
-    timer_ = SDL_AddTimer(kSignalPollMs, &CloseSignals::Poll, nullptr);
-    if (timer_ == 0) Diagnosticf("no timer for the signals: %s", SDL_GetError());
 }
 
 CloseSignals::~CloseSignals() {
-    if (timer_ != 0) SDL_RemoveTimer(timer_);
+    if (saved_->pipe[1] < 0) return;
     for (size_t i = 0; i < std::size(kCloseSignals); ++i) sigaction(kCloseSignals[i], &saved_->before[i], nullptr);
+    signalPipe = -1;
+    const char stop = kStopByte;
+    while (::write(saved_->pipe[1], &stop, 1) < 0 && errno == EINTR) {
+    }
+    saved_->waiter.join();
+    ::close(saved_->pipe[0]);
+    ::close(saved_->pipe[1]);
 }
 
 int CloseSignals::LastSignal() { return lastSignal; }
 
-// Only flags: the timer does the rest outside the handler.
+// Only async-signal-safe work: a flag and one byte down the pipe.
 void CloseSignals::OnSignal(int signal) {
+    const int saved = errno;
     lastSignal = signal;
-    pendingSignal = 1;
-}
-
-// On SDL's timer thread: pushing an event is safe there, not in the handler.
-uint32_t CloseSignals::Poll(uint32_t interval, void*) {
-    if (pendingSignal != 0) {
-        pendingSignal = 0;
-        SDL_Event e{};
-        e.type = SDL_QUIT;
-        SDL_PushEvent(&e);
+    if (const int fd = signalPipe; fd >= 0) {
+        const char c = kSignalByte;
+        [[maybe_unused]] const ssize_t n = ::write(fd, &c, 1);
     }
-    return interval;
+    errno = saved;
 }
 
 // The Wayland connection of one of the game's windows, or null (WaylandDisplay.cpp,

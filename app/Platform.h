@@ -33,13 +33,14 @@ private:
 };
 
 // SIGHUP (the terminal closed), SIGINT and SIGTERM, for the life of this
-// object, ask the program to end the normal way: a timer posts SDL_QUIT,
+// object, ask the program to end the normal way: a thread that sleeps until
+// the handler wakes it posts SDL_QUIT,
 // which the game's loop and every dialog's loop take as the close box, so
 // the save files are written as after Quit. SDL's own handlers are left out
 // (VideoSystem), so all three go the same way.
 class CloseSignals {
 public:
-    CloseSignals();   // needs SDL's timers
+    CloseSignals();
     ~CloseSignals();  // the handlers that were there before come back
     CloseSignals(const CloseSignals&) = delete;
     CloseSignals& operator=(const CloseSignals&) = delete;
@@ -47,8 +48,6 @@ public:
 
 private:
     static void OnSignal(int signal);
-    static uint32_t Poll(uint32_t interval, void*);
-    SDL_TimerID timer_ = 0;
     struct Saved;
     std::unique_ptr<Saved> saved_;
 };

@@ -14,6 +14,8 @@
 // tested without any platform; MixerEffectDevice plays through SDL2_mixer.
 // PlaySound and SetSoundOn both run on the UI thread, which steps the game and
 // handles the control panel; no other thread touches the effects' state.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,11 +125,18 @@ private:
     };
     struct Loaded {
         int id;
-        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+        std::vector<uint8_t> samples;                 // in the output's format, exactly as long as the sound
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;  // plays samples; freed first
     };
     std::vector<Loaded> sounds_;
     bool prepared_ = false;
 };
+
+// A WAVE file's samples converted to the open output's format, as the mixer
+// converts them when it loads a WAVE, and no longer than they are. work is
+// the conversion's scratch buffer, grown as needed and kept for the next
+// sound. Empty, with SDL's error set, when the file cannot be read.
+std::vector<uint8_t> ConvertWave(const uint8_t* data, size_t size, std::vector<uint8_t>& work);
 
 // A MixerEffectDevice on the given output, or a NullEffectDevice without one.
 std::unique_ptr<EffectDevice> MakeEffectDevice(MixerAudio* audio);

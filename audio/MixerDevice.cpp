@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -19,7 +20,9 @@ constexpr int kEffectChannel = 0;
 // Output format: what every WAVE sound is converted to when it is decoded.
 constexpr int kOutputRate = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kOutputBufferFrames = 1024;  // about 23 ms
+// The output's buffer: an effect is heard at most this long after it is asked
+// for, about 46 ms, and the audio thread wakes about 22 times a second.
+constexpr int kOutputBufferFrames = 2048;
 
 }  // namespace
 
@@ -107,16 +110,51 @@ void MixerEffectDevice::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_Free
 
 MixerEffectDevice::MixerEffectDevice(MixerAudio&) {}
 
+std::vector<uint8_t> ConvertWave(const uint8_t* data, size_t size, std::vector<uint8_t>& work) {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) {
+        SDL_SetError("the audio output is not open");
+        return {};
+    }
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1, &spec, &samples, &length) == nullptr)
+        return {};
+    const std::unique_ptr<Uint8, decltype(&SDL_free)> owned(samples, &SDL_free);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, static_cast<int>(spec.freq), format,
+                          static_cast<Uint8>(channels), rate) < 0)
+        return {};
+    const Uint32 frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    cvt.len = static_cast<int>(length - length % std::max<Uint32>(frameBytes, 1));
+    // The conversion works in place in a buffer len_mult times the input,
+    // shared by all the sounds; each keeps only what it converted to.
+    const size_t workBytes = static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult);
+    if (work.size() < workBytes) work.resize(workBytes);
+    std::copy_n(samples, cvt.len, work.data());
+    cvt.buf = work.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return {};
+    const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : static_cast<size_t>(cvt.len);
+    return {work.data(), work.data() + converted};
+}
+
 void MixerEffectDevice::Prepare() {
     if (prepared_) return;
     prepared_ = true;
+    std::vector<uint8_t> work;
+    sounds_.reserve(WaveResources().size());
     for (const EmbeddedResource& wave : WaveResources()) {
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data, static_cast<int>(wave.size)), 1);
+        std::vector<uint8_t> samples = ConvertWave(wave.data, wave.size, work);
+        Mix_Chunk* chunk = samples.empty() ? nullptr
+                                           : Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
         if (chunk == nullptr) {
             Diagnosticf("sound %d not loaded: %s", wave.number, Mix_GetError());
             continue;
         }
-        sounds_.push_back({wave.number, std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)});
+        sounds_.push_back({wave.number, std::move(samples), std::unique_ptr<Mix_Chunk, ChunkFree>(chunk)});
     }
 }
 

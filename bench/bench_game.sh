@@ -9,10 +9,12 @@
 # 1024 x 768 that a scripted pointer plays for 20 s, then the game is paused,
 # shows its help and its high scores, Esc brings back the control panel,
 # View Level opens the level dialog (where the bots first measure the level,
-# then it is left alone), Quit ends the game, and a second start
+# then it is left alone), Options opens and is left alone, Quit ends the
+# game, and a second start
 # continues it at 800 x 600 for another 20 s. For each situation the
 # table gives the game's CPU time per second of wall time (100 % = one core),
-# the X server's, the pictures presented per second, the resident memory at
+# the X server's, the pictures presented per second, the wake-ups per second
+# (every thread's context switches), the resident memory at
 # the end, and whether OpenGL is loaded. The start time, from exec to the
 # first picture of the control panel, is taken over several starts, the
 # binaries taking turns. With two or more binaries a table side by side
@@ -108,6 +110,12 @@ cpu_ticks() {
 }
 now_ns() { date +%s%N; }
 probe_word() { od -An -tu8 -j $(($2 * 8)) -N8 "$1" | tr -d ' '; }
+# Times any thread of a process went to sleep or was put off the processor:
+# about the wake-ups it had.
+switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {print n + 0}'
+}
 rss_mib() { awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo "-"; }
 gl_loaded() { if grep -qE 'libGLX|libGL\.so|libLLVM' "/proc/$1/maps" 2>/dev/null; then echo yes; else echo no; fi; }
 
@@ -117,15 +125,15 @@ measure() {
     local name=$1 seconds=$2
     shift 2
     if [ -z "$game_pid" ] || ! kill -0 "$game_pid" 2>/dev/null; then
-        rows+=("$name|-|-|-|-|-"); log "$label: $name: the game is not running"; return
+        rows+=("$name|-|-|-|-|-|-"); log "$label: $name: the game is not running"; return
     fi
-    local g0 x0 p0 t0 g1 x1 p1 t1
-    g0=$(cpu_ticks "$game_pid"); x0=$(cpu_ticks "$xvfb_pid"); p0=$(probe_word "$probe" 1); t0=$(now_ns)
+    local g0 x0 p0 t0 w0 g1 x1 p1 t1 w1
+    g0=$(cpu_ticks "$game_pid"); x0=$(cpu_ticks "$xvfb_pid"); p0=$(probe_word "$probe" 1); w0=$(switches "$game_pid"); t0=$(now_ns)
     if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
-    g1=$(cpu_ticks "$game_pid"); x1=$(cpu_ticks "$xvfb_pid"); p1=$(probe_word "$probe" 1); t1=$(now_ns)
+    g1=$(cpu_ticks "$game_pid"); x1=$(cpu_ticks "$xvfb_pid"); p1=$(probe_word "$probe" 1); w1=$(switches "$game_pid"); t1=$(now_ns)
     local row
-    row=$(awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v p=$((p1 - p0)) -v t=$((t1 - t0)) -v hz="$hz" \
-        'BEGIN { s = t / 1e9; printf "%.1f|%.1f|%.1f", 100 * g / hz / s, 100 * x / hz / s, p / s }')
+    row=$(awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v p=$((p1 - p0)) -v t=$((t1 - t0)) -v hz="$hz" -v w=$((w1 - w0)) \
+        'BEGIN { s = t / 1e9; printf "%.2f|%.2f|%.1f|%.1f", 100 * g / hz / s, 100 * x / hz / s, p / s, w / s }')
     rows+=("$name|$row|$(rss_mib "$game_pid")|$(gl_loaded "$game_pid")")
     [ -n "${BENCH_KEEP:-}" ] && import -window root "$work/${label//\//_}-${name// /_}.png" 2>/dev/null
     log "$label: $name: ${rows[-1]}"
@@ -138,6 +146,7 @@ measure() {
 panel_title="^Fizzant V2.5 - Control Panel$"
 game_title="^Fizzant V2.5$"
 level_title="^Viewing Rules - Changes not permitted$"
+options_title="^Fizzant - Options$"
 
 window_of() { xdotool search --name "$1" 2>/dev/null | head -n1 || true; }
 has_window() { [ -n "$(window_of "$1")" ]; }
@@ -258,6 +267,19 @@ run_situations() {
     press Escape
     wait_for 30 sh -c "! xdotool search --name '$level_title' >/dev/null 2>&1" || log "$label: the level dialog stays"
 
+    panel=$(window_of "$panel_title")
+    xdotool mousemove --window "$panel" 299 194 click 1
+    if wait_for 30 has_window "$options_title"; then
+        park_pointer
+        sleep 2
+        measure "Options, left alone" "$idle_s"
+        focus "$(window_of "$options_title")"
+        press Escape
+        wait_for 30 sh -c "! xdotool search --name '$options_title' >/dev/null 2>&1" || log "$label: Options stays"
+    else
+        log "$label: no Options dialog"
+    fi
+
     # 800 x 600: the display offers neither mode, so the panel keeps the
     # resolution of PREFS.SAV; Quit writes the file, which is given the
     # other resolution before the game starts again and continues.
@@ -327,16 +349,16 @@ for i in "${!games[@]}"; do
     echo
     echo "Start to the first control panel picture: $(spread <<<"${start_ms[$i]}")"
     echo
-    echo "| Situation | game CPU % of one core | X server CPU % | presents/s | resident MiB | GL loaded |"
-    echo "|---|---|---|---|---|---|"
-    while IFS='|' read -r name a b c d e; do
-        echo "| $name | $a | $b | $c | $d | $e |"
+    echo "| Situation | game CPU % of one core | X server CPU % | presents/s | wake-ups/s | resident MiB | GL loaded |"
+    echo "|---|---|---|---|---|---|---|"
+    while IFS='|' read -r name a b c w d e; do
+        echo "| $name | $a | $b | $c | $w | $d | $e |"
     done <<<"${tables[$i]}"
 done
 
 if [ ${#games[@]} -ge 2 ]; then
     echo
-    echo "### Side by side: game CPU % of one core / resident MiB"
+    echo "### Side by side: game CPU % of one core / X server CPU % / wake-ups/s / resident MiB"
     echo
     header="| Situation |" rule="|---|"
     for i in "${!games[@]}"; do header+=" ${labels[$i]} |"; rule+="---|"; done
@@ -346,7 +368,7 @@ if [ ${#games[@]} -ge 2 ]; then
     for name in "${names[@]}"; do
         line="| $name |"
         for i in "${!games[@]}"; do
-            cell=$(grep -F "$name|" <<<"${tables[$i]}" | head -n1 | awk -F'|' '{print $2 " / " $5}')
+            cell=$(grep -F "$name|" <<<"${tables[$i]}" | head -n1 | awk -F'|' '{print $2 " / " $3 " / " $5 " / " $6}')
             line+=" ${cell:--} |"
         done
         echo "$line"

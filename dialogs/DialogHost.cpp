@@ -324,20 +324,26 @@ void DialogHost::Every(uint32_t periodMs, std::function<bool()> task) {
 }
 
 int DialogHost::WaitMs(uint32_t nowMs) const {
-    uint32_t wait = kFrameWaitMs;
+    // Left alone, a dialog sleeps until its next timer or the idle wait ends.
+    uint32_t wait = kIdleWaitMs;
     for (const Timer& t : timers_) {
         const uint32_t since = nowMs - t.lastMs;
-        wait = std::min(wait, since >= t.periodMs ? 0 : t.periodMs - since);
+        wait = std::min(wait, since >= t.PeriodMs() ? 0 : t.PeriodMs() - since);
     }
     return static_cast<int>(wait);
+}
+
+uint32_t DialogHost::Timer::PeriodMs() const {
+    return quiet ? std::max(periodMs, static_cast<uint32_t>(kIdleWaitMs)) : periodMs;
 }
 
 bool DialogHost::RunDueTimers(uint32_t nowMs) {
     bool changed = false;
     for (Timer& t : timers_) {
-        if (nowMs - t.lastMs < t.periodMs) continue;
+        if (nowMs - t.lastMs < t.PeriodMs()) continue;
         t.lastMs = nowMs;
-        if (t.task()) changed = true;
+        t.quiet = !t.task();
+        if (!t.quiet) changed = true;
     }
     return changed;
 }
@@ -357,7 +363,10 @@ bool DialogHost::NextEvent(SDL_Event& e, int waitMs) {
         held_.pop_front();
         return true;
     }
-    return waitMs < 0 ? SDL_PollEvent(&e) != 0 : SDL_WaitEventTimeout(&e, waitMs) != 0;
+    // The wait looks at the display once; the events it brought are then
+    // taken from the queue without looking again.
+    if (waitMs < 0) return SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    return SDL_WaitEventTimeout(&e, waitMs) != 0;
 }
 
 DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
@@ -476,6 +485,8 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
     // The game may have hidden the cursor over its board; a dialog always shows it.
     cursorWasHidden_ = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
     SDL_ShowCursor(SDL_ENABLE);
+    // The game reads the pointer at its tick; a dialog follows every move.
+    const Uint8 motionWas = SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
     SDL_ShowWindow(window_.get());
     SDL_RaiseWindow(window_.get());
     deferred_.clear();
@@ -498,6 +509,9 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
         }
         bool ownInput = false;
         const DialogInput input = TakeEvents(static_cast<int>(wait), ownInput);
+        if (ownInput) {
+            for (Timer& t : timers_) t.quiet = false;
+        }
         const bool timerChanged = RunDueTimers(Now());
         // The one place that decides whether a pass draws.
         const bool draw = ownInput || timerChanged || mustPresent_ || settleFrames_ > 0 || moving;
@@ -520,6 +534,7 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
             held_.clear();
             for (SDL_Event& d : deferred_) SDL_PushEvent(&d);
             deferred_.clear();
+            SDL_EventState(SDL_MOUSEMOTION, motionWas);
             return *result;
         }
         if (after) {

@@ -71,7 +71,9 @@ public:
     void Refresh(const DialogPicture& picture, const Surface& surface);
 
     // While the dialog runs, `task` runs once every `periodMs`, before a
-    // frame; it returns whether it changed what the dialog shows.
+    // frame; it returns whether it changed what the dialog shows. A task
+    // that changed nothing runs only once a second until input comes or it
+    // changes something again, so a dialog left alone sleeps.
     void Every(uint32_t periodMs, std::function<bool()> task);
 
     // Shows the window and runs frames until `frame` returns a result. Each
@@ -90,6 +92,8 @@ private:
         uint32_t periodMs;
         uint32_t lastMs;
         std::function<bool()> task;
+        bool quiet = false;  // its last run changed nothing and no input came since
+        uint32_t PeriodMs() const;
     };
     // Keeps a texture for the host's life, under `key` when one is given.
     DialogPicture Keep(const std::string& key, TextureHandle texture, Size size);

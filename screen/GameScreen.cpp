@@ -63,7 +63,7 @@ void GameScreen::Update(uint32_t elapsedMs) {
 
     if (flags.paused || flags.helpShown || flags.scoresShown || session.state == SessionState::RoundWon) {
         // The engine rests; the status icons keep blinking under the round summary.
-        if (session.state == SessionState::RoundWon) DrawPanelIcons();
+        if (session.state == SessionState::RoundWon) DrawPanelIcons(true);
         DrawTick();
         return;
     }
@@ -94,7 +94,7 @@ void GameScreen::DrawTick() {
     if (session.AnyCellToRedraw()) RedrawChangedCells(dirtyRects);
     // Wipe last tick's moving pictures and show the changed cells.
     for (const Rect& r : dirtyRects) {
-        Surface::Copy(displaySurface, sceneSurface, r);
+        RestoreFromScene(r);
         Invalidate(r);
     }
     dirtyRects.clear();
@@ -108,7 +108,14 @@ void GameScreen::DrawTick() {
     const Rect fan = DrawFanCursor(Pointer(), displaySurface);
     AppendDirty(fan);
     Invalidate(fan);
-    DrawStatusPanel();
+    DrawStatusPanel(true);
+}
+
+bool GameScreen::Resting() const {
+    const ScreenFlags flags = Flags();
+    if (flags.controlPanelOpen || !(flags.paused || flags.helpShown || flags.scoresShown)) return false;
+    if (session.state == SessionState::RoundWon) return false;
+    return pauseDrawn == flags.paused && scoresDrawn == flags.scoresShown && helpDrawn == flags.helpShown;
 }
 
 void GameScreen::Resize(int32_t width, int32_t height) {
@@ -132,6 +139,7 @@ void GameScreen::Resize(int32_t width, int32_t height) {
     RedrawChangedCells(drawnCells);
     session.ClearRedrawFlags();
     Surface::Copy(displaySurface, sceneSurface, {0, 0, width, height});
+    panelShown.Forget();
     DrawStatusPanel();
     if (ShowsEndPanel()) ShowMessagePanel();
     const ScreenFlags flags = Flags();
@@ -141,13 +149,28 @@ void GameScreen::Resize(int32_t width, int32_t height) {
     Invalidate({0, 0, width, height});
 }
 
-void GameScreen::RestoreBoard() { Surface::Copy(displaySurface, sceneSurface, BoardRect()); }
+void GameScreen::RestoreBoard() { RestoreFromScene(BoardRect()); }
+
+void GameScreen::RestoreFromScene(const Rect& r) {
+    Surface::Copy(displaySurface, sceneSurface, r);
+    if (r.IsEmpty()) return;
+    const auto covers = [&r](const Rect& box) { return !r.Intersect(box).IsEmpty(); };
+    for (size_t i = 0; i < panelShown.bars.size(); ++i) {
+        // The bar's line may lie on the two rows below it.
+        const Rect& bar = layout.powerBars[i];
+        if (covers({bar.left, bar.top, bar.right, bar.bottom + 2})) panelShown.bars[i].reset();
+    }
+    for (size_t i = 0; i < panelShown.icons.size(); ++i)
+        if (covers(layout.panelBoxes[i])) panelShown.icons[i].reset();
+    if (covers(layout.topBox)) panelShown.topText.reset();
+    if (covers(layout.levelBox)) panelShown.levelRow.reset();
+}
 
 bool GameScreen::OverlayStep() {
     const ScreenFlags flags = Flags();
     bool acted = false;
     if (pauseDrawn && !flags.paused) {
-        Surface::Copy(displaySurface, sceneSurface, PauseRect());
+        RestoreFromScene(PauseRect());
         if (ShowsEndPanel()) {
             RestoreBoard();
             ShowMessagePanel();

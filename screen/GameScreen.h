@@ -57,6 +57,31 @@ struct IconPanelMemory {
     bool resyncPending = true;                  // take the session's values without blinking
 };
 
+// What each box of the panel shows on displaySurface, as the values its
+// pixels follow from; empty when the box must be drawn again (a full redraw,
+// or something was copied over it). A tick redraws and repaints a box only
+// when its values change.
+struct PanelShown {
+    struct Bar {
+        int32_t fillTop = 0;
+        int32_t phase = 0;      // the texture's climb; kept 0 while the bar is empty
+        int texture = 0;        // powerTextures element
+        Pixel line = 0;
+        bool operator==(const Bar&) const = default;
+    };
+    struct Icons {
+        int32_t count = 0;      // icons in the row (lives, crowns); 0 for the letters
+        uint32_t cells = 0;     // lives, crowns: 1 when the last is hidden; letters: a bit per letter shown
+        bool operator==(const Icons&) const = default;
+    };
+    std::array<std::optional<Bar>, 2> bars;
+    std::array<std::optional<Icons>, 3> icons;
+    std::optional<std::string> topText;
+    std::optional<int32_t> levelRow;
+
+    void Forget() { *this = PanelShown{}; }
+};
+
 class GameScreen final : public Screen, public SessionEvents {
 public:
     //-------------------------------------------------------------------------
@@ -84,6 +109,9 @@ public:
 
     // The drawing half of the tick: overlays, end panels, then what moved.
     void DrawTick();
+    // A tick would change nothing: an overlay holds the game and is already
+    // drawn (and no round summary's icons blink under it).
+    bool Resting() const;
 
     // Space: by state, latch the freeze, next round, offer the high score, new game.
     void ActionCommand();
@@ -125,11 +153,13 @@ public:
     // [SECTION] Status panel and overlays (StatusPanel.cpp)
     //-------------------------------------------------------------------------
 
-    void DrawStatusPanel();  // the four below
-    void DrawPowerBars();
-    void DrawPanelIcons();
-    void DrawTopBoxText();
-    void DrawLevelName();
+    // The four below. With onlyChanged, a box is drawn and marked for repaint
+    // only when what it shows differs from what is on displaySurface.
+    void DrawStatusPanel(bool onlyChanged = false);
+    void DrawPowerBars(bool onlyChanged = false);
+    void DrawPanelIcons(bool onlyChanged = false);
+    void DrawTopBoxText(bool onlyChanged = false);
+    void DrawLevelName(bool onlyChanged = false);
     Rect DrawPausePicture();
     Rect DrawScoresView();
     void DrawHelpCard();
@@ -164,6 +194,7 @@ public:
     int32_t playfieldIndex = 0;       // 0..5
     ScreenLayout layout;              // unitCell, board, bars and boxes
     IconPanelMemory icons;
+    PanelShown panelShown;            // what the panel's boxes show now
     bool freezeLatch = false;         // Space was pressed during play since the last step
     std::optional<uint32_t> cursorFadeStart;  // clock milliseconds when the fan began to fade
     std::vector<Rect> dirtyRects;     // areas of displaySurface drawn over since the last restore
@@ -188,6 +219,9 @@ private:
     bool OverlayStep();               // true: an overlay is up or has just changed
     bool EndPanelStep();              // true: nothing more is drawn this tick
     void RestoreBoard();              // the board rectangle back from sceneSurface
+    // Copies r from sceneSurface to displaySurface; the panel boxes it covers
+    // are drawn again at the next panel update.
+    void RestoreFromScene(const Rect& r);
     void AppendDirty(const Rect& r);
     // One board cell in a mode, onto sceneSurface; the square.
     Rect DrawCellBubble(CellCoord c, int mode);

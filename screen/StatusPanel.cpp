@@ -3,6 +3,7 @@
 // high-score view, help card).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,28 +32,38 @@ int32_t IconStep(int32_t boxWidth, int32_t w, int32_t n) {
 }
 
 // One energy bar: textured from the fill line down, the line on top.
-void DrawBar(Surface& dst, const Rect& bar, double energy, const Surface& texture, int32_t phase, Colour line) {
+void DrawBar(Surface& dst, const Rect& bar, int32_t fillTop, const Surface& texture, int32_t phase, Colour line) {
     dst.FillRect(bar, kPanelBackground);
-    const double f = std::clamp(1.0 - energy, 0.0, 1.0);
-    const int32_t fillTop = bar.top + TruncToInt(bar.Height() * f);
     if (texture.HasStorage()) Surface::TileFill(dst, texture, {bar.left, fillTop, bar.right, bar.bottom}, {0, phase});
     dst.FillRect({bar.left, fillTop, bar.right, fillTop + 2}, line);
 }
 
 }  // namespace
 
-void GameScreen::DrawStatusPanel() {
-    DrawPowerBars();
-    DrawPanelIcons();
-    DrawTopBoxText();
-    DrawLevelName();
+void GameScreen::DrawStatusPanel(bool onlyChanged) {
+    DrawPowerBars(onlyChanged);
+    DrawPanelIcons(onlyChanged);
+    DrawTopBoxText(onlyChanged);
+    DrawLevelName(onlyChanged);
 }
 
-void GameScreen::DrawPowerBars() {
+namespace {
+
+// Draws a box when what it shows (now) differs from what it showed (shown),
+// or always without onlyChanged; then remembers it. True when drawn.
+template <typename T>
+bool Changed(std::optional<T>& shown, const T& now, bool onlyChanged) {
+    if (onlyChanged && shown && *shown == now) return false;
+    shown = now;
+    return true;
+}
+
+}  // namespace
+
+void GameScreen::DrawPowerBars(bool onlyChanged) {
     const uint32_t now = Now();
     // The bubbles climb a pixel every 50 ms and repeat every 280 pixels.
     const int32_t phase = 279 - static_cast<int32_t>(((now & 0x7FFFFFFF) / 50) % 280);
-    DrawBar(displaySurface, layout.powerBars[0], session.pushEnergy, art.powerTextures[0], phase, kFanLine);
 
     // The freeze bar warns when little energy is left, and flashes five times a
     // second in the last two seconds of slow motion.
@@ -63,13 +74,25 @@ void GameScreen::DrawPowerBars() {
     } else {
         warn = session.slowEnergy < 0.2;
     }
-    DrawBar(displaySurface, layout.powerBars[1], session.slowEnergy, art.powerTextures[warn ? 2 : 1], phase,
-            warn ? kFreezeWarningLine : kFreezeLine);
-    Invalidate(layout.powerBars[0]);
-    Invalidate(layout.powerBars[1]);
+    const struct {
+        double energy;
+        int texture;
+        Colour line;
+    } bars[2] = {{session.pushEnergy, 0, kFanLine},
+                 {session.slowEnergy, warn ? 2 : 1, warn ? kFreezeWarningLine : kFreezeLine}};
+    for (size_t i = 0; i < 2; ++i) {
+        const Rect& bar = layout.powerBars[i];
+        const double f = std::clamp(1.0 - bars[i].energy, 0.0, 1.0);
+        const int32_t fillTop = bar.top + TruncToInt(bar.Height() * f);
+        // An empty bar shows no texture, so its climb changes nothing.
+        const PanelShown::Bar look{fillTop, fillTop < bar.bottom ? phase : 0, bars[i].texture, bars[i].line.ToPixel()};
+        if (!Changed(panelShown.bars[i], look, onlyChanged)) continue;
+        DrawBar(displaySurface, bar, fillTop, art.powerTextures[look.texture], phase, bars[i].line);
+        Invalidate(bar);
+    }
 }
 
-void GameScreen::DrawPanelIcons() {
+void GameScreen::DrawPanelIcons(bool onlyChanged) {
     const uint32_t now = Now();
     IconPanelMemory& m = icons;
     // A round's starting values never blink.
@@ -97,50 +120,63 @@ void GameScreen::DrawPanelIcons() {
         m.lastMarks = session.letterMarks;
     }
 
-    for (const Rect& box : layout.panelBoxes) displaySurface.FillRect(box, {0, 0, 0});
     const SpriteSet& iconSet = art.panelIconSprites[graphicsSizeIndex];
     const BlendParams plain;
     const int32_t w = iconSet.cellWidth;
 
     // A row of n icons; the last is hidden while it blinks. More icons than
     // the box has pixels all overlap, so no more are drawn.
-    const auto drawRow = [&](const Rect& box, int32_t n, Point cell, bool lastBlinks) {
+    const auto drawRow = [&](size_t index, int32_t n, Point cell, bool lastBlinks) {
+        const Rect& box = layout.panelBoxes[index];
         n = std::clamp(n, 0, std::max(box.Width(), 1));
+        if (!Changed(panelShown.icons[index], {n, lastBlinks ? 1u : 0u}, onlyChanged)) return;
+        displaySurface.FillRect(box, {0, 0, 0});
         const int32_t step = IconStep(box.Width(), w, n);
         for (int32_t i = 0; i < n; ++i) {
             if (i == n - 1 && lastBlinks) continue;
             DrawSpriteCell(iconSet, displaySurface, cell, {box.left + i * step, box.top + 2}, plain);
         }
+        Invalidate(box);
     };
     // A lost life stays visible, blinking, for a second.
     const bool showLost = m.livesLost && now - m.livesChangeTime < kBlinkMs;
-    drawRow(layout.panelBoxes[0], session.lives + (showLost ? 1 : 0), {0, 0}, BlinkedOff(now, m.livesChangeTime));
-    drawRow(layout.panelBoxes[1], session.crownsCollected, {1, 0},
+    drawRow(0, session.lives + (showLost ? 1 : 0), {0, 0}, BlinkedOff(now, m.livesChangeTime));
+    drawRow(1, session.crownsCollected, {1, 0},
             session.state == SessionState::Playing && BlinkedOff(now, m.crownsChangeTime));
 
     // The letters: collected ones as letters, the others as dots; a change blinks.
-    const Rect& box = layout.panelBoxes[2];
-    const int32_t step = w >= (box.Width() - w) / 4 ? (box.Width() - w) / 4 : w;
+    uint32_t letters = 0;
     for (int32_t i = 0; i < 5; ++i) {
         bool collected = static_cast<size_t>(i) < session.letterMarks.size() && session.letterMarks[i] == '*';
         if (BlinkedOff(now, m.letterChangeTime[i])) collected = !collected;
+        if (collected) letters |= 1u << i;
+    }
+    if (!Changed(panelShown.icons[2], {0, letters}, onlyChanged)) return;
+    const Rect& box = layout.panelBoxes[2];
+    displaySurface.FillRect(box, {0, 0, 0});
+    const int32_t step = w >= (box.Width() - w) / 4 ? (box.Width() - w) / 4 : w;
+    for (int32_t i = 0; i < 5; ++i) {
+        const bool collected = (letters >> i) & 1u;
         DrawSpriteCell(iconSet, displaySurface, {i, collected ? 1 : 2}, {box.left + i * step, box.top + 2}, plain);
     }
-    for (const Rect& b : layout.panelBoxes) Invalidate(b);
+    Invalidate(box);
 }
 
-void GameScreen::DrawTopBoxText() {
-    displaySurface.FillRect(layout.topBox, {0, 0, 0});
+void GameScreen::DrawTopBoxText(bool onlyChanged) {
     // The round being played; round 1 reads "R1".
     const std::string text = topBoxLabel.empty() ? "R" + std::to_string(std::max(session.round, 1)) : topBoxLabel;
+    if (!Changed(panelShown.topText, text, onlyChanged)) return;
+    displaySurface.FillRect(layout.topBox, {0, 0, 0});
     font.DrawTextInRect(text, layout.topBox, displaySurface);
     Invalidate(layout.topBox);
 }
 
-void GameScreen::DrawLevelName() {
-    displaySurface.FillRect(layout.levelBox, {0, 0, 0});
+void GameScreen::DrawLevelName(bool onlyChanged) {
     // Levels 0 to 4 have their own names; every later one reads "Custom".
-    Surface::Copy(displaySurface, art.levelNames, layout.levelBox, {0, 60 * std::min(session.ruleIndex, 5)});
+    const int32_t row = std::min(session.ruleIndex, 5);
+    if (!Changed(panelShown.levelRow, row, onlyChanged)) return;
+    displaySurface.FillRect(layout.levelBox, {0, 0, 0});
+    Surface::Copy(displaySurface, art.levelNames, layout.levelBox, {0, 60 * row});
     Invalidate(layout.levelBox);
 }
 

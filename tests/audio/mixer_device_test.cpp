@@ -16,6 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "assets/Resources.h"
 #include "audio/Audio.h"
 
 namespace fizzant {
@@ -197,6 +201,31 @@ TEST(AudioFacts, DescribedInOneLine) {
     EXPECT_EQ(real.driver, "dummy");
     EXPECT_EQ(real.rate, 44100);
     EXPECT_EQ(real.channels, 2);
+}
+
+// Every built-in sound is converted exactly as the mixer's own loader converts
+// a WAVE, and keeps only the converted samples, whatever the conversion
+// needed as scratch space.
+TEST(EffectSamples, ConvertedAsTheMixerLoadsThemAtTheirExactSize) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto audio = MixerAudio::Open();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_FALSE(WaveResources().empty());
+    std::vector<uint8_t> work;
+    for (const EmbeddedResource& wave : WaveResources()) {
+        SCOPED_TRACE(wave.number);
+        Mix_Chunk* loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.data, static_cast<int>(wave.size)), 1);
+        ASSERT_NE(loaded, nullptr) << Mix_GetError();
+        const std::vector<uint8_t> mixers(loaded->abuf, loaded->abuf + loaded->alen);
+        Mix_FreeChunk(loaded);
+        const std::vector<uint8_t> ours = ConvertWave(wave.data, wave.size, work);
+        EXPECT_EQ(ours.size(), mixers.size());
+        EXPECT_TRUE(ours == mixers);
+        EXPECT_EQ(ours.capacity(), ours.size());
+    }
+    // A file that is not a WAVE gives nothing.
+    const uint8_t junk[] = {'R', 'I', 'F', 'F', 1, 0, 0, 0, 'J', 'U', 'N', 'K'};
+    EXPECT_TRUE(ConvertWave(junk, sizeof junk, work).empty());
 }
 
 }  // namespace

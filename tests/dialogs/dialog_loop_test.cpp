@@ -42,27 +42,31 @@ TEST_F(HeadlessDialogLoop, FramesComeOnlyWhileSomethingChanges) {
         bool pictureMoves;  // every frame shows something new
         int timerMs;        // 0: no timer
         bool timerChanges;  // the timer changes what shows
-        int fewest, most;   // frames made in the 600 ms the dialog is open
+        int fewest, most;   // frames made in the 1200 ms the dialog is open
+        int mostRuns;       // of the timer's task
     };
-    // A loop drawing every 30 ms would make about 20 frames.
+    // A loop drawing every 30 ms would make about 40 frames. A timer that
+    // changes nothing runs once a second from its first run on.
     const Case cases[] = {
-        {"left alone", false, 0, false, 1, 5},
-        {"a timer that changes nothing", false, 50, false, 1, 5},
-        {"a timer that changes what shows", false, 50, true, 6, 60},
-        {"a picture that moves", true, 0, false, 6, 60},
+        {"left alone", false, 0, false, 1, 5, 0},
+        {"a timer that changes nothing", false, 50, false, 1, 5, 3},
+        {"a timer that changes what shows", false, 50, true, 6, 120, 30},
+        {"a picture that moves", true, 0, false, 6, 120, 0},
     };
     for (const Case& c : cases) {
         DialogHost host("loop", {160, 120}, nullptr, 0x000000);
         ASSERT_TRUE(host.Ok());
         int frames = 0;
         int shown = 0;  // what the timer has changed
+        int runs = 0;
         if (c.timerMs > 0) {
-            host.Every(static_cast<uint32_t>(c.timerMs), [&shown, &c] {
+            host.Every(static_cast<uint32_t>(c.timerMs), [&shown, &runs, &c] {
+                ++runs;
                 if (c.timerChanges) ++shown;
                 return c.timerChanges;
             });
         }
-        const SDL_TimerID quit = QuitAfter(600);
+        const SDL_TimerID quit = QuitAfter(1200);
         const int result = host.RunModal([&](const DialogInput& input) -> std::optional<int> {
             ++frames;
             ImGui::SetNextWindowPos({0, 0});
@@ -79,6 +83,8 @@ TEST_F(HeadlessDialogLoop, FramesComeOnlyWhileSomethingChanges) {
         EXPECT_EQ(result, 7) << c.what;
         EXPECT_GE(frames, c.fewest) << c.what;
         EXPECT_LE(frames, c.most) << c.what;
+        EXPECT_LE(runs, c.mostRuns) << c.what;
+        if (c.timerChanges) EXPECT_GE(runs, 10) << c.what;
     }
 }
 

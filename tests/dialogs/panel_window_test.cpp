@@ -388,7 +388,8 @@ TEST_F(HeadlessVideo, EveryDialogShowsTheCursorAndKeepsTheMusicGoing) {
             cursorShown = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
             const uint32_t wait = player.TickIfDue(nowMs);
             if (device.started >= 2 || nowMs > 60000) PushQuit();
-            return wait;
+            // The player's wait is in fake milliseconds: the next pass comes at once.
+            return std::min<uint32_t>(wait, 10);
         });
         SDL_ShowCursor(SDL_DISABLE);
         c.run();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "tests/screen/fixtures/screen_fixture.h"
 
@@ -148,6 +150,64 @@ TEST_F(IconPanel, LettersShowAndBlinkWhenCollected) {
     f_.session.letterMarks = "-----";
     f_.screen->DrawPanelIcons();
     EXPECT_EQ(Letters(), ".....");
+}
+
+// A draw tick redraws and repaints a panel box only when what it shows
+// changes, or when something was copied over it; the picture is always the
+// one a full redraw of the panel gives.
+TEST(PanelTick, RepaintsOnlyTheBoxesThatChange) {
+    ScreenFixture f(0);
+    GameScreen& g = *f.screen;
+    const ScreenLayout& l = g.layout;
+    const Rect freezeLine{l.powerBars[1].left, l.powerBars[1].top, l.powerBars[1].right, l.powerBars[1].bottom};
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Rect> repainted;
+    } cases[] = {
+        {"nothing", [] {}, {}},
+        {"a life lost", [&] { f.session.lives -= 1; }, {l.panelBoxes[0]}},
+        {"a crown", [&] { f.session.crownsCollected += 1; }, {l.panelBoxes[1]}},
+        {"a letter, taken without blinking",
+         [&] {
+             f.session.letterMarks = "*----";
+             g.icons.resyncPending = true;
+         },
+         {l.panelBoxes[2]}},
+        {"the fan energy", [&] { f.session.pushEnergy = 0.25; }, {l.powerBars[0]}},
+        {"the freeze warning", [&] { f.session.slowEnergy = 0.1; }, {freezeLine}},
+        {"the round", [&] { f.session.round = 2; }, {l.topBox}},
+        {"the level", [&] { f.session.ruleIndex = 4; }, {l.levelBox}},
+        {"a restored rectangle over a box", [&] { g.dirtyRects.push_back(Grow(l.panelBoxes[1], 0, -5)); },
+         {Grow(l.panelBoxes[1], 0, -5), l.panelBoxes[1]}},
+        {"the bars' texture climbs", [&] { f.clock.Advance(50); }, {l.powerBars[0], l.powerBars[1]}},
+    };
+    f.session.arrivals = 5;  // changes blink
+    f.session.pushEnergy = 0.5;
+    f.session.slowEnergy = 0.5;
+    g.DrawTick();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Past the blinking of the last change, and on the same 50 ms of the climb.
+        f.clock.Set((f.clock.Milliseconds() / 50 + 40) * 50);
+        g.DrawTick();
+        f.host.invalidated.clear();
+        c.change();
+        g.DrawTick();
+        std::vector<Rect> panel;
+        const auto inPanel = [&](const Rect& r) {
+            for (const Rect& b : {l.powerBars[0], l.powerBars[1], l.panelBoxes[0], l.panelBoxes[1], l.panelBoxes[2],
+                                  l.topBox, l.levelBox})
+                if (!r.Intersect(b).IsEmpty()) return true;
+            return false;
+        };
+        for (const Rect& r : f.host.invalidated)
+            if (inPanel(r)) panel.push_back(r);
+        EXPECT_EQ(panel, c.repainted);
+        const std::vector<Pixel> shown = f.Picture();
+        g.DrawStatusPanel();
+        EXPECT_EQ(f.Picture(), shown);
+    }
 }
 
 TEST(LevelName, BuiltInNamesThenCustom) {

@@ -116,14 +116,64 @@ TEST(Tick, TheWinningTickAlreadyShowsTheSummary) {
     EXPECT_EQ(f.Display().At(101, 561), kFanColour.ToPixel());
     EXPECT_EQ(f.Display().At(101, 561), before[561 * 800 + 101]);
 
-    // The engine rests while the summary is up; only the panel's icons go on blinking.
+    // The engine rests while the summary is up; only the panel's icons go on
+    // blinking, and a box is repainted only when its picture changes: the
+    // last crown stops blinking once the round is won.
     const uint32_t lastStep = f.session.lastStepTime;
     f.host.invalidated.clear();
     f.clock.Advance(30);
     f.screen->Update(30);
     EXPECT_EQ(f.session.lastStepTime, lastStep);
     const auto& boxes = f.screen->layout.panelBoxes;
-    EXPECT_EQ(f.host.invalidated, (std::vector<Rect>{boxes[0], boxes[1], boxes[2]}));
+    for (const Rect& r : f.host.invalidated) EXPECT_TRUE(r == boxes[0] || r == boxes[1] || r == boxes[2]);
+    f.host.invalidated.clear();
+    f.clock.Advance(2000);
+    f.screen->Update(30);
+    f.screen->Update(30);
+    EXPECT_TRUE(f.host.invalidated.empty());
+}
+
+// The event loop sleeps while the game rests: an overlay holds it and is
+// already drawn, so a tick would change nothing.
+TEST(Tick, RestsOnlyUnderAnOverlayAlreadyShown) {
+    const struct {
+        const char* what;
+        bool paused, help, scores;
+        bool drawTick;  // a draw tick ran after the flags changed
+        bool roundWon;
+        bool resting;
+    } cases[] = {
+        {"playing", false, false, false, true, false, false},
+        {"paused, the picture not yet drawn", true, false, false, false, false, false},
+        {"paused and shown", true, false, false, true, false, true},
+        {"help shown", false, true, false, true, false, true},
+        {"high scores shown", false, false, true, true, false, true},
+        {"paused under the round summary", true, false, false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenFixture f(0);
+        if (c.roundWon) f.session.state = SessionState::RoundWon;
+        f.host.flags.paused = c.paused;
+        f.host.flags.helpShown = c.help;
+        f.host.flags.scoresShown = c.scores;
+        if (c.drawTick) f.screen->DrawTick();
+        EXPECT_EQ(f.screen->Resting(), c.resting);
+        if (c.resting) {
+            // And indeed nothing changes.
+            const std::vector<Pixel> before = f.Picture();
+            f.host.invalidated.clear();
+            f.clock.Advance(30);
+            f.screen->Update(30);
+            EXPECT_TRUE(f.host.invalidated.empty());
+            EXPECT_EQ(f.Picture(), before);
+        }
+    }
+    ScreenFixture f(0);
+    f.host.flags.paused = true;
+    f.screen->DrawTick();
+    f.host.flags.controlPanelOpen = true;
+    EXPECT_FALSE(f.screen->Resting());
 }
 
 TEST(Tick, TheFirstDrawTickAfterStartUpDrawsNothing) {

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The game's resident memory in each way of showing it, on two desktops.
+#
+# Usage: bench_memory.sh [LABEL=]path/to/fizzant ...
+#
+# For each virtual screen (BENCH_SCREENS, default "1920x1080 3840x2160"),
+# each binary and each way of showing the game (a window at x1, x2 and x3;
+# full screen on the desktop's own mode, the picture scaled; full screen with
+# the display's mode switch, which a virtual screen without the game's modes
+# refuses, so the game plays in its window), the game starts in a fresh
+# folder, Play starts a new game at 1024 x 768 that a scripted pointer plays
+# for BENCH_PLAY_SECONDS (default 6); then the resident memory (VmRSS) and
+# its peak (VmHWM) are read, and the window the game shows. A last run per
+# binary and screen starts in a window and goes full screen with F4, then
+# back: what the mode that was left held must be given back. One table, the
+# binaries side by side. It prints figures and fails nothing; every process
+# started here is stopped by its PID.
+set -uo pipefail
+
+[ $# -ge 1 ] || { echo "usage: $0 [LABEL=]path/to/fizzant ..." >&2; exit 2; }
+screens=${BENCH_SCREENS:-"1920x1080 3840x2160"}
+play_s=${BENCH_PLAY_SECONDS:-6}
+work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-memory.XXXXXX")
+xvfb_pid="" wm_pid="" game_pid=""
+
+labels=() games=()
+for arg in "$@"; do
+    if [[ $arg == *=* ]]; then labels+=("${arg%%=*}"); games+=("$(realpath "${arg#*=}")")
+    else labels+=("$(basename "$arg")"); games+=("$(realpath "$arg")"); fi
+done
+log() { echo "bench: $*" >&2; }
+
+stop_pid() {
+    local pid=$1
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+stop_display() { stop_pid "$game_pid"; game_pid=""; stop_pid "$wm_pid"; wm_pid=""; stop_pid "$xvfb_pid"; xvfb_pid=""; }
+trap 'stop_display; rm -rf "$work"' EXIT
+
+wait_for() {
+    local limit=$1
+    shift
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+start_display() {
+    local screen=$1
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    wait_for 60 test -s "$work/display" || { log "no X server"; return 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+    wait_for 60 xdpyinfo || { log "the X server does not answer"; return 1; }
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    wait_for 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || log "no window manager"
+}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11
+
+panel_title="^Fizzant V2.5 - Control Panel$"
+game_title="^Fizzant V2.5$"
+window_of() { xdotool search --name "$1" 2>/dev/null | head -n1 || true; }
+has_window() { [ -n "$(window_of "$1")" ]; }
+status_mib() { awk -v k="$2" '$1 == k":" {printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo "-"; }
+click_until_gone() {
+    local title=$1 x=$2 y=$3 w
+    local deadline=$((SECONDS + 30))
+    while w=$(window_of "$title") && [ -n "$w" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        xdotool mousemove --window "$w" "$x" "$y" 2>/dev/null || continue
+        sleep 0.3
+        xdotool click 1 || true
+        sleep 0.7
+    done
+}
+# The largest window the game shows: "WxH".
+shown_size() {
+    local best="-" area=0 w g
+    for w in $(xdotool search --name "$game_title" 2>/dev/null); do
+        g=$(xwininfo -id "$w" | awk '/Width:/ {w=$2} /Height:/ {h=$2} /Map State: IsViewable/ {v=1} END {if (v) print w "x" h}')
+        [ -n "$g" ] || continue
+        local a=$((${g%x*} * ${g#*x}))
+        [ $a -gt $area ] && { area=$a; best=$g; }
+    done
+    echo "$best"
+}
+play() {
+    local end=$((SECONDS + play_s)) i=0
+    while [ $SECONDS -lt $end ]; do
+        xdotool mousemove $((300 + (i * 37) % 500)) $((200 + (i * 53) % 400))
+        [ $((i % 10)) -eq 0 ] && xdotool click 1
+        sleep 0.05
+        i=$((i + 1))
+    done
+}
+
+# One run: settings.json, then optionally F4 twice; prints "RSS|peak|window".
+run_mode() {
+    local game=$1 folder=$2 settings=$3 toggle=$4
+    mkdir -p "$folder"
+    printf '%s\n' "$settings" >"$folder/settings.json"
+    (cd "$folder" && exec "$game") >>"$folder.log" 2>&1 &
+    game_pid=$!
+    wait_for 30 has_window "$panel_title" || { echo "-|-|no panel"; stop_pid "$game_pid"; return; }
+    sleep 1
+    click_until_gone "$panel_title" 82 360 || log "Play did not start the game"
+    wait_for 30 has_window "$game_title" || { echo "-|-|no game"; stop_pid "$game_pid"; return; }
+    sleep 1
+    play
+    if [ "$toggle" = yes ]; then
+        xdotool key F4; sleep 2; play
+        xdotool key F4; sleep 2; play
+    fi
+    local shown
+    shown=$(shown_size)
+    echo "$(status_mib "$game_pid" VmRSS)|$(status_mib "$game_pid" VmHWM)|$shown"
+    stop_pid "$game_pid"
+    game_pid=""
+}
+
+modes=(
+    "window x1|{\"full_screen\": \"mode change\", \"window_scale\": 1}|no"
+    "window x2|{\"full_screen\": \"mode change\", \"window_scale\": 2}|no"
+    "window x3|{\"full_screen\": \"mode change\", \"window_scale\": 3}|no"
+    "full screen, desktop mode|{\"full_screen\": \"desktop\", \"window_scale\": 2}|no"
+    "full screen, mode change (refused: window)|{\"full_screen\": \"mode change\", \"window_scale\": 1}|no"
+    "window x2, F4 to full screen and back|{\"full_screen\": \"desktop\", \"window_scale\": 2}|toggle"
+)
+
+declare -A cell
+for screen in $screens; do
+    start_display "$screen" || continue
+    for m in "${!modes[@]}"; do
+        IFS='|' read -r name settings toggle <<<"${modes[$m]}"
+        for i in "${!games[@]}"; do
+            folder="$work/$screen-$m-$i"
+            mkdir -p "$folder"
+            if [ "$toggle" = toggle ]; then
+                # PREFS.SAV of a game quit from its window: full screen off at the start.
+                printf '%s\n' "$settings" >"$folder/settings.json"
+                (cd "$folder" && exec "${games[$i]}") >>"$folder.log" 2>&1 &
+                game_pid=$!
+                wait_for 30 has_window "$panel_title" && sleep 1 && click_until_gone "$panel_title" 524 360
+                wait_for 30 sh -c "! kill -0 $game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
+                # The flags at offset 20: bit 0 is full screen.
+                if [ -e "$folder/PREFS.SAV" ]; then
+                    flags=$(od -An -tu1 -j20 -N1 "$folder/PREFS.SAV" | tr -d ' ')
+                    printf "\\$(printf %o $((flags & ~1)))" | dd of="$folder/PREFS.SAV" bs=1 seek=20 conv=notrunc status=none
+                fi
+                result=$(run_mode "${games[$i]}" "$folder" "$settings" yes)
+            else
+                result=$(run_mode "${games[$i]}" "$folder" "$settings" no)
+            fi
+            cell["$screen|$m|$i"]=$result
+            log "$screen ${labels[$i]} $name: $result"
+        done
+    done
+    stop_display
+done
+
+echo
+echo "Resident memory (MiB, VmRSS at the end / VmHWM peak) and the window shown, SDL_AUDIODRIVER=$SDL_AUDIODRIVER"
+for screen in $screens; do
+    echo
+    echo "### Xvfb $screen x 24"
+    echo
+    header="| Mode |" rule="|---|"
+    for i in "${!games[@]}"; do header+=" ${labels[$i]} |"; rule+="---|"; done
+    echo "$header"
+    echo "$rule"
+    for m in "${!modes[@]}"; do
+        IFS='|' read -r name _ _ <<<"${modes[$m]}"
+        line="| $name |"
+        for i in "${!games[@]}"; do
+            IFS='|' read -r rss peak shown <<<"${cell["$screen|$m|$i"]:--|-|-}"
+            line+=" $rss / $peak ($shown) |"
+        done
+        echo "$line"
+    done
+done
