@@ -43,7 +43,7 @@ test_packages=(
   # the desktop entry, the metainfo, the package, every file's licence
   desktop-file-utils appstream lintian fakeroot reuse
   # the same game on aarch64: a cross build run under qemu-user
-  crossbuild-essential-arm64 qemu-user libsleef-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libzstd-dev:arm64
+  crossbuild-essential-arm64 qemu-user libsleef-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libzstd-dev:arm64 libstb-dev:arm64
 )
 
 case "${1:-}" in
