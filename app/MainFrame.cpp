@@ -44,6 +44,8 @@ MainFrame::MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start)
     LoadSettings();
     ruleList_.Load();
     records_.Attach(session_, ProgramVersion());
+    speedMarks_.Load();
+    slowestSpeed_ = settings_.options.access.gameSpeed;
 }
 
 MainFrame::~MainFrame() {
@@ -235,14 +237,34 @@ void MainFrame::StartNewGame() {
     records_.NewGameComing(session_);  // the game given up ends as it stands
     ruleList_.CopyForNewGame(settings_.prefs.selectedRuleSet, session_.rules, session_.ruleIndex);
     session_.NewGame();
+    slowestSpeed_ = settings_.options.access.gameSpeed;
+}
+
+void MainFrame::NoteGameSpeed() {
+    if (session_.state == SessionState::GameOver || session_.state == SessionState::ShowingScores) gameEnded_ = true;
+    if (gameEnded_ && session_.state == SessionState::Playing) {
+        gameEnded_ = false;
+        slowestSpeed_ = settings_.options.access.gameSpeed;
+    }
+    if (!speedMarks_.Marks().empty()) session_.highScoreSpeeds = speedMarks_.SpeedsOf(session_.rules);
 }
 
 bool MainFrame::RecordHighScore(int32_t score) {
+    const int32_t round = session_.round;
     if (!fizzant::RecordHighScore(session_, score, settings_.prefs.playerName, &ruleList_,
                                   settings_.prefs.selectedRuleSet)) {
         return false;
     }
     records_.EntryMade(session_, score, settings_.prefs.playerName, ruleList_);
+    if (slowestSpeed_ < AccessOptions::kFullSpeed) {
+        // Marked with the slowest speed the game was played at.
+        speedMarks_.Add({session_.rules.name, settings_.prefs.playerName, score, round, slowestSpeed_});
+        std::vector<const LevelRules*> levels{&session_.rules};
+        for (int32_t i = 0; i < ruleList_.Count(); ++i) levels.push_back(ruleList_.EntryAt(i));
+        std::string error;
+        if (!speedMarks_.Save(levels, &error)) Diagnosticf("%s not written: %s", kSpeedMarksFileName, error.c_str());
+        session_.highScoreSpeeds = speedMarks_.SpeedsOf(session_.rules);
+    }
     return true;
 }
 
@@ -259,6 +281,11 @@ ScreenFlags MainFrame::Flags() const {
 void MainFrame::ApplySoundOption() { effects_.SetSoundOn(settings_.prefs.soundOn); }
 
 void MainFrame::ApplyOptions(const GameOptions& o) {
+    // The game's speed: the engine's steps shrink with its clock. Once
+    // slowed, the engine keeps this clock, so its time never jumps.
+    if (o.access.gameSpeed != speedClock_.Percent()) speedClock_.SetPercent(o.access.gameSpeed);
+    if (o.access.gameSpeed < AccessOptions::kFullSpeed) session_.SetClock(&speedClock_);
+    slowestSpeed_ = std::min(slowestSpeed_, o.access.gameSpeed);
     // The bubble sheets are built again and the board redrawn, once it has a size.
     screen_.SetBubbleLook({o.farApartColours ? BubblePalette::Apart : BubblePalette::Designed, o.colourMarks});
     if (audio_ != nullptr) {
@@ -291,6 +318,7 @@ void MainFrame::CheckFocus() {
     const uint32_t flags = SDL_GetWindowFlags(w);
     const bool focused = (flags & SDL_WINDOW_INPUT_FOCUS) != 0;
     const bool minimised = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (!focused) controls_.ReleaseKeys();
     if (const std::optional<FocusEvent> event = focusWatcher_.Observe(focused, minimised)) {
         ApplyFocusEvent(*event, {settings_.options.pauseOnFocusLoss, session_.state, controlPanelOpen_}, overlays_, focusPaused_);
     }
@@ -302,28 +330,40 @@ void MainFrame::CheckFocus() {
 
 namespace {
 
-struct KeyCommand {
-    SDL_Keycode key;
-    Command command;
-};
-
-// The keys of the commands: plain keys, no modifiers.
-constexpr KeyCommand kKeyCommands[] = {
-    {SDLK_F4, Command::ToggleFullScreen}, {SDLK_SPACE, Command::Action},       {SDLK_p, Command::Pause},
-    {SDLK_h, Command::Help},              {SDLK_F1, Command::Help},            {SDLK_ESCAPE, Command::ControlPanel},
-    {SDLK_b, Command::CyclePlayfield},    {SDLK_f, Command::CycleBackdrop},    {SDLK_s, Command::Scores},
-};
-
 constexpr uint16_t kModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
 
 }  // namespace
 
-std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) {
-    if ((key.keysym.mod & kModifiers) != 0) return std::nullopt;
-    for (const KeyCommand& k : kKeyCommands) {
-        if (k.key == key.keysym.sym) return k.command;
+std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) const { return controls_.CommandOfKey(key); }
+
+void MainFrame::Steer(uint32_t elapsedMs) {
+    ScreenView* v = nullptr;
+    if (screen_.Host() == &view_) v = &view_;
+    if (fullScreenWindow_ && screen_.Host() == &fullScreenWindow_->view) v = &fullScreenWindow_->view;
+    if (v == nullptr || controlPanelOpen_ || session_.state != SessionState::Playing) return;
+    if (overlays_.paused || overlays_.helpShown || overlays_.scoresShown) return;
+    if (const std::optional<Point> p =
+            controls_.Steer(v->CursorPosition(), elapsedMs, v->ViewClientSize(), screen_.layout.scale.bubbleSize)) {
+        v->SetPointer(*p);
+        if (!steered_) {
+            steered_ = true;
+            steeredOver_ = SDL_GetMouseFocus();
+            SDL_GetMouseState(&mouseWhenSteered_.x, &mouseWhenSteered_.y);
+        }
     }
-    return std::nullopt;
+}
+
+// Keys and pads: the commands of the bindings and the pads' buttons; a pad
+// pulled out during a round pauses it.
+void MainFrame::HandleControlEvent(const SDL_Event& e) {
+    const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    if (key && ViewOf(e.key.windowID) == nullptr) return;
+    const ControlEvent c = controls_.HandleEvent(e);
+    if (c.command) ExecuteCommand(*c.command);
+    if (c.padRemoved && session_.state == SessionState::Playing && !controlPanelOpen_ &&
+        overlays_ == OverlayFlags{}) {
+        overlays_.paused = true;
+    }
 }
 
 ScreenView* MainFrame::ViewOf(uint32_t windowId) {
@@ -351,10 +391,13 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN:
-        if (ViewOf(e.key.windowID) != nullptr && !WatchKey(e.key)) {
-            if (const std::optional<Command> c = CommandOfKey(e.key)) ExecuteCommand(*c);
-        }
+        if (ViewOf(e.key.windowID) != nullptr && WatchKey(e.key)) break;
+        HandleControlEvent(e);
         break;
+    case SDL_KEYUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN: HandleControlEvent(e); break;
     default: break;
     }
     if (closePosted_) Close();
@@ -536,6 +579,10 @@ void MainFrame::NotePointer() {
     int x = 0;
     int y = 0;
     SDL_GetMouseState(&x, &y);
+    // Once the keys or a pad moved the pointer, the mouse takes it back only by moving.
+    const Point mouse{x, y};
+    if (steered_ && under == steeredOver_ && mouse == mouseWhenSteered_) return;
+    steered_ = false;
     if (ScreenView* v = ViewOf(SDL_GetWindowID(under))) v->NotePointer(x, y);
 }
 

@@ -24,15 +24,18 @@
 
 #include "app/MainWindowRules.h"
 #include "app/Platform.h"
+#include "app/PlayerControls.h"
 #include "app/Presentation.h"
 #include "app/ReplayWatch.h"
 #include "app/ScreenView.h"
 #include "audio/Audio.h"
+#include "base/ScaledClock.h"
 #include "engine/GameSession.h"
 #include "replay/GameRecords.h"
 #include "rules/GameOptions.h"
 #include "rules/RuleList.h"
 #include "rules/Settings.h"
+#include "rules/SpeedMarks.h"
 #include "screen/GameScreen.h"
 #include "screen/SoundSink.h"
 
@@ -165,9 +168,13 @@ public:
             watch_->Tick();
             return;
         }
+        Steer(elapsedMs);
+        NoteGameSpeed();
         screen_.Update(elapsedMs);
         records_.AfterTick(settings_.prefs.playerName);
     }
+    // The keys and pads of the game (for the tests: pads plugged in, keys held).
+    PlayerControls& Controls() { return controls_; }
     // The cursor rule (at every tick, from the event loop).
     void RunCursorRule();
     // Takes the pointer's position over the frame's window under it (at every
@@ -181,7 +188,7 @@ public:
     void RepaintNow();
     void ExecuteCommand(Command command);
     // The command of a key pressed in one of the frame's windows, if any.
-    static std::optional<Command> CommandOfKey(const SDL_KeyboardEvent& key);
+    std::optional<Command> CommandOfKey(const SDL_KeyboardEvent& key) const;
 
     //-------------------------------------------------------------------------
     // [SECTION] Placement and full screen (FullScreen.cpp)
@@ -199,6 +206,8 @@ public:
     bool ScaledFullScreen() const;
     // Where a view of that window size shows the picture.
     Presentation PresentationIn(const ScreenView& view, Size window) const override;
+    bool PrimaryDown(bool mouseDown) override { return controls_.Primary(mouseDown); }
+    bool SecondaryDown(bool mouseDown) override { return controls_.Secondary(mouseDown); }
     SDL_Window* Window() const { return window_.get(); }
 
 private:
@@ -233,6 +242,12 @@ private:
     void KeepClientSize(int32_t width, int32_t height);
     // The pause on focus loss: the window showing the game, looked at now.
     void CheckFocus();
+    // The keys and pads move the pointer of the view that shows the game.
+    void Steer(uint32_t elapsedMs);
+    void HandleControlEvent(const SDL_Event& e);
+    // A new game after a lost one starts at the present speed; the tables
+    // shown carry their entries' speeds.
+    void NoteGameSpeed();
     // Watching a table entry's replay: keys 1 to 5 on the high scores start
     // it; while it runs its keys are its own (1, 2, 4 speed, P or Space
     // pause, N one step, Esc, S or Backspace back to the table).
@@ -277,6 +292,15 @@ private:
     SoundEffects effects_;
     EffectSink sink_;
     WindowHandle window_;
+    PlayerControls controls_{settings_.options.access};
+    ScaledClock speedClock_{GameClock()};          // the engine's clock once the game's speed was lowered
+    int32_t slowestSpeed_ = AccessOptions::kFullSpeed;  // the lowest game speed of this game, per cent
+    SpeedMarks speedMarks_;                        // the speeds of the scores made below full speed
+    bool gameEnded_ = false;                       // the last game was lost; the next one starts afresh
+    // The keys or a pad moved the pointer: the mouse, where it was then, is not taken again until it moves.
+    bool steered_ = false;
+    SDL_Window* steeredOver_ = nullptr;
+    Point mouseWhenSteered_;
     SdlCursorCounter cursorCounter_;
     CursorRule cursorRule_;
     bool closePosted_ = false;                    // Esc chose to quit: close after this event

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/MainWindowRules.h"
+#include "assets/Resources.h"
 #include "base/Diagnostics.h"
 #include "dialogs/Dialogs.h"
 
@@ -41,11 +42,13 @@ VideoSystem::VideoSystem() {
     // The game handles the signals that end it itself (CloseSignals).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
+    // Gamepads are a help, not a need: without the layer the game plays on.
+    if (ok_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Diagnosticf("no gamepads: %s", SDL_GetError());
     if (!ok_) error_ = SDL_GetError();
 }
 
 VideoSystem::~VideoSystem() {
-    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER);
     SDL_Quit();
 }
 

@@ -71,10 +71,13 @@ ScreenFlags ScreenView::Flags() const { return owner_.Flags(); }
 
 // The X server applies the player's button swap before SDL sees the buttons,
 // so the left button is always the primary one here.
-bool ScreenView::PrimaryButtonDown() const { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; }
+// The keys and pads of boost and slow motion join the buttons.
+bool ScreenView::PrimaryButtonDown() const {
+    return owner_.PrimaryDown((SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0);
+}
 
 bool ScreenView::SecondaryButtonDown() const {
-    return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_RMASK) != 0;
+    return owner_.SecondaryDown((SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_RMASK) != 0);
 }
 
 Size ScreenView::ViewClientSize() const {

@@ -31,6 +31,10 @@ public:
     virtual bool RecordHighScore(int32_t score) = 0;
     // Where `view`, with a client area of `window`, shows the picture.
     virtual Presentation PresentationIn(const ScreenView& view, Size window) const = 0;
+    // The boost and slow-motion controls of this tick, given the mouse's
+    // buttons (the keys and pads join them); read once a tick.
+    virtual bool PrimaryDown(bool mouseDown) { return mouseDown; }
+    virtual bool SecondaryDown(bool mouseDown) { return mouseDown; }
 };
 
 class ScreenView final : public ScreenHost {
@@ -48,6 +52,7 @@ public:
 
     void ResizeScreen(int32_t width, int32_t height);  // the client area has this size now
     void NotePointer(int32_t x, int32_t y);            // the pointer moved over the window (client pixels)
+    void SetPointer(Point picturePoint) { pointer_ = picturePoint; }  // the keys or a pad steered it
     void InvalidateAll();                        // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
     // Shows the invalidated rectangles of the picture.

@@ -13,6 +13,7 @@
 #include "assets/Resources.h"
 #include "base/Diagnostics.h"
 #include "dialogs/DialogHost_local.h"
+#include "dialogs/DialogPads_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
 
@@ -277,10 +278,12 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
         style.AntiAliasedLinesUseTex = false;
     }
     ImGui_ImplSDL2_InitForSDLRenderer(window_.get());
+    pads_ = std::make_unique<DialogPads>();
     ImGui_ImplSDLRenderer_Init(renderer_.get());
 }
 
 DialogHost::~DialogHost() {
+    pads_.reset();
     if (context_ != nullptr) {
         ImGui::SetCurrentContext(context_);
         ImGui_ImplSDLRenderer_Shutdown();
@@ -446,7 +449,9 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
                 releasedForRepeat_ = SDL_SCANCODE_UNKNOWN;
             }
         }
-        if (e.type == SDL_QUIT) {
+        if (pads_ && pads_->Take(e, input, deferred_)) {
+            ownInput = true;
+        } else if (e.type == SDL_QUIT) {
             // The program is asked to end: the dialog closes, and the request
             // goes on to whoever runs below it.
             input.closeBox = true;
@@ -494,7 +499,9 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
 std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
                                          DialogInput input, bool& changed) {
     ImGui_ImplSDLRenderer_NewFrame();
+    if (pads_) pads_->BeforeBackendFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (pads_) pads_->AfterBackendFrame();
     ImGuiIO& io = ImGui::GetIO();
     if (scale_ > 1) {
         // The backend measured the window; the dialog is its own size, and

@@ -23,6 +23,8 @@
 
 namespace fizzant {
 
+class DialogPads;
+
 // A picture uploaded for one dialog's renderer.
 struct DialogPicture {
     SDL_Texture* texture = nullptr;  // owned by the host
@@ -119,6 +121,7 @@ private:
     std::optional<int> DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
                                  DialogInput input, bool& changed);
 
+    std::unique_ptr<DialogPads> pads_;  // the gamepads, for moving between the controls
     WindowHandle window_;
     RendererHandle renderer_;
     ImGuiContext* context_ = nullptr;

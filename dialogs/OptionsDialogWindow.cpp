@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assets/Pictures.h"
+#include "dialogs/ControlsDialog.h"
 #include "dialogs/DialogHost_local.h"
 #include "dialogs/Layout.h"
 #include "dialogs/OptionsDialog.h"
@@ -62,7 +63,7 @@ void Tooltip(const char* text) {
 
 class OptionsWindow {
 public:
-    OptionsWindow(DialogHost& host, OptionsDialogState& state) : state_(state) {
+    OptionsWindow(DialogHost& host, OptionsDialogState& state) : host_(host), state_(state) {
         StyleOptionsDialog(host.Style());
         background_ = host.Picture(kTextureBitmap);
         buttons_ = {LoadPictureButton(host, "BUT130_DEFAULTS"), LoadPictureButton(host, "BUT130_OKAY"),
@@ -77,6 +78,7 @@ public:
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
         DrawBackground(ImGui::GetBackgroundDrawList());
         DrawChecks();
+        DrawControlsButton();
         DrawVolumes();
         DrawFullScreen();
         DrawWindowSize();
@@ -93,7 +95,21 @@ public:
         return kCancelResult;
     }
 
+    // The Controls dialog opens once the frame that asked for it is shown.
+    void After() {
+        if (!openControls_) return;
+        openControls_ = false;
+        state_.controls.access = RunControlsDialog(host_.Window(), state_.controls.access);
+        state_.Changed();
+    }
+
 private:
+    void DrawControlsButton() {
+        ImGui::SetCursorPos(ToImVec({kClient.width - kLeft - 150, 10}));
+        if (ImGui::Button("Controls and speed...", {150, 0})) openControls_ = true;
+        Tooltip("Keys and gamepads to steer the fan, the game's speed, and holding or toggling boost and slow motion");
+    }
+
     void DrawBackground(ImDrawList* back) {
         DrawTexturedBackground(back, background_, {kClient.width, kClient.height});
     }
@@ -218,7 +234,9 @@ private:
         if (DrawPictureButton("##cancel", buttons_[2], at(2))) state_.Cancel();
     }
 
+    DialogHost& host_;
     OptionsDialogState& state_;
+    bool openControls_ = false;
     DialogPicture background_;
     std::array<PictureButton, 3> buttons_;
 };
@@ -230,7 +248,7 @@ GameOptions RunOptionsDialog(SDL_Window* parent, const GameOptions& options, con
     DialogHost host(kOptionsTitle, kClient, parent, 0x000000);
     if (!host.Ok()) return options;
     OptionsWindow window(host, state);
-    host.RunModal([&window](const DialogInput& input) { return window.Frame(input); });
+    host.RunModal([&window](const DialogInput& input) { return window.Frame(input); }, [&window] { window.After(); });
     return state.Result();
 }
 

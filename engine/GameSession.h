@@ -225,6 +225,9 @@ public:
     int32_t owedDoom = 0;                        // extra doom bubbles still to arrive
     double arrivalClock = 0.0;                   // seconds toward the next regular arrival
     std::deque<int32_t> respawnQueue;            // creatures waiting to come back, first in first out
+    // The speed (per cent, 0 for full speed) each entry of the level's table
+    // was made at, for the tables shown; set by the window, not saved.
+    std::array<int32_t, HighScoreTable::kEntries> highScoreSpeeds{};
 
     // The clock value at the previous step. Not saved and not reset by a new
     // game or round, so the first step after any pause is clamped.

@@ -60,7 +60,7 @@ void BuildGameOverSummary(const GameSession& s, std::vector<std::string>& lines)
 }
 
 void BuildHighScoreLines(const GameSession& s, std::vector<std::string>& lines) {
-    const auto table = BuildHighScoreLines(s.rules.highScores, s.rules.name);
+    const auto table = BuildHighScoreLines(s.rules.highScores, s.rules.name, s.highScoreSpeeds);
     lines.assign(table.begin(), table.end());
 }
 

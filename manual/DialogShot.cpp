@@ -1,6 +1,6 @@
-// fizzant-dialogshot panel|level|about|options|picker OUT.bmp [FOLDER]: a
+// fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp [FOLDER]: a
 // picture of the control panel, the level creation dialog, the About box, the
-// Options dialog or the music folder picker (in FOLDER, else the built songs)
+// Options dialog or the music folder picker (in FOLDER, else the built songs) or the Controls dialog
 // exactly as the game draws it, made on SDL's
 // headless video driver, which can keep every frame it shows as a BMP file.
 // Once a few frames are shown the dialog is sent Esc; the last frame is the
@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "base/Diagnostics.h"
+#include "dialogs/ControlsDialog.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/FilePicker.h"
 #include "dialogs/LevelDialog.h"
@@ -56,8 +57,8 @@ void PushEscape(uint32_t windowId) {
 int main(int argc, char** argv) {
     const std::string which = argc == 3 || argc == 4 ? argv[1] : "";
     if (which != "panel" && which != "level" && which != "about" && which != "options" &&
-        which != "picker") {
-        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level|about|options|picker OUT.bmp [FOLDER]");
+        which != "picker" && which != "controls") {
+        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp [FOLDER]");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
         request.settings.prefs.fullScreen = false;
         request.canContinue = true;
         RunControlPanel(list, request);
+    } else if (which == "controls") {
+        RunControlsDialog(nullptr, AccessOptions{});
     } else if (which == "about") {
         RunAboutDialog(nullptr);
     } else if (which == "picker") {

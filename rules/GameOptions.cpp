@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/Diagnostics.h"
+#include "rules/AccessOptions_local.h"
 
 namespace fizzant {
 
@@ -71,6 +72,19 @@ constexpr OptionEntry kOptionEntries[] = {
      "the height too"},
     {kWindowScale, "1, 2, 3", "Window size", "the window, and the dialogs with it, at one, two or three times "
      "the picture's size, as far as the desktop holds it"},
+    {"game_speed", "100, 50 to 100 in steps of 10", "Controls and speed: Game speed",
+     "the whole game runs at this share of its speed (shorter steps, the same rules); a high score made below "
+     "100 is marked with the slowest speed of its game"},
+    {"hold_toggles", "false, true", "Controls and speed: Boost and slow motion: one press on, the next off",
+     "true: the buttons, keys and pad buttons of boost and slow motion turn them on with one press and off with "
+     "the next, instead of being held"},
+    {"pad_dead_zone", "20, 0 to 60", "Controls and speed: Gamepad: Dead zone",
+     "how far the left stick must move, in per cent of its travel, before the fan does"},
+    {"pad_speed", "100, 25 to 200", "Controls and speed: Gamepad: Speed",
+     "the fan's speed with the stick fully over, in per cent of the keys' full speed"},
+    {"key_bindings", "{\"up\": \"Up\", ...}", "Controls and speed: Keys",
+     "an object giving each action its key as SDL names it (\"up\": \"Up\", \"boost\": \"X\", \"pause\": \"P\", "
+     "...); \"\" leaves an action without a key; a key given twice stays with the first action"},
 };
 
 }  // namespace
@@ -117,6 +131,7 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
     }
     ReadBool(json, kLinearFilter, o.linearFilter, problems);
     ReadInt(json, kWindowScale, 1, GameOptions::kMaxWindowScale, o.windowScale, problems);
+    ReadAccessOptions(json, o.access, problems);
     return o;
 }
 
@@ -131,6 +146,7 @@ std::string FormatGameOptions(const GameOptions& o, std::string_view keep) {
     json[kFullScreen] = FullScreenKindName(o.fullScreen);
     json[kLinearFilter] = o.linearFilter;
     json[kWindowScale] = o.windowScale;
+    WriteAccessOptions(json, o.access);
     return json.dump(2) + "\n";
 }
 

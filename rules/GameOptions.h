@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/AccessOptions.h"
 #include "rules/SaveFile.h"
 
 namespace fizzant {
@@ -59,6 +60,7 @@ struct GameOptions {
     FullScreenKind fullScreen = FullScreenKind::Auto;
     bool linearFilter = false;             // full screen: fit the desktop with linear filtering
     int32_t windowScale = 1;               // the window's size: x1, x2 or x3
+    AccessOptions access;                  // keys, gamepads, game speed and the other aids (AccessOptions.h)
 
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };

@@ -247,7 +247,7 @@ int HighScoreTable::Insert(int32_t score, std::string_view name, int32_t round) 
 }
 
 std::array<std::string, 2 + HighScoreTable::kEntries> BuildHighScoreLines(
-    const HighScoreTable& table, std::string_view levelName) {
+    const HighScoreTable& table, std::string_view levelName, const std::array<int32_t, HighScoreTable::kEntries>& speeds) {
     std::array<std::string, 2 + HighScoreTable::kEntries> lines;
     // The title as a whole is cut to the panel's width.
     lines[0] = ("High Scores - " + std::string(levelName)).substr(0, kPanelWidth);
@@ -255,6 +255,7 @@ std::array<std::string, 2 + HighScoreTable::kEntries> BuildHighScoreLines(
     for (int e = 0; e < HighScoreTable::kEntries; ++e) {
         std::string s = std::to_string(table.scores[e]);
         if (table.rounds[e] > 0) s += "(" + std::to_string(table.rounds[e]) + ")";
+        if (speeds[e] > 0 && speeds[e] < 100) s += " " + std::to_string(speeds[e]) + "%";
         const std::string& entryName = table.names[e];
         const int d = kPanelWidth - static_cast<int>(s.size()) - static_cast<int>(entryName.size());
         std::string line;

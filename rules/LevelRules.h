@@ -39,8 +39,11 @@ struct HighScoreTable {
 
 // The lines of the high-score panel for a level: the title, a blank line and
 // one line of at most kPanelWidth characters per entry (name, dots, score and round).
+// An entry made below full speed (`speeds`, per cent, 0 for full speed) ends
+// with its speed, as "70%".
 std::array<std::string, 2 + HighScoreTable::kEntries> BuildHighScoreLines(
-    const HighScoreTable& table, std::string_view levelName);
+    const HighScoreTable& table, std::string_view levelName,
+    const std::array<int32_t, HighScoreTable::kEntries>& speeds = {});
 
 // A letter bubble for the initial fill: the engine initialises its cell with these.
 struct LetterBubble {

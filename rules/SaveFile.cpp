@@ -1,6 +1,7 @@
 #include "rules/SaveFile.h"
 
 #include "rules/GameOptions.h"
+#include "rules/SpeedMarks.h"
 
 #include <cerrno>
 #include <string_view>
@@ -76,6 +77,7 @@ constexpr SaveKind kSaveKinds[] = {
     {kPrefsFileName, kMaxPrefsFileBytes},
     {kGameFileName, kMaxRulesFileBytes},  // far more than a saved game needs
     {kOptionsFileName, kMaxOptionsFileBytes},
+    {kSpeedMarksFileName, kMaxSpeedMarksFileBytes},
 };
 
 // What follows a save file's name in a backup's: ".bak" or ".bak.N".

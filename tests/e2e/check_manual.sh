@@ -25,7 +25,7 @@ fail() { echo "manual: FAIL: $*" >&2; exit 1; }
 log() { echo "manual: $*" >&2; }
 
 command -v chromium >/dev/null || fail "chromium is not installed (tools/install-deps.sh --test)"
-pages=(index.html playing.html creatures.html scoring.html levels.html files.html)
+pages=(index.html playing.html creatures.html scoring.html levels.html files.html access.html)
 
 # The files themselves: no script, no outside address, every picture there.
 for page in "${pages[@]}"; do

@@ -81,7 +81,13 @@ TEST(GameOptions, TheDocumentedOptionsAreTheFilesOwn) {
         SCOPED_TRACE(key);
         EXPECT_EQ(entries[i].key, key);
         const std::string values = entries[i].values;
-        EXPECT_EQ(values.substr(0, values.find(", ")), value.dump());
+        if (value.is_object()) {
+            // An object (the keys) is named by its first member.
+            const auto first = value.begin();
+            EXPECT_EQ(values.substr(0, values.find(", ")), "{\"" + first.key() + "\": " + first.value().dump());
+        } else {
+            EXPECT_EQ(values.substr(0, values.find(", ")), value.dump());
+        }
         EXPECT_NE(std::string(entries[i].dialog), "");
         EXPECT_NE(std::string(entries[i].meaning), "");
         ++i;
