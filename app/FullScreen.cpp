@@ -94,9 +94,7 @@ Size MainFrame::WindowSize() const {
     return {picture.width * k, picture.height * k};
 }
 
-bool MainFrame::ScaledFullScreen() const {
-    return ScalesFullScreen(settings_.options.fullScreen, missingModes_);
-}
+bool MainFrame::ScaledFullScreen() const { return ScalesFullScreen(settings_.options.fullScreen, missingModes_); }
 
 Presentation MainFrame::PresentationIn(const ScreenView& v, Size window) const {
     const bool fullScreenView = fullScreenWindow_ && &fullScreenWindow_->view == &v;
@@ -126,7 +124,8 @@ bool MainFrame::EnterFullScreen() {
     if (mode) {
         // The mode changes when the window turns full screen; a display that
         // refuses it leaves the window to take the desktop instead.
-        fs->window.reset(SDL_CreateWindow("", d.left, d.top, mode->w, mode->h, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+        fs->window.reset(
+            SDL_CreateWindow("", d.left, d.top, mode->w, mode->h, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
         if (fs->window) {
             SDL_Window* w = fs->window.get();
             SDL_SetWindowDisplayMode(w, &*mode);

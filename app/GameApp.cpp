@@ -148,8 +148,8 @@ GameApp::Start GameApp::StartUp() {
     }
     closeSignals_ = std::make_unique<CloseSignals>();
     const DesktopInfo desktop = QueryDesktop();
-    const DisplayCheck check = CheckDisplay(desktop.bitsPerPixel, desktop.modes,
-                                            {desktop.bounds.Width(), desktop.bounds.Height()});
+    const DisplayCheck check =
+        CheckDisplay(desktop.bitsPerPixel, desktop.modes, {desktop.bounds.Width(), desktop.bounds.Height()});
     if (!check.canRun) {
         RefuseInBox(check.message);
         return Start::Refused;
@@ -158,9 +158,7 @@ GameApp::Start GameApp::StartUp() {
     // The save folder is ours before any save file is read or kept aside.
     folderLock_ = std::make_unique<SaveFolderLock>();
     switch (folderLock_->Result()) {
-    case SaveFolderLock::State::HeldElsewhere:
-        RefuseInBox(SecondInstanceRefusal().message);
-        return Start::Refused;
+    case SaveFolderLock::State::HeldElsewhere: RefuseInBox(SecondInstanceRefusal().message); return Start::Refused;
     case SaveFolderLock::State::Unavailable:
         RefuseInBox(UnlockableFolderRefusal(folderLock_->Problem()).message);
         return Start::Refused;
@@ -170,8 +168,8 @@ GameApp::Start GameApp::StartUp() {
         if (!removed.empty()) {
             std::string names;
             for (const std::string& name : removed) names += (names.empty() ? "" : ", ") + name;
-            Diagnosticf("removed %zu unfinished save file(s) left by a save that was cut short: %s",
-                         removed.size(), names.c_str());
+            Diagnosticf("removed %zu unfinished save file(s) left by a save that was cut short: %s", removed.size(),
+                        names.c_str());
         }
         break;
     }
@@ -181,8 +179,7 @@ GameApp::Start GameApp::StartUp() {
     const PresentChoice present = DecidePresentPath(std::getenv(kPresentPathVariable), QueryDisplayFacts());
     ApplyPresentPath(present.path);
     if (std::getenv(kPresentPathVariable) != nullptr) {
-        Diagnosticf("presenting through the %s (%s)", PresentPathName(present.path),
-                     present.reason.c_str());
+        Diagnosticf("presenting through the %s (%s)", PresentPathName(present.path), present.reason.c_str());
     }
 
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
@@ -252,8 +249,8 @@ void GameApp::EventLoop() {
         }
         if (frame_->Closed()) break;
         // What the last wait brought, all of it, without looking at the display again.
-        const int n = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT,
-                                     SDL_LASTEVENT);
+        const int n =
+            SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         for (int i = 0; i < n && !frame_->Closed(); ++i) frame_->HandleEvent(events[static_cast<size_t>(i)]);
         if (n == static_cast<int>(events.size())) continue;  // more are waiting
         if (frame_->Closed()) break;
@@ -262,8 +259,8 @@ void GameApp::EventLoop() {
         const bool resting = frame_->Resting();
         SDL_EventState(SDL_MOUSEMOTION, resting ? SDL_ENABLE : SDL_IGNORE);
         const uint32_t later = SDL_GetTicks();
-        const uint32_t left = resting ? std::min(musicLeft, kRestingWaitMs)
-                                      : std::min(tick.Remaining(later), kIdleWaitMs);
+        const uint32_t left =
+            resting ? std::min(musicLeft, kRestingWaitMs) : std::min(tick.Remaining(later), kIdleWaitMs);
         SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
         OnIdle();
     }

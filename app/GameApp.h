@@ -44,8 +44,8 @@ public:
 private:
     const FileLoad& gameLoad_;  // how GAME.SAV was read at start
     RoundTripDialogs dialogs_;
-    GamePlaces places_;         // the manual for the Manual and Website buttons
-    bool played_ = false;       // a game has been continued or started since the start
+    GamePlaces places_;    // the manual for the Manual and Website buttons
+    bool played_ = false;  // a game has been continued or started since the start
 };
 
 class GameApp {
@@ -77,9 +77,9 @@ private:
     VideoSystem video_;
     std::unique_ptr<CloseSignals> closeSignals_;  // SIGHUP, SIGINT and SIGTERM close the game
     std::unique_ptr<SaveFolderLock> folderLock_;  // one game per save folder, for the program's life
-    TickDriver tickDriver_;                  // holds lastIdleTime_
-    std::unique_ptr<MixerAudio> audio_;      // the sound output, shared by effects and music
-    FileLoad gameLoad_ = FileLoad::Missing;  // how GAME.SAV was read
+    TickDriver tickDriver_;                       // holds lastIdleTime_
+    std::unique_ptr<MixerAudio> audio_;           // the sound output, shared by effects and music
+    FileLoad gameLoad_ = FileLoad::Missing;       // how GAME.SAV was read
     std::unique_ptr<ControlPanelRoundTrip> roundTrip_;
     std::unique_ptr<MainFrame> frame_;
 

@@ -320,7 +320,8 @@ void MainFrame::CheckFocus() {
     const bool minimised = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     if (!focused) controls_.ReleaseKeys();
     if (const std::optional<FocusEvent> event = focusWatcher_.Observe(focused, minimised)) {
-        ApplyFocusEvent(*event, {settings_.options.pauseOnFocusLoss, session_.state, controlPanelOpen_}, overlays_, focusPaused_);
+        ApplyFocusEvent(*event, {settings_.options.pauseOnFocusLoss, session_.state, controlPanelOpen_}, overlays_,
+                        focusPaused_);
     }
 }
 
@@ -334,7 +335,9 @@ constexpr uint16_t kModifiers = KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
 
 }  // namespace
 
-std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) const { return controls_.CommandOfKey(key); }
+std::optional<Command> MainFrame::CommandOfKey(const SDL_KeyboardEvent& key) const {
+    return controls_.CommandOfKey(key);
+}
 
 void MainFrame::Steer(uint32_t elapsedMs) {
     ScreenView* v = nullptr;
@@ -360,8 +363,7 @@ void MainFrame::HandleControlEvent(const SDL_Event& e) {
     if (key && ViewOf(e.key.windowID) == nullptr) return;
     const ControlEvent c = controls_.HandleEvent(e);
     if (c.command) ExecuteCommand(*c.command);
-    if (c.padRemoved && session_.state == SessionState::Playing && !controlPanelOpen_ &&
-        overlays_ == OverlayFlags{}) {
+    if (c.padRemoved && session_.state == SessionState::Playing && !controlPanelOpen_ && overlays_ == OverlayFlags{}) {
         overlays_.paused = true;
     }
 }
@@ -385,8 +387,9 @@ void MainFrame::HandleEvent(const SDL_Event& e) {
         if (ScreenView* v = ViewOf(e.button.windowID)) {
             v->NotePointer(e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN && v == screen_.Host()) {
-                ApplyFocusEvent(FocusEvent::Click, {settings_.options.pauseOnFocusLoss, session_.state, controlPanelOpen_},
-                                overlays_, focusPaused_);
+                ApplyFocusEvent(FocusEvent::Click,
+                                {settings_.options.pauseOnFocusLoss, session_.state, controlPanelOpen_}, overlays_,
+                                focusPaused_);
             }
         }
         break;
@@ -487,8 +490,9 @@ bool MainFrame::WatchKey(const SDL_KeyboardEvent& key) {
     const SDL_Keycode k = key.keysym.sym;
     if (!watch_) {
         // The table on the board: during play (S) or after a game.
-        const bool tableShown = (overlays_.scoresShown && session_.state == SessionState::Playing) ||
-                                (session_.state == SessionState::ShowingScores && !overlays_.paused && !overlays_.helpShown);
+        const bool tableShown =
+            (overlays_.scoresShown && session_.state == SessionState::Playing) ||
+            (session_.state == SessionState::ShowingScores && !overlays_.paused && !overlays_.helpShown);
         if (!tableShown || k < SDLK_1 || k > SDLK_5) return false;
         StartWatching(static_cast<int>(k - SDLK_1));
         return true;
@@ -550,8 +554,8 @@ void MainFrame::StartWatching(int entry) {
     ScreenView* v = ViewOf(SDL_GetWindowID(HostWindow()));
     if (v != nullptr) v->SetScreen(&watch_->Screen());
     watch_->Screen().SetDesktopSize({screen_.displaySurface.Width(), screen_.displaySurface.Height()});
-    watch_->Screen().SetBubbleLook(
-        {settings_.options.farApartColours ? BubblePalette::Apart : BubblePalette::Designed, settings_.options.colourMarks});
+    watch_->Screen().SetBubbleLook({settings_.options.farApartColours ? BubblePalette::Apart : BubblePalette::Designed,
+                                    settings_.options.colourMarks});
     watch_->Screen().backdropIndex = screen_.backdropIndex;
     watch_->Screen().playfieldIndex = screen_.playfieldIndex;
     watch_->Screen().Resize(screen_.displaySurface.Width(), screen_.displaySurface.Height());

@@ -63,7 +63,9 @@ struct FullScreenWindow {
     ScreenView view;
 };
 
-inline constexpr const char* kWindowTitle = "Fizzant V" "2.5";
+inline constexpr const char* kWindowTitle =
+    "Fizzant V"
+    "2.5";
 
 // What the frame is built with: the facts found before it.
 struct FrameStart {
@@ -233,10 +235,10 @@ private:
     void SaveWindowFiles(bool boxes = true);  // PREFS.SAV, then GAME.SAV
     void SaveRules(bool boxes = true);        // RULES.SAV
     void SaveOptions();                       // settings.json, when an option changed
-    Rect StoredRect() const;              // the stored outer window rectangle, screen pixels
+    Rect StoredRect() const;                  // the stored outer window rectangle, screen pixels
     void StoreRect(const Rect& r);
-    Rect OuterRect() const;               // the window's present outer rectangle
-    Size FrameExtra() const;              // outer size minus client size
+    Rect OuterRect() const;   // the window's present outer rectangle
+    Size FrameExtra() const;  // outer size minus client size
     ScreenView* ViewOf(uint32_t windowId);
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void KeepClientSize(int32_t width, int32_t height);
@@ -276,37 +278,37 @@ private:
     MusicPlayer* musicPlayer_ = nullptr;  // not owned; the dialogs' loop ticks it
 
     GameSession session_;
-    GameRecords records_;                 // every game recorded; the replays folder
+    GameRecords records_;  // every game recorded; the replays folder
     GameScreen screen_;
-    ScreenView view_;                     // the main window's view
-    OverlayFlags overlays_;               // paused, helpShown, scoresShown
-    bool controlPanelOpen_ = false;       // the control panel round trip runs
+    ScreenView view_;                // the main window's view
+    OverlayFlags overlays_;          // paused, helpShown, scoresShown
+    bool controlPanelOpen_ = false;  // the control panel round trip runs
     RuleList ruleList_;
     std::unique_ptr<FullScreenWindow> fullScreenWindow_;  // only while full screen is on
-    bool oversized_ = false;              // the desktop is too narrow: the window is shown maximised
-    Size modeSize_;                       // the display mode full screen uses; (0, 0): the desktop's
+    bool oversized_ = false;                              // the desktop is too narrow: the window is shown maximised
+    Size modeSize_;                                       // the display mode full screen uses; (0, 0): the desktop's
 
     FocusWatcher focusWatcher_;
-    bool focusPaused_ = false;                    // the pause was taken when the focus went
+    bool focusPaused_ = false;  // the pause was taken when the focus went
     std::unique_ptr<EffectDevice> effectDevice_;
     SoundEffects effects_;
     EffectSink sink_;
     WindowHandle window_;
     PlayerControls controls_{settings_.options.access};
-    ScaledClock speedClock_{GameClock()};          // the engine's clock once the game's speed was lowered
+    ScaledClock speedClock_{GameClock()};               // the engine's clock once the game's speed was lowered
     int32_t slowestSpeed_ = AccessOptions::kFullSpeed;  // the lowest game speed of this game, per cent
-    SpeedMarks speedMarks_;                        // the speeds of the scores made below full speed
-    bool gameEnded_ = false;                       // the last game was lost; the next one starts afresh
+    SpeedMarks speedMarks_;                             // the speeds of the scores made below full speed
+    bool gameEnded_ = false;                            // the last game was lost; the next one starts afresh
     // The keys or a pad moved the pointer: the mouse, where it was then, is not taken again until it moves.
     bool steered_ = false;
     SDL_Window* steeredOver_ = nullptr;
     Point mouseWhenSteered_;
     SdlCursorCounter cursorCounter_;
     CursorRule cursorRule_;
-    bool closePosted_ = false;                    // Esc chose to quit: close after this event
+    bool closePosted_ = false;  // Esc chose to quit: close after this event
     bool closed_ = false;
-    bool saved_ = false;                          // SaveWithoutDisplay wrote everything
-    std::unique_ptr<ReplayWatch> watch_;          // a replay being watched, over the paused game
+    bool saved_ = false;                  // SaveWithoutDisplay wrote everything
+    std::unique_ptr<ReplayWatch> watch_;  // a replay being watched, over the paused game
 };
 
 }  // namespace fizzant

@@ -215,16 +215,19 @@ const char* PreferredVideoDrivers(const char* playerChoice, const char* waylandD
 
 StartRefusal SecondInstanceRefusal() {
     StartRefusal refusal;
-    refusal.message = "Fizzant is already running in this folder.\nOnly one game at a time can keep its "
-                      "levels, preferences and saved game here.";
+    refusal.message =
+        "Fizzant is already running in this folder.\nOnly one game at a time can keep its "
+        "levels, preferences and saved game here.";
     refusal.box = true;
     return refusal;
 }
 
 StartRefusal UnlockableFolderRefusal(const std::string& problem) {
     StartRefusal refusal;
-    refusal.message = "Fizzant cannot lock the folder it keeps its files in, so it does not run there: another game "
-                      "could write over its levels and saved game.\n(" + problem + ")";
+    refusal.message =
+        "Fizzant cannot lock the folder it keeps its files in, so it does not run there: another game "
+        "could write over its levels and saved game.\n(" +
+        problem + ")";
     refusal.box = true;
     return refusal;
 }
@@ -238,8 +241,7 @@ DisplayCheck CheckDisplay(int bitsPerPixel, std::span<const Size> offeredModes, 
     }
     check.missing.mode800Unavailable = !FindDisplayMode(offeredModes, {800, 600}).has_value();
     check.missing.mode1024Unavailable = !FindDisplayMode(offeredModes, {1024, 768}).has_value();
-    if (check.missing.Neither() &&
-        (desktop.width < 800 || desktop.height < 600)) {
+    if (check.missing.Neither() && (desktop.width < 800 || desktop.height < 600)) {
         check.canRun = false;
         check.message = "Sorry, this program needs at least 800 x 600 screen resolution";
     }
@@ -267,7 +269,8 @@ std::string DescribeFullScreen(bool desktopKept, Size desktop, Size picture, boo
     const Size shown{p.target.Width(), p.target.Height()};
     std::string line = "Full screen: the desktop's own mode, the picture ";
     if (p.factor >= 1) {
-        line += p.factor == 1 ? "at its own size" : "enlarged " + std::to_string(p.factor) + " times, every pixel sharp";
+        line +=
+            p.factor == 1 ? "at its own size" : "enlarged " + std::to_string(p.factor) + " times, every pixel sharp";
     } else {
         line += "at " + size(shown) + ", filtered";
     }

@@ -30,8 +30,8 @@ namespace fizzant {
 // whole (and the screen drops it if it is over 500 ms).
 class TickDriver {
 public:
-    static constexpr uint32_t kPeriodMs = 30;        // the tick timer's period
-    static constexpr uint32_t kIdleWindowMs = 100;   // an idle pass older than this holds the tick
+    static constexpr uint32_t kPeriodMs = 30;       // the tick timer's period
+    static constexpr uint32_t kIdleWindowMs = 100;  // an idle pass older than this holds the tick
     static constexpr uint32_t kFirstIdleAgeMs = 1000;
 
     // The last idle pass lies 1000 ms in the past, so nothing is delivered
@@ -100,12 +100,12 @@ private:
 
 // What the cursor rule looks at, gathered at every tick.
 struct CursorSituation {
-    bool hasView = false;           // the screen is shown in a view
-    bool cursorVisible = true;      // the player's option: never hide the cursor
+    bool hasView = false;       // the screen is shown in a view
+    bool cursorVisible = true;  // the player's option: never hide the cursor
     bool controlPanelOpen = false;
-    bool playing = false;           // the session state is Playing
-    Point pointer;                  // in the view's client coordinates
-    Rect board;                     // the screen's board rectangle
+    bool playing = false;  // the session state is Playing
+    Point pointer;         // in the view's client coordinates
+    Rect board;            // the screen's board rectangle
 };
 
 // Hides the cursor over the board while playing when the player asked for
@@ -173,9 +173,9 @@ enum class FocusEvent {
 };
 
 struct FocusSituation {
-    bool optionOn = true;              // the player's option: pause on focus loss
+    bool optionOn = true;  // the player's option: pause on focus loss
     SessionState state = SessionState::NoGame;
-    bool controlPanelOpen = false;     // the control panel or a dialog of it is open
+    bool controlPanelOpen = false;  // the control panel or a dialog of it is open
 };
 
 // The pause on focus loss: while a round is played (no overlay, no summary,
@@ -213,18 +213,18 @@ std::optional<Size> FixedSize(std::span<const Size> fixedSizes, int32_t resoluti
 
 struct PlacementInput {
     bool fullScreen = false;
-    Size fixedSize;           // the client size wanted, pixels
-    Rect windowRect;          // the stored outer rectangle
-    int32_t desktopWidth = 0; // pixels
-    Size frameExtra;          // the window's present outer size minus its client size
+    Size fixedSize;            // the client size wanted, pixels
+    Rect windowRect;           // the stored outer rectangle
+    int32_t desktopWidth = 0;  // pixels
+    Size frameExtra;           // the window's present outer size minus its client size
 };
 
 struct Placement {
-    Rect windowRect;          // the new stored outer rectangle
-    bool oversized = false;   // the desktop is too narrow: show the window maximised
-    Size modeSize;            // the display mode full screen asks for
-    Point outerTopLeft;       // where the window's outer corner goes
-    Size outerSize;           // the window's outer size
+    Rect windowRect;         // the new stored outer rectangle
+    bool oversized = false;  // the desktop is too narrow: show the window maximised
+    Size modeSize;           // the display mode full screen asks for
+    Point outerTopLeft;      // where the window's outer corner goes
+    Size outerSize;          // the window's outer size
 };
 
 // Keeps the window's corner (at (10, 10) for full screen, where the hidden
@@ -235,8 +235,7 @@ Placement PlaceWindow(const PlacementInput& in);
 // The rectangle a user's drag of the border may take: with fixed sizes the
 // client area stays the one of `resolution`; without, the proposal is only
 // enlarged to the minimum size.
-Rect SizingRect(Rect proposed, std::span<const Size> fixedSizes, int32_t resolution, Size minimumSize,
-                Size frameExtra);
+Rect SizingRect(Rect proposed, std::span<const Size> fixedSizes, int32_t resolution, Size minimumSize, Size frameExtra);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Display modes
@@ -249,8 +248,8 @@ std::optional<size_t> FindDisplayMode(std::span<const Size> offered, Size wanted
 // What the display checks at start-up found.
 struct DisplayCheck {
     bool canRun = true;
-    std::string message;            // for the message box when it cannot run
-    DisplayModes missing;           // the game's modes the display does not offer
+    std::string message;   // for the message box when it cannot run
+    DisplayModes missing;  // the game's modes the display does not offer
 };
 
 inline constexpr const char* kCannotRunCaption = "Alas, I cannot run...";

@@ -113,8 +113,9 @@ GamePlaces FindGamePlaces(const StartOptions& options, const Surroundings& aroun
             places.dataFolder = fs::path(*home) / ".local/share/fizzant";
         } else {
             // Never a silent other folder: the current one could be anywhere.
-            places.refusal = "no home folder to keep the levels and saved game in (HOME is unset, empty or not a "
-                             "full path, and the account names none): start the game with --data-dir FOLDER";
+            places.refusal =
+                "no home folder to keep the levels and saved game in (HOME is unset, empty or not a "
+                "full path, and the account names none): start the game with --data-dir FOLDER";
         }
     }
     return places;

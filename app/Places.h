@@ -44,7 +44,7 @@ struct GamePlaces {
 
 // What the program reads of its surroundings, so that tests can set it.
 struct Surroundings {
-    std::filesystem::path executable;                          // the running binary
+    std::filesystem::path executable;                            // the running binary
     std::function<std::optional<std::string>(const char*)> env;  // an environment variable
     std::function<std::optional<std::string>()> accountHome;     // the user's home in the account database
 };

@@ -62,9 +62,9 @@ void WatchDisplayConnection(std::function<void()> onLost);
 
 // The desktop of the first display.
 struct DesktopInfo {
-    Rect bounds;                     // the desktop rectangle
+    Rect bounds;  // the desktop rectangle
     int bitsPerPixel = 32;
-    std::vector<Size> modes;         // every display mode offered, any depth
+    std::vector<Size> modes;  // every display mode offered, any depth
 };
 DesktopInfo QueryDesktop();
 

@@ -105,8 +105,9 @@ bool PlayerControls::PadButton(SDL_GameControllerButton button) const {
 }
 
 bool PlayerControls::PadTrigger(SDL_GameControllerAxis axis) const {
-    return std::any_of(pads_.begin(), pads_.end(),
-                       [axis](SDL_GameController* pad) { return SDL_GameControllerGetAxis(pad, axis) >= kTriggerDown; });
+    return std::any_of(pads_.begin(), pads_.end(), [axis](SDL_GameController* pad) {
+        return SDL_GameControllerGetAxis(pad, axis) >= kTriggerDown;
+    });
 }
 
 SteerInput PlayerControls::Input() const {

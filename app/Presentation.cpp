@@ -29,8 +29,8 @@ Presentation PresentPicture(Size window, Size picture, bool linearFilter, bool f
     const int32_t whole = std::min(window.width / picture.width, window.height / picture.height);
     Size size;
     // The picture at 1:1 leaving more than half the window black gives way to a filtered fit.
-    const bool small = fillSmall && whole == 1 &&
-                       int64_t{2} * picture.width * picture.height < int64_t{window.width} * window.height;
+    const bool small =
+        fillSmall && whole == 1 && int64_t{2} * picture.width * picture.height < int64_t{window.width} * window.height;
     if (whole >= 1 && !linearFilter && !small) {
         p.factor = whole;
         size = {picture.width * whole, picture.height * whole};
@@ -57,8 +57,8 @@ Presentation PresentationAt(Size picture, const Rect& target) {
     p.picture = picture;
     p.target = target;
     const int32_t tw = target.Width(), th = target.Height();
-    const bool whole = picture.width > 0 && picture.height > 0 && tw % picture.width == 0 &&
-                       th % picture.height == 0 && tw / picture.width == th / picture.height && tw > 0;
+    const bool whole = picture.width > 0 && picture.height > 0 && tw % picture.width == 0 && th % picture.height == 0 &&
+                       tw / picture.width == th / picture.height && tw > 0;
     p.factor = whole ? tw / picture.width : 0;
     return p;
 }
@@ -83,8 +83,10 @@ Rect PictureToWindow(const Presentation& p, const Rect& r) {
     }
     const int64_t w = std::max(p.picture.width, 1), h = std::max(p.picture.height, 1);
     const int64_t tw = t.Width(), th = t.Height();
-    return {t.left + static_cast<int32_t>(FloorDiv(r.left * tw, w)), t.top + static_cast<int32_t>(FloorDiv(r.top * th, h)),
-            t.left + static_cast<int32_t>(CeilDiv(r.right * tw, w)), t.top + static_cast<int32_t>(CeilDiv(r.bottom * th, h))};
+    return {t.left + static_cast<int32_t>(FloorDiv(r.left * tw, w)),
+            t.top + static_cast<int32_t>(FloorDiv(r.top * th, h)),
+            t.left + static_cast<int32_t>(CeilDiv(r.right * tw, w)),
+            t.top + static_cast<int32_t>(CeilDiv(r.bottom * th, h))};
 }
 
 namespace {

@@ -23,9 +23,9 @@
 namespace fizzant {
 
 struct Presentation {
-    Size picture;       // the game's picture, pixels
-    Rect target;        // where it goes in the window, window pixels
-    int32_t factor = 1; // the whole factor; 0 when the picture is fitted, with linear filtering
+    Size picture;        // the game's picture, pixels
+    Rect target;         // where it goes in the window, window pixels
+    int32_t factor = 1;  // the whole factor; 0 when the picture is fitted, with linear filtering
 
     friend bool operator==(const Presentation&, const Presentation&) = default;
 };

@@ -94,7 +94,8 @@ public:
             ok = (scaled ? SDL_BlitScaled(source_.get(), nullptr, out, &dst)
                          : SDL_BlitSurface(source_.get(), nullptr, out, &dst)) == 0;
             dst = ToSdl(target);
-            if (ok) ok = (whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &dst, 1)) == 0;
+            if (ok)
+                ok = (whole ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, &dst, 1)) == 0;
         } else {
             const std::vector<SDL_Rect> rects = WindowRects(changed, size, target);
             for (const SDL_Rect& r : rects) {
@@ -102,7 +103,8 @@ public:
                 SDL_Rect dst = r;
                 if (SDL_BlitSurface(source_.get(), &src, out, &dst) != 0) ok = false;
             }
-            if (ok && !rects.empty()) ok = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+            if (ok && !rects.empty())
+                ok = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
         }
         if (!ok) Diagnosticf("window surface not updated: %s", SDL_GetError());
         forget_ = !ok;
@@ -120,8 +122,8 @@ private:
         const Size size{picture.Width(), picture.Height()};
         const Presentation p = PresentationAt(size, target);
         if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
-        const PixelTarget pixels{static_cast<Pixel*>(out->pixels), out->pitch / static_cast<int>(sizeof(Pixel)),
-                                 {out->w, out->h}};
+        const PixelTarget pixels{
+            static_cast<Pixel*>(out->pixels), out->pitch / static_cast<int>(sizeof(Pixel)), {out->w, out->h}};
         std::vector<SDL_Rect> sent;
         if (whole) {
             std::fill_n(pixels.pixels, static_cast<size_t>(pixels.pitch) * out->h, Pixel{0});
@@ -158,12 +160,12 @@ private:
         return true;
     }
 
-    SDL_Window* window_;            // not owned
+    SDL_Window* window_;              // not owned
     SDL_Surface* surface_ = nullptr;  // the window surface drawn last (SDL's)
     Size surfaceSize_;
     Rect target_;
-    bool forget_ = true;            // the next present sends the whole window
-    SurfaceHandle source_;          // wraps the picture's storage
+    bool forget_ = true;    // the next present sends the whole window
+    SurfaceHandle source_;  // wraps the picture's storage
     const Pixel* sourcePixels_ = nullptr;
     Size sourceSize_;
     int32_t sourcePitch_ = 0;
@@ -273,7 +275,8 @@ PresentChoice DecidePresentPath(const char* forced, const DisplayFacts& facts) {
     }
     const std::string& driver = facts.videoDriver;
     if (driver == "x11") {
-        if (facts.renderNode && facts.directRendering) return {PresentPath::Renderer, note + "the X server renders on a GPU"};
+        if (facts.renderNode && facts.directRendering)
+            return {PresentPath::Renderer, note + "the X server renders on a GPU"};
         return {PresentPath::Surface,
                 note + (facts.renderNode ? "the X server renders in software" : "no GPU render node")};
     }

@@ -53,7 +53,7 @@ public:
     void ResizeScreen(int32_t width, int32_t height);  // the client area has this size now
     void NotePointer(int32_t x, int32_t y);            // the pointer moved over the window (client pixels)
     void SetPointer(Point picturePoint) { pointer_ = picturePoint; }  // the keys or a pad steered it
-    void InvalidateAll();                        // the window was uncovered
+    void InvalidateAll();                                             // the window was uncovered
     bool NeedsPaint() const { return !invalid_.empty(); }
     // Shows the invalidated rectangles of the picture.
     void Paint();
@@ -72,12 +72,12 @@ public:
 
 private:
     ScreenViewHost& owner_;
-    Screen* screen_ = nullptr;        // not owned
-    SDL_Window* window_ = nullptr;    // not owned
+    Screen* screen_ = nullptr;      // not owned
+    SDL_Window* window_ = nullptr;  // not owned
     std::unique_ptr<Presenter> presenter_;
-    std::vector<Rect> invalid_;       // picture rectangles to upload at the next paint
-    Point pointer_;                   // last pointer position over the window, picture pixels
-    Presentation presentation_;       // where the picture goes in the window
+    std::vector<Rect> invalid_;  // picture rectangles to upload at the next paint
+    Point pointer_;              // last pointer position over the window, picture pixels
+    Presentation presentation_;  // where the picture goes in the window
 };
 
 }  // namespace fizzant

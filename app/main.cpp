@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         std::string error;
         if (!fizzant::EnterFolder(*places.dataFolder, error)) {
             fizzant::Diagnostic("no data folder: " + error);
-            fizzant::ShowWarningBox(fizzant::kCannotRunCaption, "No folder to keep the levels and saved game in: " + error);
+            fizzant::ShowWarningBox(fizzant::kCannotRunCaption,
+                                    "No folder to keep the levels and saved game in: " + error);
             return 1;
         }
     }

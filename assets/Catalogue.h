@@ -11,17 +11,17 @@ namespace fizzant {
 
 // The sprite sets; the paired ones exist at both scales (graphics size index 0 low, 1 high).
 enum class SpriteSetId {
-    Bubbles,     // built from strips, pop sheets and mask rows (BubbleSheetEntry)
+    Bubbles,  // built from strips, pop sheets and mask rows (BubbleSheetEntry)
     Enemies,
     Friends,
     Fan,
     Letters,
     PanelIcons,
     Creatures,
-    Bird,        // one version; column = graphics size index
+    Bird,  // one version; column = graphics size index
     Pause,
-    FontGlyphs,  // the bitmap font's glyphs
-    GaugePieces, // the difficulty gauge's pieces (a dialog control, not the game screen's)
+    FontGlyphs,   // the bitmap font's glyphs
+    GaugePieces,  // the difficulty gauge's pieces (a dialog control, not the game screen's)
 };
 
 struct SpriteSetEntry {
@@ -78,20 +78,36 @@ struct ApartColoursEntry {
 // One version of the built bubble sheet.
 struct BubbleSheetEntry {
     int gsi;
-    int cell;      // pixels, square
-    int strip;     // 24-bit strip: cell by 14 cells, the kinds one under the other
-    int popSheet;  // 7 by 14 cells: columns 0-2 black, 3-6 the burst frames
-    int maskRow;   // 7 cells by 1: disc, disc, glass shell, four burst rings
+    int cell;                           // pixels, square
+    int strip;                          // 24-bit strip: cell by 14 cells, the kinds one under the other
+    int popSheet;                       // 7 by 14 cells: columns 0-2 black, 3-6 the burst frames
+    int maskRow;                        // 7 cells by 1: disc, disc, glass shell, four burst rings
     std::string_view marks, marksMask;  // the marks drawn for the game's own colours
     ApartColoursEntry apart;            // the far-apart strip and pop sheet
     std::string_view apartMarks, apartMarksMask;
 };
 
 inline constexpr std::array<BubbleSheetEntry, 2> kBubbleSheets = {{
-    {0, 32, 274, 198, 196, "BUBBLEMARKS32", "BUBBLEMARKS32_MASK", {"BUBBLES_APART32", "BUBBLEPOP_APART32"},
-     "BUBBLEMARKS_APART32", "BUBBLEMARKS_APART32_MASK"},
-    {1, 40, 273, 199, 197, "BUBBLEMARKS40", "BUBBLEMARKS40_MASK", {"BUBBLES_APART40", "BUBBLEPOP_APART40"},
-     "BUBBLEMARKS_APART40", "BUBBLEMARKS_APART40_MASK"},
+    {0,
+     32,
+     274,
+     198,
+     196,
+     "BUBBLEMARKS32",
+     "BUBBLEMARKS32_MASK",
+     {"BUBBLES_APART32", "BUBBLEPOP_APART32"},
+     "BUBBLEMARKS_APART32",
+     "BUBBLEMARKS_APART32_MASK"},
+    {1,
+     40,
+     273,
+     199,
+     197,
+     "BUBBLEMARKS40",
+     "BUBBLEMARKS40_MASK",
+     {"BUBBLES_APART40", "BUBBLEPOP_APART40"},
+     "BUBBLEMARKS_APART40",
+     "BUBBLEMARKS_APART40_MASK"},
 }};
 
 // The plain surfaces of the game screen, loaded whole, in construction order.
@@ -133,8 +149,8 @@ inline constexpr int kPlayfieldTextureCount = 6;
 // Bitmaps of the dialogs, listed so that the catalogue is whole (the button faces
 // BUT80_* and BUT130_*, 80 or 130 by 24, are found by name).
 struct DialogBitmapEntry {
-    int resourceId;            // -1 for a named one
-    std::string_view name;     // the resource name of a named one
+    int resourceId;         // -1 for a named one
+    std::string_view name;  // the resource name of a named one
     std::string_view contents;
     Size size;
 };

@@ -40,8 +40,7 @@ void LayMark(SpriteSet& sheet, const SpriteSet& marks, int from, int to, int row
 
 }  // namespace
 
-bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, BubbleLook look,
-                        SpriteSet* creatureBubbles) {
+bool BuildBubbleSprites(SpriteSet& sheet, const BubbleSheetEntry& entry, BubbleLook look, SpriteSet* creatureBubbles) {
     const int s = entry.cell;
     const int height = s * kBubbleKinds;
     const bool apart = look.palette == BubblePalette::Apart;
@@ -114,7 +113,8 @@ bool GameArt::Load(BubbleLook look) {
     }
     // The font comes last.
     for (const SpriteSetEntry& entry : kLoadedSpriteSets) {
-        if (entry.id == SpriteSetId::FontGlyphs) ok = LoadSprites(fontGlyphs, entry.colourId, entry.maskId, entry.cell) && ok;
+        if (entry.id == SpriteSetId::FontGlyphs)
+            ok = LoadSprites(fontGlyphs, entry.colourId, entry.maskId, entry.cell) && ok;
     }
     return ok;
 }
@@ -122,34 +122,34 @@ bool GameArt::Load(BubbleLook look) {
 SpriteSet* GameArt::Find(SpriteSetId id, int gsi) {
     const size_t i = gsi == 1 ? 1 : 0;
     switch (id) {
-        case SpriteSetId::Bubbles: return &bubbleSprites[i];
-        case SpriteSetId::Enemies: return &enemySprites[i];
-        case SpriteSetId::Friends: return &friendSprites[i];
-        case SpriteSetId::Fan: return &fanSprites[i];
-        case SpriteSetId::Letters: return &letterSprites[i];
-        case SpriteSetId::PanelIcons: return &panelIconSprites[i];
-        case SpriteSetId::Creatures: return &creatureSprites[i];
-        case SpriteSetId::Bird: return &birdSprites;
-        case SpriteSetId::Pause: return &pauseSprite;
-        case SpriteSetId::FontGlyphs: return &fontGlyphs;
-        case SpriteSetId::GaugePieces: return nullptr;
+    case SpriteSetId::Bubbles: return &bubbleSprites[i];
+    case SpriteSetId::Enemies: return &enemySprites[i];
+    case SpriteSetId::Friends: return &friendSprites[i];
+    case SpriteSetId::Fan: return &fanSprites[i];
+    case SpriteSetId::Letters: return &letterSprites[i];
+    case SpriteSetId::PanelIcons: return &panelIconSprites[i];
+    case SpriteSetId::Creatures: return &creatureSprites[i];
+    case SpriteSetId::Bird: return &birdSprites;
+    case SpriteSetId::Pause: return &pauseSprite;
+    case SpriteSetId::FontGlyphs: return &fontGlyphs;
+    case SpriteSetId::GaugePieces: return nullptr;
     }
     return nullptr;
 }
 
 Surface& GameArt::Find(SurfaceId id, int index) {
     switch (id) {
-        case SurfaceId::HelpCard: return helpCard;
-        case SurfaceId::LevelNames: return levelNames;
-        case SurfaceId::PowerTexture:
-            assert(index >= 0 && index < kPowerTextureCount);
-            return powerTextures[static_cast<size_t>(index)];
-        case SurfaceId::BackdropTexture:
-            assert(index >= 0 && index < kBackdropTextureCount);
-            return backdropTextures[static_cast<size_t>(index)];
-        case SurfaceId::PlayfieldTexture:
-            assert(index >= 0 && index < kPlayfieldTextureCount);
-            return playfieldTextures[static_cast<size_t>(index)];
+    case SurfaceId::HelpCard: return helpCard;
+    case SurfaceId::LevelNames: return levelNames;
+    case SurfaceId::PowerTexture:
+        assert(index >= 0 && index < kPowerTextureCount);
+        return powerTextures[static_cast<size_t>(index)];
+    case SurfaceId::BackdropTexture:
+        assert(index >= 0 && index < kBackdropTextureCount);
+        return backdropTextures[static_cast<size_t>(index)];
+    case SurfaceId::PlayfieldTexture:
+        assert(index >= 0 && index < kPlayfieldTextureCount);
+        return playfieldTextures[static_cast<size_t>(index)];
     }
     return helpCard;
 }

@@ -21,24 +21,24 @@ struct BubbleLook {
 };
 
 struct GameArt {
-    std::array<SpriteSet, 2> bubbleSprites;     // 7 by 14: bubble, darkened, glass shell, 4 burst frames
+    std::array<SpriteSet, 2> bubbleSprites;  // 7 by 14: bubble, darkened, glass shell, 4 burst frames
     // With the colour marks, 3 by 12: each plain colour's bubble and blink
     // without the mark (under a creature), and its small mark; else empty.
     std::array<SpriteSet, 2> creatureBubbles;
-    std::array<SpriteSet, 2> enemySprites;      // 4 by 6
-    std::array<SpriteSet, 2> friendSprites;     // 4 by 6, rows 4 and 5 empty
-    std::array<SpriteSet, 2> fanSprites;        // 4 by 3, 12 frames of 7.5 degrees
-    std::array<SpriteSet, 2> letterSprites;     // 4 by 5
-    std::array<SpriteSet, 2> panelIconSprites;  // 5 by 3
-    std::array<SpriteSet, 2> creatureSprites;   // 4 by 10
-    SpriteSet birdSprites;                      // 2 by 1, column = graphics size index
-    SpriteSet pauseSprite;                      // 1 by 1, 300 by 60
-    Surface helpCard;                           // 640 by 550
-    Surface levelNames;                         // 120 by 360, six 60-pixel bands
+    std::array<SpriteSet, 2> enemySprites;                          // 4 by 6
+    std::array<SpriteSet, 2> friendSprites;                         // 4 by 6, rows 4 and 5 empty
+    std::array<SpriteSet, 2> fanSprites;                            // 4 by 3, 12 frames of 7.5 degrees
+    std::array<SpriteSet, 2> letterSprites;                         // 4 by 5
+    std::array<SpriteSet, 2> panelIconSprites;                      // 5 by 3
+    std::array<SpriteSet, 2> creatureSprites;                       // 4 by 10
+    SpriteSet birdSprites;                                          // 2 by 1, column = graphics size index
+    SpriteSet pauseSprite;                                          // 1 by 1, 300 by 60
+    Surface helpCard;                                               // 640 by 550
+    Surface levelNames;                                             // 120 by 360, six 60-pixel bands
     std::array<Surface, kPowerTextureCount> powerTextures;          // green, blue-green, red
     std::array<Surface, kBackdropTextureCount> backdropTextures;    // behind the board and panel
     std::array<Surface, kPlayfieldTextureCount> playfieldTextures;  // the board area
-    SpriteSet fontGlyphs;                       // 10 by 10 cells of 36 by 36
+    SpriteSet fontGlyphs;                                           // 10 by 10 cells of 36 by 36
 
     // Builds everything in construction order. False when any bitmap is missing or
     // cannot be decoded (each failure prints a one-line diagnostic); the rest still loads.

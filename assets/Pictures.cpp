@@ -56,8 +56,7 @@ bool LoadSprites(SpriteSet& sprites, std::string_view colourName, std::string_vi
     }
     const BitmapError error = sprites.Load(colour->Bytes(), mask->Bytes(), cell);
     if (error != BitmapError::None) {
-        Diagnosticf("bitmap %.*s: %s", static_cast<int>(colourName.size()), colourName.data(),
-                     Describe(error));
+        Diagnosticf("bitmap %.*s: %s", static_cast<int>(colourName.size()), colourName.data(), Describe(error));
         return false;
     }
     return true;

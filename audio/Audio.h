@@ -47,13 +47,13 @@ class SoundEffects {
 public:
     explicit SoundEffects(EffectDevice& output) : device_(output) {}  // the device must outlive this
 
-    void PlaySound(int id);                          // request effect id under the rule above
+    void PlaySound(int id);                           // request effect id under the rule above
     int LastSoundId() const { return lastSoundId_; }  // the last sound that started; Sound::Pop before any
     void SetSoundOn(bool on) { soundOn_ = on; }
 
 private:
     EffectDevice& device_;
-    bool soundOn_ = true;            // the player's Sounds option
+    bool soundOn_ = true;           // the player's Sounds option
     int lastSoundId_ = Sound::Pop;  // the last sound that started
 };
 
@@ -84,9 +84,9 @@ int MixerVolume(int percent);
 
 // What the sound output runs on, for the troubleshooting line.
 struct AudioFacts {
-    bool open = false;                       // the output is open
-    std::string driver;                      // SDL's audio driver ("pulseaudio", "alsa", ...)
-    int rate = 0;                            // samples per second
+    bool open = false;   // the output is open
+    std::string driver;  // SDL's audio driver ("pulseaudio", "alsa", ...)
+    int rate = 0;        // samples per second
     int channels = 0;
     std::vector<std::string> musicDecoders;  // SDL2_mixer's, in its order ("MIDI", ...)
     std::string midiConfig;                  // the MIDI synthesiser's instrument set; empty: none found

@@ -93,7 +93,9 @@ std::string DescribeAudio(const AudioFacts& f) {
     if (!f.open) return "Sound: no audio output" + (f.driver.empty() ? std::string() : " (driver " + f.driver + ")");
     std::string line = "Sound: " + (f.driver.empty() ? std::string("unknown driver") : f.driver) + ", " +
                        std::to_string(f.rate) + " Hz " +
-                       (f.channels == 1 ? "mono" : f.channels == 2 ? "stereo" : std::to_string(f.channels) + " channels");
+                       (f.channels == 1   ? "mono"
+                        : f.channels == 2 ? "stereo"
+                                          : std::to_string(f.channels) + " channels");
     const bool midi = std::find(f.musicDecoders.begin(), f.musicDecoders.end(), "MIDI") != f.musicDecoders.end();
     if (!midi) {
         line += f.midiConfig.empty() ? "; music: no MIDI synthesiser, no instrument set (sound font) found"
@@ -148,8 +150,8 @@ void MixerEffectDevice::Prepare() {
     sounds_.reserve(WaveResources().size());
     for (const EmbeddedResource& wave : WaveResources()) {
         std::vector<uint8_t> samples = ConvertWave(wave.data, wave.size, work);
-        Mix_Chunk* chunk = samples.empty() ? nullptr
-                                           : Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
+        Mix_Chunk* chunk =
+            samples.empty() ? nullptr : Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
         if (chunk == nullptr) {
             Diagnosticf("sound %d not loaded: %s", wave.number, Mix_GetError());
             continue;

@@ -140,8 +140,7 @@ bool MixerMusicDevice::Open(const std::string& path) {
     // The load lives until its thread is waited for (Poll, Reap).
     load->worker = SDL_CreateThread(&Load::Main, "song loader", load.get());
     if (load->worker == nullptr) {
-        Diagnosticf("song %s not opened: no thread to load it: %s", QuotedSongName(path).c_str(),
-                     SDL_GetError());
+        Diagnosticf("song %s not opened: no thread to load it: %s", QuotedSongName(path).c_str(), SDL_GetError());
         return false;
     }
     loading_ = std::move(load);
@@ -169,8 +168,7 @@ void MixerMusicDevice::Poll() {
     loading_.reset();
     load->Join();
     if (load->music == nullptr) {
-        Diagnosticf("song %s not opened: %s", QuotedSongName(load->path).c_str(),
-                     load->error.c_str());
+        Diagnosticf("song %s not opened: %s", QuotedSongName(load->path).c_str(), load->error.c_str());
         playWhenReady_ = false;
         return;
     }

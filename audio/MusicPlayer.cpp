@@ -31,9 +31,8 @@ bool IsSongName(std::string_view name) {
         // Matched without regard to case, and never the whole name.
         if (name.size() <= extension.size()) continue;
         const std::string_view tail = name.substr(name.size() - extension.size());
-        if (std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == b;
-            })) {
+        if (std::equal(tail.begin(), tail.end(), extension.begin(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
             return true;
         }
     }
@@ -180,7 +179,9 @@ std::optional<std::string> MusicPlayer::FolderOfFile(const std::string& path) {
 
 std::string MusicPlayer::PickerStart(const std::optional<std::string>& desktopMusic) const {
     std::error_code error;
-    const auto isFolder = [&error](const std::string& f) { return !f.empty() && std::filesystem::is_directory(f, error); };
+    const auto isFolder = [&error](const std::string& f) {
+        return !f.empty() && std::filesystem::is_directory(f, error);
+    };
     // A folder the player chose, then the desktop's music folder, then the songs that play.
     if (folder_ != kDefaultFolder && isFolder(folder_)) return folder_;
     if (desktopMusic && isFolder(*desktopMusic)) return *desktopMusic;

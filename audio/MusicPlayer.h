@@ -36,13 +36,13 @@ class MixerAudio;
 class MusicDevice {
 public:
     virtual ~MusicDevice() = default;
-    virtual bool IsPlaying() const = 0;                // a song is audible
-    virtual void Close() = 0;                          // stop and forget whatever it holds
+    virtual bool IsPlaying() const = 0;  // a song is audible
+    virtual void Close() = 0;            // stop and forget whatever it holds
     // Loads a song file; false if it cannot. A device may load in the
     // background: it is then playing (above) from Play on, and a song that
     // turns out not to load is simply never heard.
     virtual bool Open(const std::string& path) = 0;
-    virtual bool Play() = 0;                           // start the opened song once, asynchronously
+    virtual bool Play() = 0;  // start the opened song once, asynchronously
     // On the UI thread, as often as the loop turns: hands over what a
     // background load has made ready.
     virtual void Poll() {}
@@ -136,15 +136,15 @@ private:
     void ScanInto(const std::string& dir);
     int32_t ChooseSong();
 
-    bool musicOn_ = true;             // music wanted
+    bool musicOn_ = true;                  // music wanted
     std::string folder_ = kDefaultFolder;  // relative to the current directory, or absolute
-    std::string shipped_;             // the game's own songs, for the default folder; empty: none
-    MusicDevice* device_ = nullptr;   // the playing device; none before Create and after Close
-    int32_t idleSeconds_ = -1;        // ticks counted while music is wanted but nothing plays
-    std::vector<std::string> songs_;  // paths of the songs found in the folder, sorted by name
-    std::vector<int32_t> recent_;     // indices into songs of the songs started lately, newest first
-    std::function<int()> draw_;      // the next number 0..32767
-    std::optional<uint32_t> lastTickMs_;  // when TickIfDue last ticked (or started), wrapping milliseconds
+    std::string shipped_;                  // the game's own songs, for the default folder; empty: none
+    MusicDevice* device_ = nullptr;        // the playing device; none before Create and after Close
+    int32_t idleSeconds_ = -1;             // ticks counted while music is wanted but nothing plays
+    std::vector<std::string> songs_;       // paths of the songs found in the folder, sorted by name
+    std::vector<int32_t> recent_;          // indices into songs of the songs started lately, newest first
+    std::function<int()> draw_;            // the next number 0..32767
+    std::optional<uint32_t> lastTickMs_;   // when TickIfDue last ticked (or started), wrapping milliseconds
 };
 
 // The largest song file the player loads, by its name's extension; 0 for a
@@ -167,7 +167,7 @@ std::string QuotedSongName(const std::string& path);
 class MixerMusicDevice final : public MusicDevice {
 public:
     explicit MixerMusicDevice(MixerAudio& audio);  // the mixer must outlive this
-    ~MixerMusicDevice() override;  // waits for loads still under way
+    ~MixerMusicDevice() override;                  // waits for loads still under way
     MixerMusicDevice(const MixerMusicDevice&) = delete;
     MixerMusicDevice& operator=(const MixerMusicDevice&) = delete;
 
@@ -187,8 +187,8 @@ private:
     struct Load;
     void Reap(bool wait);
     std::unique_ptr<_Mix_Music, MusicFree> music_;
-    std::shared_ptr<Load> loading_;               // the song being loaded, if any
-    std::vector<std::shared_ptr<Load>> letGo_;    // loads closed before they ended
+    std::shared_ptr<Load> loading_;             // the song being loaded, if any
+    std::vector<std::shared_ptr<Load>> letGo_;  // loads closed before they ended
     bool playWhenReady_ = false;
 };
 

@@ -40,16 +40,16 @@ public:
     explicit ArchiveReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     explicit ArchiveReader(std::vector<uint8_t>&&) = delete;  // the bytes must outlive the reader
 
-    bool Ok() const { return !failed_; }        // no read has failed yet
-    size_t Position() const { return pos_; }    // bytes consumed
+    bool Ok() const { return !failed_; }      // no read has failed yet
+    size_t Position() const { return pos_; }  // bytes consumed
     size_t Remaining() const { return bytes_.size() - pos_; }
 
     // Each read stores into `out` only when it succeeds.
     bool ReadUInt32(uint32_t& out);
     bool ReadInt32(int32_t& out);
     bool ReadDouble(double& out);
-    bool ReadString(std::string& out);          // all length forms and the wide form
-    bool ReadBytes(std::span<uint8_t> out);     // a raw block of exactly out.size() bytes
+    bool ReadString(std::string& out);       // all length forms and the wide form
+    bool ReadBytes(std::span<uint8_t> out);  // a raw block of exactly out.size() bytes
     bool ReadBytes(size_t count, std::string& out);
     bool Skip(size_t count);
 
@@ -57,7 +57,7 @@ public:
     // each: fails when it is negative or the items cannot fit in what is left.
     bool ReadCount(int32_t& out, size_t minItemBytes);
 
-    void Fail() { failed_ = true; }             // a caller found the data unusable
+    void Fail() { failed_ = true; }  // a caller found the data unusable
 
 private:
     bool Take(size_t count, const uint8_t*& at);
@@ -73,7 +73,7 @@ public:
     void WriteUInt32(uint32_t value);
     void WriteInt32(int32_t value);
     void WriteDouble(double value);
-    void WriteString(std::string_view text);    // the shortest 8-bit length form
+    void WriteString(std::string_view text);  // the shortest 8-bit length form
     void WriteBytes(std::span<const uint8_t> bytes);
     void WriteBytes(std::string_view bytes);
     // WriteBytes that tells where the bytes went, for the writer to amend
@@ -93,7 +93,7 @@ public:
 
 private:
     uint8_t* Extend(size_t count);  // room for `count` more bytes, counted as written
-    std::vector<uint8_t> bytes_;     // [0, size_) written; the rest is room ahead
+    std::vector<uint8_t> bytes_;    // [0, size_) written; the rest is room ahead
     size_t size_ = 0;
 };
 

@@ -49,13 +49,13 @@ enum class CreatureFlash { None, Enemy, Friend, White };
 
 struct CreatureRow {
     int32_t code;
-    const char* name;       // as the manual names it
-    bool friendly;          // a friend (letters and the crown too), else an enemy
+    const char* name;  // as the manual names it
+    bool friendly;     // a friend (letters and the crown too), else an enemy
     CreatureTiming timing;
     Landing landing;
-    double amount;          // of the landing, where it has one
-    int sound;              // played when it lands (a letter that completes the word: Sound::WordComplete)
-    bool returns;           // after its stay at the bottom it comes back in a bubble
+    double amount;  // of the landing, where it has one
+    int sound;      // played when it lands (a letter that completes the word: Sound::WordComplete)
+    bool returns;   // after its stay at the bottom it comes back in a bubble
     CreatureSheet sheet;
     int32_t pictureRow;
     CreatureFlash flash;

@@ -163,12 +163,12 @@ std::string FileErrorReason(const char* what, const std::filesystem::path& file)
 
 const char* FileLoadName(FileLoad result) {
     switch (result) {
-        case FileLoad::Read: return "read";
-        case FileLoad::Missing: return "missing";
-        case FileLoad::Unopenable: return "unopenable";
-        case FileLoad::UnknownTag: return "unknown tag";
-        case FileLoad::Damaged: return "damaged";
-        case FileLoad::Refused: return "refused";
+    case FileLoad::Read: return "read";
+    case FileLoad::Missing: return "missing";
+    case FileLoad::Unopenable: return "unopenable";
+    case FileLoad::UnknownTag: return "unknown tag";
+    case FileLoad::Damaged: return "damaged";
+    case FileLoad::Refused: return "refused";
     }
     return "?";
 }
@@ -226,8 +226,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
     }
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes,
-                         std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes, std::string* error) {
     std::string scratch;
     std::string& why = error ? *error : scratch;
     // Through a symbolic link, the file it points to is replaced, in its own
@@ -253,7 +252,8 @@ bool WriteOutputFile(const std::filesystem::path& file, std::span<const uint8_t>
     struct stat info {};
     if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         if (error != nullptr) {
-            *error = file.string() + " is " + (S_ISLNK(info.st_mode) ? "a symbolic link" : KindOfNonRegular(info.st_mode)) +
+            *error = file.string() + " is " +
+                     (S_ISLNK(info.st_mode) ? "a symbolic link" : KindOfNonRegular(info.st_mode)) +
                      ", not a file to write over";
         }
         return false;
@@ -299,8 +299,8 @@ std::optional<std::filesystem::path> KeepBackup(const std::filesystem::path& fil
     return std::nullopt;
 }
 
-bool PreserveUnusableFile(const std::filesystem::path& file,
-                          const std::optional<std::vector<uint8_t>>& bytes, std::string* outcome) {
+bool PreserveUnusableFile(const std::filesystem::path& file, const std::optional<std::vector<uint8_t>>& bytes,
+                          std::string* outcome) {
     std::string scratch;
     std::string& where = outcome ? *outcome : scratch;
     const std::filesystem::path target = ResolveLinks(file);
@@ -331,15 +331,13 @@ void KeepUnusableFile(const std::filesystem::path& file, FileLoad result, const 
     if (!IsUnusable(result)) return;
     std::string where;
     PreserveUnusableFile(file, bytes, &where);
-    Diagnosticf("%s: %s; %s", file.c_str(), problem.empty() ? FileLoadName(result) : problem.c_str(),
-                 where.c_str());
+    Diagnosticf("%s: %s; %s", file.c_str(), problem.empty() ? FileLoadName(result) : problem.c_str(), where.c_str());
 }
 
 void NoteReadOnlyFile(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !IsReadOnlyFile(info)) return;
-    Diagnosticf("%s: read-only, so it is left as it is and this game's changes to it are not kept",
-                 file.c_str());
+    Diagnosticf("%s: read-only, so it is left as it is and this game's changes to it are not kept", file.c_str());
 }
 
 std::string SizeAgainstLimit(uint64_t bytes, uint64_t maxBytes) {

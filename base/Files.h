@@ -33,8 +33,8 @@ enum class FileLoad {
     Refused,     // not a regular file, or larger than its kind can be: not read
 };
 
-const char* FileLoadName(FileLoad result);   // "read", "missing", ...
-bool IsUnusable(FileLoad result);            // Unopenable, UnknownTag, Damaged or Refused
+const char* FileLoadName(FileLoad result);  // "read", "missing", ...
+bool IsUnusable(FileLoad result);           // Unopenable, UnknownTag, Damaged or Refused
 
 // The whole file, or nothing with `result` Missing, Unopenable or Refused.
 // The name is looked at without blocking (a FIFO or a device is refused
@@ -77,8 +77,8 @@ std::optional<std::filesystem::path> KeepBackup(const std::filesystem::path& fil
 // Whatever cannot be kept is marked so that no later write of this run
 // replaces it. Returns whether the backup exists now; `outcome`, when given,
 // says where the file is now, for the diagnostic.
-bool PreserveUnusableFile(const std::filesystem::path& file,
-                          const std::optional<std::vector<uint8_t>>& bytes, std::string* outcome = nullptr);
+bool PreserveUnusableFile(const std::filesystem::path& file, const std::optional<std::vector<uint8_t>>& bytes,
+                          std::string* outcome = nullptr);
 
 // After loading a file: an unusable one is preserved (above) and one
 // diagnostic line names it, what was wrong and what became of it. Nothing is

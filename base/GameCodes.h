@@ -30,8 +30,8 @@ inline constexpr int32_t SlowFriend = 11;   // fills the slow-motion energy
 inline constexpr int32_t WildFriend = 12;   // sends three wild bubbles
 inline constexpr int32_t FirstLetter = 13;  // letter index = code - FirstLetter
 inline constexpr int32_t LastLetter = 17;
-inline constexpr int32_t Flyer = 18;        // the friend that flies up through the board
-inline constexpr int32_t WildShower = 19;   // sends ten wild bubbles
+inline constexpr int32_t Flyer = 18;       // the friend that flies up through the board
+inline constexpr int32_t WildShower = 19;  // sends ten wild bubbles
 inline constexpr int32_t Crown = 20;
 inline constexpr int32_t FirstEnemy = -20;
 inline constexpr int32_t SmallSpawner = -20;  // three more bubbles

@@ -29,8 +29,8 @@ using WholeLanesFn = void (*)(const double*, const double*, const double*, doubl
 
 // The whole groups of `width` by `whole`, then the rest as one more group
 // filled up with zeros: each lane's result depends on its own inputs alone.
-void InGroups(size_t width, WholeLanesFn whole, const double* y, const double* x, const double* k, double* c,
-              double* s, size_t n) {
+void InGroups(size_t width, WholeLanesFn whole, const double* y, const double* x, const double* k, double* c, double* s,
+              size_t n) {
     const size_t groups = n - n % width;
     whole(y, x, k, c, s, groups);
     const size_t rest = n - groups;
@@ -77,13 +77,13 @@ void ScaledDirectionsWith(Lanes lanes, const double* y, const double* x, const d
     if (!Has(lanes)) lanes = Lanes::One;
     switch (lanes) {
 #if defined(__x86_64__)
-        case Lanes::Eight: InGroups(8, ScaledDirectionsEightLanes, y, x, k, c, s, n); return;
-        case Lanes::Four: InGroups(4, ScaledDirectionsFourLanes, y, x, k, c, s, n); return;
+    case Lanes::Eight: InGroups(8, ScaledDirectionsEightLanes, y, x, k, c, s, n); return;
+    case Lanes::Four: InGroups(4, ScaledDirectionsFourLanes, y, x, k, c, s, n); return;
 #endif
 #if defined(__x86_64__) || defined(__aarch64__)
-        case Lanes::Two: InGroups(2, ScaledDirectionsTwoLanes, y, x, k, c, s, n); return;
+    case Lanes::Two: InGroups(2, ScaledDirectionsTwoLanes, y, x, k, c, s, n); return;
 #endif
-        default: ScaledDirectionsOne(y, x, k, c, s, n); return;
+    default: ScaledDirectionsOne(y, x, k, c, s, n); return;
     }
 }
 

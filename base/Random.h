@@ -12,12 +12,12 @@ public:
     static constexpr double kFraction = 1.0 / kMax;  // a draw times this is a fraction 0..1
 
     void Seed(uint32_t seed) { state_ = seed; }
-    int Next() {                                           // 0..32767
+    int Next() {  // 0..32767
         state_ = state_ * 214013u + 2531011u;
         return static_cast<int>((state_ >> 16) & 0x7FFFu);
     }
-    int Modulo(int n) { return Next() % n; }               // a draw modulo n
-    double Fraction() { return Next() * kFraction; }       // a draw times 1/32767
+    int Modulo(int n) { return Next() % n; }          // a draw modulo n
+    double Fraction() { return Next() * kFraction; }  // a draw times 1/32767
     uint32_t State() const { return state_; }
 
 private:

@@ -12,7 +12,7 @@ namespace Sound {
 inline constexpr int None = 0;  // no sound
 // Game events.
 inline constexpr int RoundWon = 217;
-inline constexpr int Letter = 219;        // a letter landed; the word is not yet complete
+inline constexpr int Letter = 219;  // a letter landed; the word is not yet complete
 inline constexpr int LifeLost = 220;
 inline constexpr int WordComplete = 224;  // a letter landed and completed the word: an extra life
 inline constexpr int Pop = 225;           // at least one group popped in a step
@@ -34,10 +34,9 @@ inline constexpr int Flyer = 289;
 
 // Every sound effect the game plays, in number order.
 inline constexpr std::array<int, 18> kSoundCodes = {
-    Sound::RoundWon,    Sound::Letter,      Sound::LifeLost,   Sound::WordComplete, Sound::Pop,
-    Sound::Drainer,     Sound::BigSpawner,  Sound::Spawner,    Sound::WildShower,   Sound::DoomBringer,
-    Sound::Reverser,    Sound::Culler,      Sound::Crown,      Sound::PushFriend,   Sound::SlowFriend,
-    Sound::SmallSpawner, Sound::WildFriend, Sound::Flyer,
+    Sound::RoundWon,   Sound::Letter,     Sound::LifeLost,   Sound::WordComplete, Sound::Pop,        Sound::Drainer,
+    Sound::BigSpawner, Sound::Spawner,    Sound::WildShower, Sound::DoomBringer,  Sound::Reverser,   Sound::Culler,
+    Sound::Crown,      Sound::PushFriend, Sound::SlowFriend, Sound::SmallSpawner, Sound::WildFriend, Sound::Flyer,
 };
 
 }  // namespace fizzant

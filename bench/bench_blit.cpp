@@ -49,12 +49,12 @@ const char* const kLayoutNames[] = {"board", "scattered"};
 struct Scene {
     int32_t cell;
     SpriteSet sheet;
-    std::vector<uint8_t> alpha8;   // the mask as bytes, for pixman
-    int32_t alpha8Stride;          // bytes
-    std::vector<uint32_t> argb;    // colour with the mask as alpha, for SDL
-    Surface screen;                // the destination
-    std::vector<Point> cells;      // which cell is drawn, in order
-    std::vector<Point> layouts[2]; // where cells land: board order, scattered
+    std::vector<uint8_t> alpha8;    // the mask as bytes, for pixman
+    int32_t alpha8Stride;           // bytes
+    std::vector<uint32_t> argb;     // colour with the mask as alpha, for SDL
+    Surface screen;                 // the destination
+    std::vector<Point> cells;       // which cell is drawn, in order
+    std::vector<Point> layouts[2];  // where cells land: board order, scattered
 
     explicit Scene(int32_t s) : cell(s) {
         std::mt19937 gen(static_cast<unsigned>(s));
@@ -119,13 +119,11 @@ public:
                                                          scene.screen.Pitch() * 4, SDL_PIXELFORMAT_RGB888));
         SDL_SetSurfaceBlendMode(sdlSrc_.get(), SDL_BLENDMODE_BLEND);
 
-        list_.push_back({std::string("DrawCell.") + blend::Best().name, [this](Point cell, Point at) {
-                             scene_.sheet.DrawCell(scene_.screen, cell, at, params_);
-                         }});
+        list_.push_back({std::string("DrawCell.") + blend::Best().name,
+                         [this](Point cell, Point at) { scene_.sheet.DrawCell(scene_.screen, cell, at, params_); }});
         list_.push_back({"PixmanOverA8", [this, s](Point cell, Point at) {
                              pixman_image_composite32(PIXMAN_OP_OVER, pixSrc_.get(), pixMask_.get(), pixDst_.get(),
-                                                      cell.x * s, cell.y * s, cell.x * s, cell.y * s, at.x, at.y, s,
-                                                      s);
+                                                      cell.x * s, cell.y * s, cell.x * s, cell.y * s, at.x, at.y, s, s);
                          }});
         list_.push_back({"SdlBlend", [this, s](Point cell, Point at) {
                              SDL_Rect from{cell.x * s, cell.y * s, s, s};
@@ -142,8 +140,7 @@ public:
         for (const blend::Kernels& k : blend::Available()) {
             list_.push_back({std::string("DrawCellPath.") + k.name, [this, s, &k](Point cell, Point at) {
                                  blend::Blit(k, scene_.screen, {at.x, at.y, at.x + s, at.y + s},
-                                             {cell.x * s, cell.y * s}, scene_.sheet.colour, scene_.sheet.mask,
-                                             params_);
+                                             {cell.x * s, cell.y * s}, scene_.sheet.colour, scene_.sheet.mask, params_);
                              }});
         }
     }
@@ -215,9 +212,10 @@ double Median(std::vector<double> v) {
 
 // Interleaved rounds: every contender once per round, the starting one rotating.
 void PairedRounds() {
-    std::printf("\nInterleaved rounds (%d rounds of %d draws each): median Mpx/s, and the median of the\n"
-                "rounds' ratios to pixman\n",
-                kRounds, kDrawsPerBurst);
+    std::printf(
+        "\nInterleaved rounds (%d rounds of %d draws each): median Mpx/s, and the median of the\n"
+        "rounds' ratios to pixman\n",
+        kRounds, kDrawsPerBurst);
     for (int layout = 0; layout < 2; ++layout) {
         std::printf("\n%-24s %12s %8s %12s %8s   (%s)\n", "contender", "32 x 32", "x pixman", "40 x 40", "x pixman",
                     kLayoutNames[layout]);

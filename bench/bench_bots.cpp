@@ -80,10 +80,7 @@ void BM_MeasureLevel(benchmark::State& state) {
     state.counters["cap_s"] = options.capSeconds;
 }
 
-BENCHMARK(BM_BotStep)
-    ->ArgsProduct({{0, 2, 4}, {0, 1, 2}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_BotStep)->ArgsProduct({{0, 2, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MeasureLevel)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -140,8 +140,8 @@ void BM_RecordStepOnly(benchmark::State& state) {
         recorder.ActionDone(s);
         ++k;
     }
-    state.counters["ns_per_step"] = benchmark::Counter(static_cast<double>(k) * 1e-9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_step"] =
+        benchmark::Counter(static_cast<double>(k) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Writing a game's replay at its end: the compression of ten minutes of play.
@@ -157,7 +157,9 @@ BENCHMARK(BM_RecordStepOnly);
 BENCHMARK(BM_EncodeReplay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayBytes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReplayBytesBots)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CheckReplay)->Unit(benchmark::kMillisecond)->Repetitions(3)
+BENCHMARK(BM_CheckReplay)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace

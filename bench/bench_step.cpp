@@ -31,7 +31,7 @@
 namespace fizzant {
 namespace {
 
-constexpr int kBatch = 20;          // steps per prepared session: 0.6 s of play
+constexpr int kBatch = 20;  // steps per prepared session: 0.6 s of play
 constexpr uint32_t kStepMs = 30;
 
 GameSession PreparedSession(int movers, ManualClock& clock) {
@@ -88,8 +88,8 @@ void StepBatches(benchmark::State& state, bool recorded) {
     state.SetItemsProcessed(steps);
     state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(steps) * 1e-6,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["sim_s_per_cpu_s"] = benchmark::Counter(static_cast<double>(steps) * kStepMs * 0.001,
-                                                           benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_cpu_s"] =
+        benchmark::Counter(static_cast<double>(steps) * kStepMs * 0.001, benchmark::Counter::kIsRate);
     state.counters["movers"] = static_cast<double>(moverSum) / static_cast<double>(steps);
 }
 
@@ -122,8 +122,8 @@ void BM_PairDirections(benchmark::State& state) {
     }
     state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(steps) * 1e-6,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["sim_s_per_cpu_s"] = benchmark::Counter(static_cast<double>(steps) * kStepMs * 0.001,
-                                                           benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_cpu_s"] =
+        benchmark::Counter(static_cast<double>(steps) * kStepMs * 0.001, benchmark::Counter::kIsRate);
 }
 
 // The machine is shared: the fastest of several runs is the figure to read.

@@ -23,11 +23,12 @@ bool Harder(const BandMeasure& a, const BandMeasure& b) { return FaredWorse(a, b
 bool Beats(const BandMeasure& a, const BandMeasure& b) { return FaredWorse(b, a); }
 
 void PrintRules(const LevelRules& r) {
-    std::printf("    arrival %.2f creatures %.2f wild %.2f doom %.2f colours %d rows %d pop %d speed+ %.2f "
-                "colours+ %.2f creatures+ %.2f strong %.2f speedup %d occasionalDoom %d\n",
-                r.arrivalRate, r.creatureRate, r.wildRate, r.doomRate, r.colourCount, r.rowCount, r.popCount,
-                r.speedPerLevel, r.coloursPerLevel, r.creaturesPerLevel, r.strongCreatures, r.speedupAfterCrown ? 1 : 0,
-                r.occasionalDoom ? 1 : 0);
+    std::printf(
+        "    arrival %.2f creatures %.2f wild %.2f doom %.2f colours %d rows %d pop %d speed+ %.2f "
+        "colours+ %.2f creatures+ %.2f strong %.2f speedup %d occasionalDoom %d\n",
+        r.arrivalRate, r.creatureRate, r.wildRate, r.doomRate, r.colourCount, r.rowCount, r.popCount, r.speedPerLevel,
+        r.coloursPerLevel, r.creaturesPerLevel, r.strongCreatures, r.speedupAfterCrown ? 1 : 0,
+        r.occasionalDoom ? 1 : 0);
 }
 
 int Run(int randomLevels, int randomGames) {
@@ -45,11 +46,12 @@ int Run(int randomLevels, int randomGames) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%-7s estimate %.4f  (%.2f s)\n", level.name.c_str(), level.DifficultyEstimate(), seconds);
         for (const BandMeasure& m : builtIn.back().bands) {
-            std::printf("  %-8s rounds %.3f  survival %6.1f s [%6.1f, %6.1f]  life %6.1f s  lives lost %.2f  "
-                        "games lost %.2f  score %5.0f [%5.0f, %5.0f]  creatures %.1f\n",
-                        SkillOf(m.band).name, m.roundsWon.mean, m.survivalSeconds.mean, m.survivalSeconds.low,
-                        m.survivalSeconds.high, m.lifeSeconds, m.livesLost.mean, m.lostShare, m.score.mean,
-                        m.score.low, m.score.high, m.creaturesMet.mean);
+            std::printf(
+                "  %-8s rounds %.3f  survival %6.1f s [%6.1f, %6.1f]  life %6.1f s  lives lost %.2f  "
+                "games lost %.2f  score %5.0f [%5.0f, %5.0f]  creatures %.1f\n",
+                SkillOf(m.band).name, m.roundsWon.mean, m.survivalSeconds.mean, m.survivalSeconds.low,
+                m.survivalSeconds.high, m.lifeSeconds, m.livesLost.mean, m.lostShare, m.score.mean, m.score.low,
+                m.score.high, m.creaturesMet.mean);
         }
         const BandMeasure* b = builtIn.back().bands;
         const bool order = Beats(b[2], b[1]) && Beats(b[1], b[0]);
@@ -96,9 +98,10 @@ int Run(int randomLevels, int randomGames) {
     }
     // Harder means shorter survival: the estimate should fall as survival rises.
     const double rho = RankCorrelation(estimate, survival);
-    std::printf("\nRandom levels: %d, %d games per band; Spearman(estimate, regular survival) = %.3f; "
-                "Spearman(estimate, regular life) = %.3f\n",
-                randomLevels, randomGames, rho, RankCorrelation(estimate, life));
+    std::printf(
+        "\nRandom levels: %d, %d games per band; Spearman(estimate, regular survival) = %.3f; "
+        "Spearman(estimate, regular life) = %.3f\n",
+        randomLevels, randomGames, rho, RankCorrelation(estimate, life));
     // Where they disagree most: the largest gap between the estimate's rank
     // and the rank of the regular band's shortness of survival.
     std::vector<double> shortness;
@@ -115,9 +118,10 @@ int Run(int randomLevels, int randomGames) {
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return std::abs(gap[a]) > std::abs(gap[b]); });
     for (size_t k = 0; k < std::min<size_t>(5, order.size()); ++k) {
         const size_t i = order[k];
-        std::printf("  %s: estimate %.3f (rank %.0f), regular survival %.1f s, life %.1f s (rank %.0f of shortest)  %s\n",
-                    levels[i].name.c_str(), estimate[i], rankOf(estimate, i), survival[i], life[i], rankOf(shortness, i),
-                    gap[i] > 0 ? "estimated harder than it plays" : "plays harder than estimated");
+        std::printf(
+            "  %s: estimate %.3f (rank %.0f), regular survival %.1f s, life %.1f s (rank %.0f of shortest)  %s\n",
+            levels[i].name.c_str(), estimate[i], rankOf(estimate, i), survival[i], life[i], rankOf(shortness, i),
+            gap[i] > 0 ? "estimated harder than it plays" : "plays harder than estimated");
         PrintRules(levels[i]);
     }
     return rising && ordered ? 0 : 1;

@@ -20,8 +20,8 @@ BackgroundMeasure::BackgroundMeasure(const LevelRules& level, const MeasureOptio
     shared_->total = std::max(options.games, 0) * kBotBandCount;
     Shared* shared = shared_.get();
     shared_->thread = std::thread([shared, level, options] {
-        const LevelMeasure m = MeasureLevel(level, options, &shared->cancel,
-                                            [shared](int done, int) { shared->done.store(done); });
+        const LevelMeasure m =
+            MeasureLevel(level, options, &shared->cancel, [shared](int done, int) { shared->done.store(done); });
         if (!m.complete) return;
         const std::lock_guard lock(shared->mutex);
         shared->result = m;

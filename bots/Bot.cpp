@@ -66,8 +66,10 @@ void Bot::Perceive(const GameSession& s) {
     for (Target* t : {&target_, &pending_}) {
         if (!t->valid) continue;
         const MovingBubble* b = FindAgain(s, t->content, t->lastSeen, 2.5);
-        if (b) t->lastSeen = b->pos;
-        else t->valid = false;
+        if (b)
+            t->lastSeen = b->pos;
+        else
+            t->valid = false;
     }
     if (target_.valid) {
         seen_[seenNext_] = target_.lastSeen;

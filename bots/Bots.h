@@ -62,17 +62,17 @@ enum class BotBand : int { Novice = 0, Regular = 1, Expert = 2 };
 inline constexpr int kBotBandCount = 3;
 
 struct BotSkill {
-    const char* name;          // "novice", "regular", "expert"
-    double reactionMs;         // what the hand acts on was seen this long ago
-    double aimErrorBase;       // board units: spread of a movement's end even when it is short
-    double aimErrorPerUnit;    // added spread per board unit moved (a Fitts-like speed-accuracy trade)
-    double topSpeed;           // board units per second the pointer can move at most
-    double predictionGain;     // 0..1: how much of a bubble's motion over the reaction time is anticipated
-    int planDepth;             // 0: colour next to colour; 1: group sizes and pops; 2: also drops, crowns, creatures
-    int bubblesWeighed;        // floating bubbles weighed together when choosing which one to steer
-    double boostReserve;       // push energy kept back: no boost below it
-    double slowCrowd;          // floating bubbles at once that make it ask for slow motion (0: never)
-    int dangerRows;            // packed bubbles this many rows above the lost-life rows make it ask for slow motion
+    const char* name;        // "novice", "regular", "expert"
+    double reactionMs;       // what the hand acts on was seen this long ago
+    double aimErrorBase;     // board units: spread of a movement's end even when it is short
+    double aimErrorPerUnit;  // added spread per board unit moved (a Fitts-like speed-accuracy trade)
+    double topSpeed;         // board units per second the pointer can move at most
+    double predictionGain;   // 0..1: how much of a bubble's motion over the reaction time is anticipated
+    int planDepth;           // 0: colour next to colour; 1: group sizes and pops; 2: also drops, crowns, creatures
+    int bubblesWeighed;      // floating bubbles weighed together when choosing which one to steer
+    double boostReserve;     // push energy kept back: no boost below it
+    double slowCrowd;        // floating bubbles at once that make it ask for slow motion (0: never)
+    int dangerRows;          // packed bubbles this many rows above the lost-life rows make it ask for slow motion
 };
 
 // The bands' numbers and their reasons. A mouse on a board 20 bubbles across
@@ -115,25 +115,25 @@ public:
 private:
     struct Target {
         bool valid = false;
-        int32_t content = 0;   // the bubble's content, to know it again
-        Vec2 lastSeen;         // where it was seen last
-        Vec2 goal;             // the centre of the cell it should dock into
+        int32_t content = 0;  // the bubble's content, to know it again
+        Vec2 lastSeen;        // where it was seen last
+        Vec2 goal;            // the centre of the cell it should dock into
     };
 
-    void Perceive(const GameSession& s);                   // records what is on the screen now
-    void Plan(const GameSession& s);                       // picks the bubble to steer and its cell
-    double Gaussian();                                     // mean 0, spread 1, arithmetic only
-    Vec2 HandGoal(const GameSession& s) const;             // where the hand wants to be now
+    void Perceive(const GameSession& s);        // records what is on the screen now
+    void Plan(const GameSession& s);            // picks the bubble to steer and its cell
+    double Gaussian();                          // mean 0, spread 1, arithmetic only
+    Vec2 HandGoal(const GameSession& s) const;  // where the hand wants to be now
 
     BotSkill skill_;
     Random random_;
     uint32_t stepMs_;
-    int64_t nowMs_ = 0;        // bot's time since the game started
-    int64_t nextPlanMs_ = 0;   // when the bot next looks at the whole field again
-    int64_t planSeenMs_ = 0;   // the moment the current plan's field was seen
+    int64_t nowMs_ = 0;       // bot's time since the game started
+    int64_t nextPlanMs_ = 0;  // when the bot next looks at the whole field again
+    int64_t planSeenMs_ = 0;  // the moment the current plan's field was seen
     Target target_;
-    Target pending_;           // a plan seen but not yet acted on (the reaction time)
-    int64_t pendingAtMs_ = -1; // when the pending plan reaches the hand
+    Target pending_;            // a plan seen but not yet acted on (the reaction time)
+    int64_t pendingAtMs_ = -1;  // when the pending plan reaches the hand
 
     // What the eye saw of the steered bubble, step by step (for the reaction delay).
     static constexpr int kSeenSteps = 32;
@@ -141,12 +141,12 @@ private:
     int seenCount_ = 0;
     int seenNext_ = 0;
 
-    Vec2 pointer_{10.0, 14.0};  // the hand, board units
-    Vec2 moveEnd_{10.0, 14.0};  // where the current movement will end
-    Vec2 moveGoal_{10.0, 14.0}; // the goal the current movement was aimed at
+    Vec2 pointer_{10.0, 14.0};   // the hand, board units
+    Vec2 moveEnd_{10.0, 14.0};   // where the current movement will end
+    Vec2 moveGoal_{10.0, 14.0};  // the goal the current movement was aimed at
     bool boost_ = false;
     bool slowPress_ = false;
-    bool wantSlow_ = false;    // the last look over the field asked for slow motion
+    bool wantSlow_ = false;  // the last look over the field asked for slow motion
     int64_t lastSlowMs_ = -100000;
 };
 
@@ -155,8 +155,8 @@ private:
 //-----------------------------------------------------------------------------
 
 struct MeasureOptions {
-    int games = 200;            // games per band
-    int threads = 0;            // 0: every core
+    int games = 200;  // games per band
+    int threads = 0;  // 0: every core
     uint32_t seed = 1;
     uint32_t stepMs = 30;       // the step length, as the game's tick
     double capSeconds = 200.0;  // a game ends after this much play even if it is not lost
@@ -182,7 +182,7 @@ uint32_t BotGameSeed(uint32_t seed, BotBand band, int index);
 
 struct Spread {
     double mean = 0.0;
-    double low = 0.0;   // the 95 % interval of the mean (normal approximation)
+    double low = 0.0;  // the 95 % interval of the mean (normal approximation)
     double high = 0.0;
 };
 
@@ -207,7 +207,7 @@ struct BandMeasure {
 bool FaredWorse(const BandMeasure& a, const BandMeasure& b);
 
 struct LevelMeasure {
-    bool complete = false;            // false: cancelled before the end
+    bool complete = false;  // false: cancelled before the end
     BandMeasure bands[kBotBandCount];
 };
 

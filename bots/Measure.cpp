@@ -26,16 +26,25 @@ class LandingCounter final : public SessionEvents {
 public:
     void PlaySound(int id) override {
         switch (id) {
-            case 220:
-                ++livesLost;
-                break;
-            case 219: case 224: case 284:                       // letters and crowns
-            case 285: case 286: case 288: case 289: case 280:   // friends
-            case 287: case 279: case 278: case 281: case 282: case 283: case 277:  // enemies
-                ++landed;
-                break;
-            default:
-                break;
+        case 220: ++livesLost; break;
+        case 219:
+        case 224:
+        case 284:  // letters and crowns
+        case 285:
+        case 286:
+        case 288:
+        case 289:
+        case 280:  // friends
+        case 287:
+        case 279:
+        case 278:
+        case 281:
+        case 282:
+        case 283:
+        case 277:  // enemies
+            ++landed;
+            break;
+        default: break;
         }
     }
     void StartCursorFade() override {}
@@ -184,8 +193,8 @@ LevelMeasure MeasureLevel(const LevelRules& level, const MeasureOptions& options
             const int i = next.fetch_add(1);
             if (i >= total) return;
             const BotBand band = static_cast<BotBand>(i / games);
-            results[static_cast<size_t>(i)] = PlayBotGame(level, band, BotGameSeed(options.seed, band, i % games),
-                                                          options, cancel);
+            results[static_cast<size_t>(i)] =
+                PlayBotGame(level, band, BotGameSeed(options.seed, band, i % games), options, cancel);
             const int finished = done.fetch_add(1) + 1;
             if (progress) progress(finished, total);
         }

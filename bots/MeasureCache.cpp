@@ -10,11 +10,11 @@ namespace fizzant {
 
 namespace {
 
-constexpr uint32_t kMagic = 0x434D5A46;   // "FZMC"
-constexpr uint32_t kVersion = 2;          // raise when the bots or the file's layout change
-constexpr int kDoublesPerBand = 17;       // five spreads of three, the lost share and the life
+constexpr uint32_t kMagic = 0x434D5A46;  // "FZMC"
+constexpr uint32_t kVersion = 2;         // raise when the bots or the file's layout change
+constexpr int kDoublesPerBand = 17;      // five spreads of three, the lost share and the life
 constexpr size_t kEntryBytes = 8 + kBotBandCount * (4 + kDoublesPerBand * 8);
-constexpr size_t kHeaderBytes = 12;       // magic, version, count
+constexpr size_t kHeaderBytes = 12;  // magic, version, count
 constexpr size_t kChecksumBytes = 8;
 
 // FNV-1a, 64 bits.

@@ -14,19 +14,20 @@ namespace fizzant {
 
 namespace {
 
-constexpr double kPopValue = 10.0;        // a pop keeps the field up: worth more than any near miss
-constexpr double kCrownValue = 25.0;      // a crown freed is a third of the round
-constexpr double kRowCost = 0.3;          // per row down: a bubble that does not pop lowers the field
-constexpr double kLateralCost = 0.4;      // per unit the bubble must be pushed sideways, before the hand's spread
-constexpr double kNoviceReach = 4.0;      // a novice looks no further to the side than this
-constexpr double kOutOfReach = 1000.0;    // a cell the bubble cannot be pushed to in time
+constexpr double kPopValue = 10.0;      // a pop keeps the field up: worth more than any near miss
+constexpr double kCrownValue = 25.0;    // a crown freed is a third of the round
+constexpr double kRowCost = 0.3;        // per row down: a bubble that does not pop lowers the field
+constexpr double kLateralCost = 0.4;    // per unit the bubble must be pushed sideways, before the hand's spread
+constexpr double kNoviceReach = 4.0;    // a novice looks no further to the side than this
+constexpr double kOutOfReach = 1000.0;  // a cell the bubble cannot be pushed to in time
 constexpr double kLostLife = 60.0;
-constexpr double kKeepBubble = 6.0;       // changing the bubble being steered wastes what the hand did
-constexpr double kKeepCell = 3.0;         // and so does changing its cell        // a bubble docked in the two lowest rows costs a life
+constexpr double kKeepBubble = 6.0;  // changing the bubble being steered wastes what the hand did
+constexpr double kKeepCell =
+    3.0;  // and so does changing its cell        // a bubble docked in the two lowest rows costs a life
 
-constexpr double kDigValue = 0.8;         // per row a pop lies above kDigRows
+constexpr double kDigValue = 0.8;  // per row a pop lies above kDigRows
 constexpr int32_t kDigRows = 10;
-constexpr double kCrownNear = 2.0;        // per unit a pop lies closer than 4 to a crown
+constexpr double kCrownNear = 2.0;  // per unit a pop lies closer than 4 to a crown
 
 bool IsEnemy(int32_t creature) { return creature >= Creature::FirstEnemy && creature <= -7; }
 bool IsFriend(int32_t creature) { return creature >= Creature::FirstFriend && creature < Creature::Crown; }
@@ -41,7 +42,7 @@ struct Field {
         int32_t first, size, ref;
         double value;
     };
-    std::vector<KnownDrop> drops;                // what popping each group searched drops
+    std::vector<KnownDrop> drops;  // what popping each group searched drops
 
     explicit Field(const GameSession& session) : s(session) {
         content.fill(Content::Outside);
@@ -113,9 +114,12 @@ double CreatureValue(const Field& f, const std::vector<CellCoord>& cells) {
     double v = 0.0;
     for (const CellCoord c : cells) {
         const int32_t creature = f.s.CellAt(c).creature;
-        if (creature == Creature::Crown) v += kCrownValue;
-        else if (IsEnemy(creature)) v -= 2.0;
-        else if (IsFriend(creature)) v += 1.0;
+        if (creature == Creature::Crown)
+            v += kCrownValue;
+        else if (IsEnemy(creature))
+            v -= 2.0;
+        else if (IsFriend(creature))
+            v += 1.0;
     }
     return v;
 }
@@ -126,12 +130,14 @@ double CrownDistance(const Field& f, CellCoord cell) {
     const Vec2 p = CellPosition(cell);
     for (int32_t col = 1; col <= f.s.rules.boardColumns && col < kStorageColumns; ++col) {
         const CellCoord c{col, 1};
-        if (f.Bubble(c) && f.s.CellAt(c).creature == Creature::Crown) best = std::min(best, DistanceSquared(p, CellPosition(c)));
+        if (f.Bubble(c) && f.s.CellAt(c).creature == Creature::Crown)
+            best = std::min(best, DistanceSquared(p, CellPosition(c)));
     }
     return std::sqrt(best);
 }
 
-double Field::DropValue(const std::vector<CellCoord>& group, CellCoord cell, int32_t ref, std::vector<CellCoord>& dropped) {
+double Field::DropValue(const std::vector<CellCoord>& group, CellCoord cell, int32_t ref,
+                        std::vector<CellCoord>& dropped) {
     // The group's bubbles already in the field name it: its first cell other
     // than the new one, and its size.
     int32_t first = kStorageCells;
@@ -264,8 +270,8 @@ PlanChoice ChooseBubbleAndCell(const GameSession& s, const BotSkill& skill, cons
             // A long push misses more often, the more so the less sure the hand.
             const double lateralCost = kLateralCost + 20.0 * skill.aimErrorPerUnit;
             double value = CellValue(field, cell, b.cell.content, skill.planDepth, group, dropped) - lateralCost * dx;
-            const bool sameBubble = current.found && current.content == b.cell.content &&
-                                    DistanceSquared(current.bubblePos, b.pos) < 1.0;
+            const bool sameBubble =
+                current.found && current.content == b.cell.content && DistanceSquared(current.bubblePos, b.pos) < 1.0;
             if (sameBubble) value += kKeepBubble + (DistanceSquared(current.cellPos, p) < 0.01 ? kKeepCell : 0.0);
             if (dx > 1.0 + 2.0 * rise) value -= kOutOfReach;
             // A later bubble must be worth clearly more to go before the first one.

@@ -37,7 +37,11 @@ const char* PanelTooltip(int32_t id, bool websiteIsManual) {
 }
 
 ControlPanelState::ControlPanelState(RuleList& ruleList, const Settings& in, bool canContinue, DisplayModes modes)
-    : controls(in), ruleList_(ruleList), in_(in), modes_(modes), canContinue_(canContinue),
+    : controls(in),
+      ruleList_(ruleList),
+      in_(in),
+      modes_(modes),
+      canContinue_(canContinue),
       continueChosen_(canContinue) {
     Preferences& c = controls.prefs;
     c.playerName = LimitPlayerName(c.playerName);

@@ -34,17 +34,20 @@ inline constexpr int32_t kPlay = 1, kQuit = 2, kFullScreen = 1000, kOption800 = 
 // websiteIsManual: the Website button opens the manual, and says so.
 const char* PanelTooltip(int32_t id, bool websiteIsManual = false);
 
-inline constexpr const char* kPanelTitle = "Fizzant V" "2.5" " - Control Panel";
+inline constexpr const char* kPanelTitle =
+    "Fizzant V"
+    "2.5"
+    " - Control Panel";
 
 // What the panel's buttons reach outside the panel. Each may be left empty:
 // the button then does nothing.
 struct PanelServices {
-    std::function<void()> toggleMusic;          // Music check box: at once
-    std::function<void()> chooseMusicFolder;    // Set Music Folder: at once
-    std::function<void()> whileOpen;            // every frame the panel is open (the music's tick)
-    std::function<void()> openManual;           // Manual: the manual in the desktop's browser
-    std::function<void()> openWebsite;          // Website: the game's web page
-    bool websiteIsManual = false;               // the build has no web page: Website opens the manual
+    std::function<void()> toggleMusic;        // Music check box: at once
+    std::function<void()> chooseMusicFolder;  // Set Music Folder: at once
+    std::function<void()> whileOpen;          // every frame the panel is open (the music's tick)
+    std::function<void()> openManual;         // Manual: the manual in the desktop's browser
+    std::function<void()> openWebsite;        // Website: the game's web page
+    bool websiteIsManual = false;             // the build has no web page: Website opens the manual
     // The level creation dialog over the panel's window with a copy of a
     // level; true when it ended with its Add button (ignored when viewing).
     std::function<bool(SDL_Window* parent, LevelRules& level, bool viewOnly)> levelDialog;
@@ -120,10 +123,10 @@ private:
 
 // What the round trip does once the panel has closed.
 enum class StartChoice {
-    Quit,                  // end the program (or close the window after Esc)
-    Continue,              // go on with the game as it is
-    ContinueWithWarning,   // go on, after the warning that another level applies only to a new game
-    NewGame,               // a new game on the selected level
+    Quit,                 // end the program (or close the window after Esc)
+    Continue,             // go on with the game as it is
+    ContinueWithWarning,  // go on, after the warning that another level applies only to a new game
+    NewGame,              // a new game on the selected level
 };
 
 struct PanelOutcome {

@@ -27,9 +27,9 @@ constexpr int kBackgroundBitmap = 263;
 constexpr uint32_t kNameLabelColour = 0x000040;
 constexpr Size kCheckSize{13, 13};
 constexpr Size kNameBoxSize{130, 24};
-constexpr Size kListSize{130, 21};     // the closed drop-down
-constexpr float kListDropHeight = 300; // the drop-down's extent below its top
-constexpr float kListExtraWidth = 80;  // how much wider than the field the drop-down may grow
+constexpr Size kListSize{130, 21};      // the closed drop-down
+constexpr float kListDropHeight = 300;  // the drop-down's extent below its top
+constexpr float kListExtraWidth = 80;   // how much wider than the field the drop-down may grow
 // A check box's or option's label and pictogram are part of the background
 // picture, right of the control; a disabled control's are washed over with
 // the plate's colour, so that they read greyed.
@@ -85,7 +85,8 @@ void PanelShowTooltip(const char* text) {
 }
 
 void Tooltip(int32_t id, bool websiteIsManual = false) {
-    if (const char* text = PanelTooltip(id, websiteIsManual); text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+    if (const char* text = PanelTooltip(id, websiteIsManual);
+        text != nullptr && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
         PanelShowTooltip(text);
     }
 }
@@ -115,8 +116,11 @@ int NameBoxFilter(ImGuiInputTextCallbackData* data) {
 class PanelWindow {
 public:
     PanelWindow(DialogHost& host, RuleList& ruleList, const ControlPanelRequest& request)
-        : host_(host), ruleList_(ruleList), request_(request),
-          state_(ruleList, request.settings, request.canContinue, request.modes), layout_({0, 0, 600, 400}) {
+        : host_(host),
+          ruleList_(ruleList),
+          request_(request),
+          state_(ruleList, request.settings, request.canContinue, request.modes),
+          layout_({0, 0, 600, 400}) {
         background_ = host.Picture(kBackgroundBitmap);
         // The controls take their sizes from their pictures and the template,
         // then go to their places.
@@ -137,7 +141,8 @@ public:
 
     std::optional<int> Frame(const DialogInput& input) {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(static_cast<float>(kPanelClient.width), static_cast<float>(kPanelClient.height)));
+        ImGui::SetNextWindowSize(
+            ImVec2(static_cast<float>(kPanelClient.width), static_cast<float>(kPanelClient.height)));
         ImGui::Begin("##panel", nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
@@ -167,7 +172,7 @@ public:
         case Pending::Options:
             if (request_.services.options) {
                 state_.SetDisplayModes(request_.services.options(host_.Window(), state_.controls.prefs.resolution,
-                                                                  state_.controls.options));
+                                                                 state_.controls.options));
             }
             break;
         case Pending::AddRules:
@@ -179,7 +184,8 @@ public:
                 if (const std::string refusal = state_.AddLevel(level); !refusal.empty()) {
                     Diagnosticf("the level was not added: %s", refusal.c_str());
                     if (DialogScale() <= 1 || !RunMessageDialog(host_.Window(), "Level not added", refusal.c_str())) {
-                        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Level not added", refusal.c_str(), host_.Window());
+                        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Level not added", refusal.c_str(),
+                                                 host_.Window());
                     }
                 }
             }
@@ -201,8 +207,8 @@ private:
     void DrawNameLabel(ImDrawList* list) {
         const char* label = "Name:";
         const ImVec2 extent = ImGui::CalcTextSize(label);
-        const Rect box = TextBesideControl(layout_, kName, {static_cast<int32_t>(extent.x), static_cast<int32_t>(extent.y)},
-                                           {8, 2});
+        const Rect box =
+            TextBesideControl(layout_, kName, {static_cast<int32_t>(extent.x), static_cast<int32_t>(extent.y)}, {8, 2});
         const ImVec2 origin = ImGui::GetWindowPos();
         list->AddText(ImVec2(origin.x + static_cast<float>(box.left), origin.y + static_cast<float>(box.top)),
                       DialogColour(kNameLabelColour), label);
@@ -222,16 +228,17 @@ private:
         const int32_t sel = state_.Selection();
         const std::string selectedName = ruleList_.IsValidIndex(sel) ? ShownName(names[static_cast<size_t>(sel)]) : "";
         // A name too long for its place ends in an ellipsis; the whole name is its tooltip.
-        const float previewWidth = static_cast<float>(r.Width()) - ImGui::GetFrameHeight() - 2 * ImGui::GetStyle().FramePadding.x;
+        const float previewWidth =
+            static_cast<float>(r.Width()) - ImGui::GetFrameHeight() - 2 * ImGui::GetStyle().FramePadding.x;
         const auto [preview, previewCut] = FitText(selectedName, previewWidth, TextWidth);
         // The drop-down is as wide as its longest name needs, up to its widest.
         const ImGuiStyle& style = ImGui::GetStyle();
         float longest = 0;
         for (const std::string& n : names) longest = std::max(longest, TextWidth(ShownName(n)));
         const bool scrolls = static_cast<float>(names.size()) * ImGui::GetTextLineHeightWithSpacing() > kListDropHeight;
-        const float dropWidth = std::clamp(longest + style.ItemSpacing.x + 2 * style.WindowPadding.x +
-                                               (scrolls ? style.ScrollbarSize : 0.0f),
-                                           static_cast<float>(r.Width()), static_cast<float>(r.Width()) + kListExtraWidth);
+        const float dropWidth = std::clamp(
+            longest + style.ItemSpacing.x + 2 * style.WindowPadding.x + (scrolls ? style.ScrollbarSize : 0.0f),
+            static_cast<float>(r.Width()), static_cast<float>(r.Width()) + kListExtraWidth);
         ImGui::SetNextWindowSizeConstraints(ImVec2(dropWidth, 0), ImVec2(dropWidth, kListDropHeight));
         const bool open = ImGui::BeginCombo("##rules", preview.c_str());
         if (!open && previewCut) NameTooltip(selectedName);
@@ -261,7 +268,8 @@ private:
         ImGui::PushStyleColor(ImGuiCol_CheckMark, ImVec4(0, 0, 0, 1));
         ImGui::PushStyleColor(ImGuiCol_Border, ImVec4(0.25f, 0.25f, 0.25f, 1));
         Preferences& c = state_.controls.prefs;
-        if (Check(kSounds, c.soundOn, true)) {}
+        if (Check(kSounds, c.soundOn, true)) {
+        }
         if (Check(kMusic, c.musicOn, true) && request_.services.toggleMusic) request_.services.toggleMusic();
         Radio(kOption800, 0, state_.Option800Enabled());
         Radio(kOption1024, 1, state_.Option1024Enabled());
@@ -300,11 +308,11 @@ private:
         const Rect c = layout_.RectOf(id);
         const ImVec2 origin = ImGui::GetWindowPos();
         const ImVec4 wash = DialogColourF(kPlateColour);
-        ImGui::GetWindowDrawList()->AddRectFilled(
-            ImVec2(origin.x + static_cast<float>(c.left + kLabelReach.left), origin.y + static_cast<float>(c.top + kLabelReach.top)),
-            ImVec2(origin.x + static_cast<float>(c.left + kLabelReach.right),
-                   origin.y + static_cast<float>(c.bottom + kLabelReach.bottom)),
-            ImGui::GetColorU32(ImVec4(wash.x, wash.y, wash.z, kGreyedWash)));
+        ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(origin.x + static_cast<float>(c.left + kLabelReach.left),
+                                                         origin.y + static_cast<float>(c.top + kLabelReach.top)),
+                                                  ImVec2(origin.x + static_cast<float>(c.left + kLabelReach.right),
+                                                         origin.y + static_cast<float>(c.bottom + kLabelReach.bottom)),
+                                                  ImGui::GetColorU32(ImVec4(wash.x, wash.y, wash.z, kGreyedWash)));
     }
 
     void DrawNameBox() {
@@ -316,7 +324,8 @@ private:
         ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(1, 1, 1, 1));
         ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0, 0, 0, 1));
         if (ImGui::InputText("##name", name_.data(), name_.size(),
-                             ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit, NameBoxFilter)) {
+                             ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_CallbackEdit,
+                             NameBoxFilter)) {
             state_.controls.prefs.playerName = LimitPlayerName(Utf8ToWindows1252(name_.data()));
         }
         ImGui::PopStyleColor(2);

@@ -26,11 +26,12 @@ namespace {
 constexpr const char* kDialogFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kDialogFontPixels = 13.0f;
 // Every character the game's Windows-1252 texts can hold (pairs of first, last; zero ends).
-constexpr ImWchar kWindows1252Glyphs[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x0178,
-                                          0x017D, 0x017E, 0x0192, 0x0192, 0x02C6, 0x02C6, 0x02DC, 0x02DC,
-                                          0x2013, 0x2014, 0x2018, 0x201A, 0x201C, 0x201E, 0x2020, 0x2022,
-                                          0x2026, 0x2026, 0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC,
-                                          0x2122, 0x2122, 0x266A, 0x266A, 0xFFFD, 0xFFFD, 0};  // and a note, and the placeholder of a control character
+constexpr ImWchar kWindows1252Glyphs[] = {
+    0x0020, 0x00FF, 0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x0178, 0x017D, 0x017E, 0x0192, 0x0192, 0x02C6, 0x02C6,
+    0x02DC, 0x02DC, 0x2013, 0x2014, 0x2018, 0x201A, 0x201C, 0x201E, 0x2020, 0x2022, 0x2026, 0x2026, 0x2030, 0x2030,
+    0x2039, 0x203A, 0x20AC, 0x20AC, 0x2122, 0x2122, 0x266A, 0x266A, 0xFFFD, 0xFFFD, 0};  // and a note, and the
+                                                                                         // placeholder of a control
+                                                                                         // character
 // While something may still change (ImGui settling after input, a held
 // button) the loop makes a frame at least this often.
 constexpr int kFrameWaitMs = 30;
@@ -166,10 +167,11 @@ void DrawPicturePart(ImDrawList* list, const DialogPicture& picture, Rect destin
     const ImVec2 uv0(static_cast<float>(source.x) / w, static_cast<float>(source.y) / h);
     const ImVec2 uv1(static_cast<float>(source.x + destination.Width()) / w,
                      static_cast<float>(source.y + destination.Height()) / h);
-    list->AddImage(picture.Id(),
-                   ImVec2(origin.x + static_cast<float>(destination.left), origin.y + static_cast<float>(destination.top)),
-                   ImVec2(origin.x + static_cast<float>(destination.right), origin.y + static_cast<float>(destination.bottom)),
-                   uv0, uv1);
+    list->AddImage(
+        picture.Id(),
+        ImVec2(origin.x + static_cast<float>(destination.left), origin.y + static_cast<float>(destination.top)),
+        ImVec2(origin.x + static_cast<float>(destination.right), origin.y + static_cast<float>(destination.bottom)),
+        uv0, uv1);
 }
 
 void DrawTexturedBackground(ImDrawList* list, const DialogPicture& texture, Size client) {
@@ -206,7 +208,8 @@ PictureButton LoadPictureButton(DialogHost& host, std::string_view caption) {
 bool DrawPictureButton(const char* id, const PictureButton& button, Rect r, bool disabled) {
     ImGui::SetCursorPos(ToImVec({r.left, r.top}));
     ImGui::BeginDisabled(disabled);
-    const bool clicked = ImGui::InvisibleButton(id, ImVec2(static_cast<float>(r.Width()), static_cast<float>(r.Height())));
+    const bool clicked =
+        ImGui::InvisibleButton(id, ImVec2(static_cast<float>(r.Width()), static_cast<float>(r.Height())));
     const bool held = ImGui::IsItemActive() && ImGui::IsItemHovered();
     ImGui::EndDisabled();
     const ButtonFace face = ChooseButtonFace(button.Faces(), {held, false, disabled});
@@ -584,7 +587,8 @@ int DialogHost::RunModal(const std::function<std::optional<int>(const DialogInpu
             // Of the events held for a next frame, what concerns the others goes on.
             const uint32_t ownId = SDL_GetWindowID(window_.get());
             for (const SDL_Event& h : held_) {
-                if (h.type == SDL_QUIT || (h.type == SDL_WINDOWEVENT && EventWindowId(h) != ownId)) deferred_.push_back(h);
+                if (h.type == SDL_QUIT || (h.type == SDL_WINDOWEVENT && EventWindowId(h) != ownId))
+                    deferred_.push_back(h);
             }
             held_.clear();
             for (SDL_Event& d : deferred_) SDL_PushEvent(&d);

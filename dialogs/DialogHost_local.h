@@ -118,8 +118,8 @@ private:
     std::optional<int> MovingWaitMs() const;
     // Makes a frame and presents it if it differs from the last one shown;
     // `changed` says whether it did.
-    std::optional<int> DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
-                                 DialogInput input, bool& changed);
+    std::optional<int> DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame, DialogInput input,
+                                 bool& changed);
 
     std::unique_ptr<DialogPads> pads_;  // the gamepads, for moving between the controls
     WindowHandle window_;
@@ -133,8 +133,8 @@ private:
     std::map<std::string, DialogPicture> pictures_;
     std::vector<TextureHandle> textures_;
     std::vector<Timer> timers_;
-    std::vector<SDL_Event> deferred_;   // other windows' events, for after the dialog
-    std::deque<SDL_Event> held_;        // the rest of a batch, for the next frame
+    std::vector<SDL_Event> deferred_;                        // other windows' events, for after the dialog
+    std::deque<SDL_Event> held_;                             // the rest of a batch, for the next frame
     SDL_Scancode releasedForRepeat_ = SDL_SCANCODE_UNKNOWN;  // a repeated key ImGui was told is up
     std::optional<ImVec2> pointer_;     // our own record: the backend's global pointer lags under some X servers
     int settleFrames_ = 0;              // frames still to make while ImGui settles after a change

@@ -19,10 +19,10 @@ namespace fizzant {
 
 // Everything the control panel is opened with.
 struct ControlPanelRequest {
-    Settings settings;         // a copy of the main window's settings
-    bool canContinue = false;  // there is a game to continue
-    DisplayModes modes;        // the display modes the start-up test refused
-    PanelServices services;    // music, opener and level dialog
+    Settings settings;            // a copy of the main window's settings
+    bool canContinue = false;     // there is a game to continue
+    DisplayModes modes;           // the display modes the start-up test refused
+    PanelServices services;       // music, opener and level dialog
     SDL_Window* owner = nullptr;  // the game's window to centre over, if shown
 };
 

@@ -90,8 +90,8 @@ void SmoothPixel(Surface& s, SmoothState& st, Point p, Point b, Point a, Point b
 }  // namespace
 
 double NeedleAngle(const NeedleGeometry& g, double value, double minimum, double maximum) {
-    const double theta0 = std::atan2(static_cast<double>(g.reference.y - g.centre.y),
-                                     static_cast<double>(g.reference.x - g.centre.x));
+    const double theta0 =
+        std::atan2(static_cast<double>(g.reference.y - g.centre.y), static_cast<double>(g.reference.x - g.centre.x));
     return theta0 + value * (-kPi - 2 * theta0) / (maximum - minimum);
 }
 
@@ -130,7 +130,8 @@ void FillPolygon(Surface& dst, std::span<const Point> vertices, Colour fill, Col
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
             // Pixels whose centre lies between a pair of crossings.
             const int32_t from = std::max<int32_t>(0, static_cast<int32_t>(std::ceil(crossings[i] - 0.5)));
-            const int32_t to = std::min<int32_t>(dst.StorageWidth(), static_cast<int32_t>(std::ceil(crossings[i + 1] - 0.5)));
+            const int32_t to =
+                std::min<int32_t>(dst.StorageWidth(), static_cast<int32_t>(std::ceil(crossings[i + 1] - 0.5)));
             for (int32_t x = from; x < to; ++x) dst.At(x, y) = fillPixel;
         }
     }
@@ -207,9 +208,9 @@ void DifficultyGauge::Render() {
     const BlendParams plain{};
     if (background_ != nullptr && background_->HasStorage()) {
         // Continue the owner's tiling, which starts at the owner's origin.
-        Surface::TileFill(surface_, *background_, whole,
-                          {background_->StorageWidth() - backgroundOffset_.x,
-                           background_->StorageHeight() - backgroundOffset_.y});
+        Surface::TileFill(
+            surface_, *background_, whole,
+            {background_->StorageWidth() - backgroundOffset_.x, background_->StorageHeight() - backgroundOffset_.y});
     } else if (hasPieces) {
         pieces_.DrawCell(surface_, {0, 2}, {0, 0}, plain);
     }

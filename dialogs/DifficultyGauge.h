@@ -19,8 +19,8 @@ using NeedlePolygon = std::array<Point, 5>;
 // `centre` from the direction of `reference` at the minimum to that
 // direction's mirror image about the vertical at the maximum.
 struct NeedleGeometry {
-    Point centre{60, 120};     // pivot, below the visible area
-    Point reference{8, 20};    // the needle points from the pivot toward here at the minimum
+    Point centre{60, 120};       // pivot, below the visible area
+    Point reference{8, 20};      // the needle points from the pivot toward here at the minimum
     double outerRadius = 112.0;  // pixels from the pivot to the tip
     double innerRadius = 92.0;   // pixels from the pivot to the base
     double needleWidth = 4.0;    // pixels
@@ -40,8 +40,8 @@ void SmoothEdge(Surface& dst, Point from, Point to);
 
 class DifficultyGauge {
 public:
-    static constexpr Size kSize{120, 45};           // the picture, pixels
-    static constexpr int kPiecesColour = 250;       // built-in bitmaps of the pieces
+    static constexpr Size kSize{120, 45};      // the picture, pixels
+    static constexpr int kPiecesColour = 250;  // built-in bitmaps of the pieces
     static constexpr int kPiecesMask = 249;
 
     DifficultyGauge();  // blank picture; no pieces until LoadPieces
@@ -83,13 +83,13 @@ private:
     Point backgroundOffset_{0, 0};         // the gauge's top-left in the owner's client area
     Colour needleFill_{0, 0, 128};
     Colour needleOutline_{0, 0, 64};
-    Surface surface_;                      // kSize
-    SpriteSet pieces_;                     // rows: dial face, rim, plain background
+    Surface surface_;   // kSize
+    SpriteSet pieces_;  // rows: dial face, rim, plain background
     NeedleGeometry geometry_;
     double value_ = 0.0;
     double minimum_ = 0.0;
     double maximum_ = 100.0;
-    NeedlePolygon needle_{};               // the needle last drawn
+    NeedlePolygon needle_{};  // the needle last drawn
     bool repaint_ = false;
 };
 

@@ -252,7 +252,8 @@ private:
     bool Row(const char* id, const std::string& name, bool folder, bool selected, float width) {
         // The chosen row stays in the selection's blue under the pointer, so its white name stays readable.
         if (selected) ImGui::PushStyleColor(ImGuiCol_HeaderHovered, DialogColourF(kSelectionColour));
-        const bool clicked = ImGui::Selectable(id, selected, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, kRowHeight));
+        const bool clicked =
+            ImGui::Selectable(id, selected, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, kRowHeight));
         if (selected) ImGui::PopStyleColor();
         ImDrawList* dl = ImGui::GetWindowDrawList();
         const ImVec2 a = ImGui::GetItemRectMin();

@@ -18,9 +18,9 @@
 namespace fizzant {
 
 struct DialogControl {
-    Rect rect;             // client pixels
+    Rect rect;  // client pixels
     bool visible = true;
-    int32_t zOrder = 0;    // larger: drawn above; raised by SpreadControls
+    int32_t zOrder = 0;  // larger: drawn above; raised by SpreadControls
 };
 
 class DialogLayout {
@@ -60,8 +60,7 @@ Rect TextBesideControl(const DialogLayout& dialog, int32_t id, Size extent, Poin
 enum class CutEnd { End, Start };
 inline constexpr std::string_view kEllipsis = "\u2026";
 std::pair<std::string, bool> FitText(std::string_view utf8, float width,
-                                     const std::function<float(std::string_view)>& measure,
-                                     CutEnd cut = CutEnd::End);
+                                     const std::function<float(std::string_view)>& measure, CutEnd cut = CutEnd::End);
 
 // The tiles that cover `rect` with a texture of size `tile` on a grid through
 // (rect.left + phase.x, rect.top + phase.y): for each, the destination part

@@ -24,9 +24,7 @@ int32_t SliderPosition(double value) {
 
 double SliderValue(int32_t position) { return position * 0.01; }
 
-int32_t NumberBoxValue(const LevelNumberBox& box, int32_t value) {
-    return std::clamp(value, box.minimum, box.maximum);
-}
+int32_t NumberBoxValue(const LevelNumberBox& box, int32_t value) { return std::clamp(value, box.minimum, box.maximum); }
 
 LevelDialogLayout ComputeLevelDialogLayout() {
     LevelDialogLayout l;
@@ -75,7 +73,8 @@ void WriteRulesToControls(const LevelRules& rules, LevelControlValues& controls)
         const LevelNumberBox& box = kLevelNumberBoxes[i];
         controls.numbers[i] = NumberBoxValue(box, rules.*box.field);
     }
-    for (size_t i = 0; i < kLevelSliders.size(); ++i) controls.sliders[i] = SliderPosition(rules.*kLevelSliders[i].field);
+    for (size_t i = 0; i < kLevelSliders.size(); ++i)
+        controls.sliders[i] = SliderPosition(rules.*kLevelSliders[i].field);
     for (size_t i = 0; i < kLevelCheckBoxes.size(); ++i) controls.checks[i] = rules.*kLevelCheckBoxes[i].field;
 }
 
@@ -131,4 +130,3 @@ std::string_view LevelCreationDialog::ButtonPicture(int button) const {
 }
 
 }  // namespace fizzant
-

@@ -38,7 +38,7 @@ constexpr Rect DialogRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 // --- Controls --------------------------------------------------------------
 
-inline constexpr int32_t kLevelAddButtonId = 1;     // Add, or OK when viewing
+inline constexpr int32_t kLevelAddButtonId = 1;  // Add, or OK when viewing
 // The longest level name the name box takes, in Windows-1252 characters: far
 // more than the box shows, and small beside what the save files hold.
 inline constexpr size_t kLevelNameLimit = 100;
@@ -91,12 +91,12 @@ inline constexpr std::array<LevelCheckBox, 2> kLevelCheckBoxes = {{
 // moves (number boxes and check boxes centred, the gauge centred on its place,
 // the Cancel button's right edge under slider 1022's).
 struct LevelDialogLayout {
-    Size client;                          // the client area
-    Rect addButton, cancelButton;         // buttons 1 and 2, 130 x 24
-    Rect nameBox;                         // 1014
-    std::array<Rect, 3> numberBoxes;      // as kLevelNumberBoxes
-    std::array<Rect, 2> checkBoxes;       // as kLevelCheckBoxes
-    Rect gauge;                           // 1032, 120 x 45
+    Size client;                      // the client area
+    Rect addButton, cancelButton;     // buttons 1 and 2, 130 x 24
+    Rect nameBox;                     // 1014
+    std::array<Rect, 3> numberBoxes;  // as kLevelNumberBoxes
+    std::array<Rect, 2> checkBoxes;   // as kLevelCheckBoxes
+    Rect gauge;                       // 1032, 120 x 45
 };
 LevelDialogLayout ComputeLevelDialogLayout();
 
@@ -105,10 +105,10 @@ int32_t NumberBoxValue(const LevelNumberBox& box, int32_t value);
 
 // What the controls show.
 struct LevelControlValues {
-    std::string name;                     // the name box, Windows-1252
-    std::array<int32_t, 8> sliders{};     // positions 0..100, as kLevelSliders
-    std::array<int32_t, 3> numbers{};     // as kLevelNumberBoxes
-    std::array<bool, 2> checks{};         // as kLevelCheckBoxes
+    std::string name;                  // the name box, Windows-1252
+    std::array<int32_t, 8> sliders{};  // positions 0..100, as kLevelSliders
+    std::array<int32_t, 3> numbers{};  // as kLevelNumberBoxes
+    std::array<bool, 2> checks{};      // as kLevelCheckBoxes
 };
 
 // Each number box within its range, each slider at its field's position, each
@@ -152,7 +152,7 @@ public:
     const LevelDialogLayout& Layout() const { return layout_; }
 
 private:
-    LevelRules rules_;            // the dialog's own copy
+    LevelRules rules_;  // the dialog's own copy
     bool viewOnly_;
     LevelControlValues values_;
     DifficultyGauge gauge_;

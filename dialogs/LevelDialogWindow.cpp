@@ -28,9 +28,9 @@ constexpr int32_t kGaugeId = 1032;
 constexpr int32_t kMeasuredGap = 10;  // pixels between "Measured:" and the gauge
 
 uint64_t SteadyMilliseconds() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 // The level dialog's own look over the dialogs' one: soft frames and blue grabs.
@@ -122,7 +122,10 @@ int NameBoxCallback(ImGuiInputTextCallbackData* data) {
 class LevelDialogWindow {
 public:
     LevelDialogWindow(DialogHost& host, LevelCreationDialog& dialog)
-        : host_(host), dialog_(dialog), layout_(dialog.Layout()), labels_({0, 0, layout_.client.width, layout_.client.height}),
+        : host_(host),
+          dialog_(dialog),
+          layout_(dialog.Layout()),
+          labels_({0, 0, layout_.client.width, layout_.client.height}),
           measured_(kMeasureCacheFileName, MeasuredDifficulty::DialogOptions()) {
         StyleLevelDialog(host.Style());
         LoadBitmap(texture_, kTextureBitmap);
@@ -141,7 +144,8 @@ public:
         }
         // The controls whose labels stand above them.
         for (const LevelSlider& s : kLevelSliders) labels_.Add(s.id, s.rect);
-        for (size_t i = 0; i < kLevelNumberBoxes.size(); ++i) labels_.Add(kLevelNumberBoxes[i].id, layout_.numberBoxes[i]);
+        for (size_t i = 0; i < kLevelNumberBoxes.size(); ++i)
+            labels_.Add(kLevelNumberBoxes[i].id, layout_.numberBoxes[i]);
         for (size_t i = 0; i < kLevelCheckBoxes.size(); ++i) labels_.Add(kLevelCheckBoxes[i].id, layout_.checkBoxes[i]);
         labels_.Add(kNameId, layout_.nameBox);
         labels_.Add(kGaugeId, layout_.gauge);
@@ -160,7 +164,8 @@ public:
         // A level without a name would be a blank row in the list: Add waits for one.
         const bool canAdd = dialog_.CanAdd();
         if (DrawPictureButton("##button1", buttons_[0], layout_.addButton, !canAdd)) result = kLevelAddButtonId;
-        if (!canAdd && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ShowTooltip("Give the level a name first");
+        if (!canAdd && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+            ShowTooltip("Give the level a name first");
         if (DrawPictureButton("##button2", buttons_[1], layout_.cancelButton)) result = kLevelCancelButtonId;
         if (gauge_ && dialog_.Gauge().TakeRepaint()) host_.Refresh(gauge_, dialog_.Gauge().Picture());
         DrawPicture(ImGui::GetWindowDrawList(), gauge_, {layout_.gauge.left, layout_.gauge.top});
@@ -234,8 +239,9 @@ private:
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                             {4.0f, (static_cast<float>(nameBox.Height()) - ImGui::GetFontSize()) * 0.5f});
         ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(255, 255, 255, 255));
-        if (ImGui::InputText("##name", &name_.text, ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_CallbackCharFilter |
-                                                            ImGuiInputTextFlags_CallbackEdit,
+        if (ImGui::InputText("##name", &name_.text,
+                             ImGuiInputTextFlags_CallbackAlways | ImGuiInputTextFlags_CallbackCharFilter |
+                                 ImGuiInputTextFlags_CallbackEdit,
                              NameBoxCallback, &name_)) {
             values.name = Utf8ToWindows1252(name_.text);
         }
@@ -245,7 +251,8 @@ private:
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {4.0f, 2.0f});
         for (size_t i = 0; i < kLevelSliders.size(); ++i) {
             ImGui::PushID(kLevelSliders[i].id);
-            if (DrawTrackBar("##slider", kLevelSliders[i].rect, values.sliders[i], kSliderPositions)) dialog_.SliderMoved();
+            if (DrawTrackBar("##slider", kLevelSliders[i].rect, values.sliders[i], kSliderPositions))
+                dialog_.SliderMoved();
             ImGui::PopID();
         }
         ImGui::PopStyleVar();

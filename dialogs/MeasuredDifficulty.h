@@ -48,11 +48,11 @@ public:
 private:
     std::filesystem::path cacheFile_;
     MeasureOptions options_;
-    std::optional<uint64_t> key_;       // of the rules last seen
-    uint64_t keySinceMs_ = 0;           // when they were first seen
-    MeasureCache cache_;                // as read at the start, with what was measured since
+    std::optional<uint64_t> key_;  // of the rules last seen
+    uint64_t keySinceMs_ = 0;      // when they were first seen
+    MeasureCache cache_;           // as read at the start, with what was measured since
     std::unique_ptr<BackgroundMeasure> running_;
-    int progressShown_ = -1;            // percent last shown
+    int progressShown_ = -1;  // percent last shown
     std::optional<LevelMeasure> result_;
 };
 

@@ -19,8 +19,8 @@ inline constexpr const char* kOptionsTitle = "Fizzant - Options";
 
 // What the dialog is opened with besides the options themselves.
 struct OptionsContext {
-    DisplayModes missingModes;         // the game's modes the display does not offer
-    int32_t largestWindowScale = 1;    // the largest window size factor the desktop holds
+    DisplayModes missingModes;                 // the game's modes the display does not offer
+    int32_t largestWindowScale = 1;            // the largest window size factor the desktop holds
     std::vector<std::string> troubleshooting;  // the lines of facts the dialog shows
     // The facts for the options as the controls show them, asked again after
     // every change (empty: the lines above stay as they are).

@@ -140,7 +140,8 @@ private:
         Tooltip("Colours chosen to stay apart in every level, also for players who do not see red, green or blue");
         ImGui::SetCursorPos(ToImVec({kIndent, 60}));
         if (ImGui::Checkbox("Colour marks on the bubbles", &c.colourMarks)) state_.Changed();
-        Tooltip("Every bubble colour carries a symbol of its own, for players who tell some colours apart with difficulty");
+        Tooltip(
+            "Every bubble colour carries a symbol of its own, for players who tell some colours apart with difficulty");
         ImGui::SetCursorPos(ToImVec({kIndent, 86}));
         if (ImGui::Checkbox("Pause when the game window loses the focus", &c.pauseOnFocusLoss)) state_.Changed();
         Tooltip("A round in play pauses as with P when another window takes the keyboard or the game is minimised");
@@ -178,13 +179,16 @@ private:
         // The filtering belongs to the scaled picture: under its choice.
         ImGui::SetCursorPos(ToImVec({kIndent + 22, 300}));
         ImGui::BeginDisabled(!state_.LinearFilterEnabled());
-        if (ImGui::Checkbox("Smooth scaling to fill more of the screen", &state_.controls.linearFilter)) state_.Changed();
+        if (ImGui::Checkbox("Smooth scaling to fill more of the screen", &state_.controls.linearFilter))
+            state_.Changed();
         ImGui::EndDisabled();
-        Tooltip("Off: the picture is enlarged by a whole factor, every pixel sharp, unless only 1:1 fits and leaves "
-                "most of the screen black; then, as when on, it fills the screen's height");
+        Tooltip(
+            "Off: the picture is enlarged by a whole factor, every pixel sharp, unless only 1:1 fits and leaves "
+            "most of the screen black; then, as when on, it fills the screen's height");
         ImGui::SetCursorPos(ToImVec({kIndent, 322}));
         ImGui::BeginDisabled(!state_.ModeChangeEnabled());
-        if (ImGui::RadioButton("Switch the display to the game's own size", !desktop)) state_.ChooseDesktopFullScreen(false);
+        if (ImGui::RadioButton("Switch the display to the game's own size", !desktop))
+            state_.ChooseDesktopFullScreen(false);
         ImGui::EndDisabled();
         Tooltip(state_.ModeChangeEnabled()
                     ? "The display shows 800 x 600 or 1024 x 768 itself while the game is full screen"

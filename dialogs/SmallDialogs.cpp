@@ -85,8 +85,8 @@ void RunWarningDialog(SDL_Window* owner) {
         BeginClientWindow(client);
         ImDrawList* const list = ImGui::GetWindowDrawList();
         ImGui::SetCursorPos(ImVec2(0, 0));
-        const bool clicked =
-            ImGui::InvisibleButton("##warning", ImVec2(static_cast<float>(client.width), static_cast<float>(client.height)));
+        const bool clicked = ImGui::InvisibleButton(
+            "##warning", ImVec2(static_cast<float>(client.width), static_cast<float>(client.height)));
         if (picture) {
             DrawPicture(list, picture, {0, 0});
         } else {

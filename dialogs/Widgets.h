@@ -69,14 +69,14 @@ public:
     int32_t Value() const { return value_; }
     int32_t Minimum() const { return minimum_; }
     int32_t Maximum() const { return maximum_; }
-    void Decrement();          // value - step, not below the minimum
-    void Increment();          // value + step, not above the maximum
+    void Decrement();  // value - step, not below the minimum
+    void Increment();  // value + step, not above the maximum
 
     int32_t Cells() const { return cells_; }
-    Rect Bounds() const { return bounds_; }            // the box in its dialog's client pixels
-    Rect DecrementButton() const;                      // relative to the box
-    Rect IncrementButton() const;                      // relative to the box
-    Rect DigitCell(int32_t index) const;               // cell index 0.. of the digits, relative to the box
+    Rect Bounds() const { return bounds_; }  // the box in its dialog's client pixels
+    Rect DecrementButton() const;            // relative to the box
+    Rect IncrementButton() const;            // relative to the box
+    Rect DigitCell(int32_t index) const;     // cell index 0.. of the digits, relative to the box
     // For each cell, left to right, the cell of the digit strip it shows.
     std::vector<Rect> DigitSources() const;
 
@@ -85,9 +85,9 @@ private:
     int32_t maximum_ = 9;
     int32_t value_ = 0;
     int32_t step_ = 1;
-    Rect bounds_;              // client pixels of the dialog
+    Rect bounds_;  // client pixels of the dialog
     int32_t firstCellLeft_ = 0;
-    int32_t cells_ = 1;        // digit cells shown
+    int32_t cells_ = 1;  // digit cells shown
 };
 
 // The number of digit cells a bound needs; a negative bound takes one more

@@ -11,17 +11,13 @@ namespace fizzant {
 namespace {
 
 // The last column of a row: odd rows are one cell wider.
-int32_t LastColumn(int32_t boardColumns, int32_t row) {
-    return IsOddRow(row) ? boardColumns : boardColumns - 1;
-}
+int32_t LastColumn(int32_t boardColumns, int32_t row) { return IsOddRow(row) ? boardColumns : boardColumns - 1; }
 
 constexpr HexCell kOutsideCell{};  // content Outside, creature 0
 
 }  // namespace
 
-const HexCell& GameSession::CellAt(CellCoord c) const {
-    return IsInStorage(c) ? board[StorageIndex(c)] : kOutsideCell;
-}
+const HexCell& GameSession::CellAt(CellCoord c) const { return IsInStorage(c) ? board[StorageIndex(c)] : kOutsideCell; }
 
 HexCell& GameSession::CellAt(CellCoord c) {
     if (IsInStorage(c)) return board[StorageIndex(c)];
@@ -30,8 +26,8 @@ HexCell& GameSession::CellAt(CellCoord c) {
 }
 
 bool GameSession::IsOnBoard(CellCoord c) const {
-    return c.row >= 1 && c.row <= rules.boardRows && c.col >= 1 &&
-           c.col <= LastColumn(rules.boardColumns, c.row) && IsInStorage(c);
+    return c.row >= 1 && c.row <= rules.boardRows && c.col >= 1 && c.col <= LastColumn(rules.boardColumns, c.row) &&
+           IsInStorage(c);
 }
 
 bool GameSession::NextCell(CellCoord& c) const {

@@ -9,13 +9,13 @@ namespace fizzant {
 
 namespace {
 
-constexpr double kSlowSeconds = 6.0;         // one press of slow motion lasts this long
-constexpr double kSlowRenewSeconds = 4.0;    // holding the button renews it from here on
-constexpr double kSlowMinEnergy = 0.2;       // slow motion needs at least this much energy
-constexpr double kFullTurn = 6.2831854;      // the pointer's spin wraps here
-constexpr double kPushReach = 2.5;           // the pointer reaches this far...
-constexpr double kBoostReach = 3.75;         // ...and this far with the boost
-constexpr double kMaxPush = 2.0;             // no push moves a bubble further in a step
+constexpr double kSlowSeconds = 6.0;       // one press of slow motion lasts this long
+constexpr double kSlowRenewSeconds = 4.0;  // holding the button renews it from here on
+constexpr double kSlowMinEnergy = 0.2;     // slow motion needs at least this much energy
+constexpr double kFullTurn = 6.2831854;    // the pointer's spin wraps here
+constexpr double kPushReach = 2.5;         // the pointer reaches this far...
+constexpr double kBoostReach = 3.75;       // ...and this far with the boost
+constexpr double kMaxPush = 2.0;           // no push moves a bubble further in a step
 constexpr double kPendingEpsilon = 0.0000001;
 
 // Moves a pending amount into its energy, at most h of it.

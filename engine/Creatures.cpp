@@ -30,26 +30,26 @@ void GameSession::LandingTest(MovingBubble& b) {
     if (row != nullptr) {
         int sound = row->sound;
         switch (row->landing) {
-            case Landing::PushEnergy: pushEnergyPending += row->amount; break;
-            case Landing::SlowEnergy: slowEnergyPending += row->amount; break;
-            case Landing::WildBubbles: owedWild += static_cast<int32_t>(row->amount); break;
-            case Landing::Letter:
-                if (CollectLetter(creature - Creature::FirstLetter)) sound = Sound::WordComplete;
-                break;
-            case Landing::Flies: break;  // it flies up through the board from now on
-            case Landing::Crown:
-                crownsCollected += 1;
-                rules.SetCrowns(crownsCollected);
-                ClearLowerRows(0.3333);
-                break;
-            case Landing::PlainBubbles: owedPlain += static_cast<int32_t>(row->amount); break;
-            case Landing::DoomBubbles: owedDoom += static_cast<int32_t>(row->amount); break;
-            case Landing::ReversePointer: reverseTime += row->amount; break;
-            case Landing::CullFriends: CullFriends(); break;
-            case Landing::DrainEnergy:
-                pushEnergyPending = -pushEnergy;
-                slowEnergyPending = -slowEnergy;
-                break;
+        case Landing::PushEnergy: pushEnergyPending += row->amount; break;
+        case Landing::SlowEnergy: slowEnergyPending += row->amount; break;
+        case Landing::WildBubbles: owedWild += static_cast<int32_t>(row->amount); break;
+        case Landing::Letter:
+            if (CollectLetter(creature - Creature::FirstLetter)) sound = Sound::WordComplete;
+            break;
+        case Landing::Flies: break;  // it flies up through the board from now on
+        case Landing::Crown:
+            crownsCollected += 1;
+            rules.SetCrowns(crownsCollected);
+            ClearLowerRows(0.3333);
+            break;
+        case Landing::PlainBubbles: owedPlain += static_cast<int32_t>(row->amount); break;
+        case Landing::DoomBubbles: owedDoom += static_cast<int32_t>(row->amount); break;
+        case Landing::ReversePointer: reverseTime += row->amount; break;
+        case Landing::CullFriends: CullFriends(); break;
+        case Landing::DrainEnergy:
+            pushEnergyPending = -pushEnergy;
+            slowEnergyPending = -slowEnergy;
+            break;
         }
         Events().PlaySound(sound);
     }
@@ -139,8 +139,10 @@ void GameSession::Animate(HexCell& cell, double period, double pause, double dt)
     if (cell.animPhase >= 0) {
         cell.animPhase += cell.animSpeed * dt;
         if (cell.animPhase >= period) {
-            if (pause > 0) cell.animPhase = -0.1;  // rest before the next cycle
-            else cell.animPhase -= period;
+            if (pause > 0)
+                cell.animPhase = -0.1;  // rest before the next cycle
+            else
+                cell.animPhase -= period;
         }
     } else if (pause < 0) {
         cell.animPhase = 0.000001;

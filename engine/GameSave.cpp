@@ -109,9 +109,9 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
     for (const HexCell& cell : g.board) CheckCell(check, cell);
     for (const MovingBubble& b : g.movers) {
         const auto state = static_cast<int32_t>(b.state);
-        check.Require(state >= static_cast<int32_t>(MoverState::Spawned) &&
-                          state <= static_cast<int32_t>(MoverState::Dead),
-                      "a mover state outside 0..7");
+        check.Require(
+            state >= static_cast<int32_t>(MoverState::Spawned) && state <= static_cast<int32_t>(MoverState::Dead),
+            "a mover state outside 0..7");
         CheckCell(check, b.cell);
         check.Require(IsFinite(b.pos) && IsFinite(b.prevPos), "a mover position that is not finite");
         check.Require(IsCount(b.timer), "a mover timer out of range");
@@ -127,8 +127,8 @@ const char* FindUnsafeValue(const SavedGame& g, const GameSession& session) {
     // and estimate are defined whatever they hold); a rate that is not a
     // number at all marks the file as damaged like any other such number.
     const LevelRules& r = g.rules;
-    for (const double v : {r.doomRate, r.wildRate, r.creatureRate, r.arrivalRate, r.speedPerLevel,
-                           r.coloursPerLevel, r.creaturesPerLevel, r.strongCreatures}) {
+    for (const double v : {r.doomRate, r.wildRate, r.creatureRate, r.arrivalRate, r.speedPerLevel, r.coloursPerLevel,
+                           r.creaturesPerLevel, r.strongCreatures}) {
         check.Require(std::isfinite(v), "a level rate that is not a finite number");
     }
     return check.Problem();
@@ -204,9 +204,9 @@ std::vector<uint8_t> WriteGameSave(const GameSession& s) {
     // The board and the movers are nearly all of it: room for them at once.
     out.Reserve(sizeof(s.board) + s.movers.size() * sizeof(MovingBubble) + 4 * s.respawnQueue.size() + 1024);
     out.WriteUInt32(kGameSaveTag);
-    for (const int32_t v : {static_cast<int32_t>(s.state), s.crownsCollected, s.lives, s.round, s.ruleIndex,
-                            s.totalScore, s.poppedCount, s.droppedCount, s.friendsPopped, s.enemiesDropped,
-                            s.arrivals}) {
+    for (const int32_t v :
+         {static_cast<int32_t>(s.state), s.crownsCollected, s.lives, s.round, s.ruleIndex, s.totalScore, s.poppedCount,
+          s.droppedCount, s.friendsPopped, s.enemiesDropped, s.arrivals}) {
         out.WriteInt32(v);
     }
     out.WriteDouble(std::clamp(s.pushEnergy + s.pushEnergyPending, 0.0, 1.0));
@@ -307,8 +307,7 @@ FileLoad LoadGameSave(GameSession& session, const std::filesystem::path& file) {
     return result;
 }
 
-bool SaveGameSave(const GameSession& session, const std::filesystem::path& file, std::string* error,
-                  bool* tooLarge) {
+bool SaveGameSave(const GameSession& session, const std::filesystem::path& file, std::string* error, bool* tooLarge) {
     return WriteSaveFile(file, WriteGameSave(session), kMaxGameFileBytes, error, tooLarge);
 }
 

@@ -53,9 +53,9 @@ inline constexpr uint32_t kGameSaveEndMark = 0x010E672F;
 inline constexpr uint64_t kMostSavedMovers = 16 * kStorageCells;
 inline constexpr uint64_t kMostQueuedCreatures = 65536;
 inline constexpr uint64_t kMostLevelRecordBytes = 4 + 8 * 8 + 3 * 4 + 4 + 4 + 6 * (3 + 65533) + 5 * 2 * 4;
-inline constexpr uint64_t kMaxGameFileBytes = 4 + 11 * 4 + 2 * 8 + 2 * 4 + 8 + 5 + kStorageCells * sizeof(HexCell) +
-                                              4 + kMostSavedMovers * sizeof(MovingBubble) + 4 +
-                                              kMostQueuedCreatures * 4 + 4 + 8 + kMostLevelRecordBytes + 4;
+inline constexpr uint64_t kMaxGameFileBytes = 4 + 11 * 4 + 2 * 8 + 2 * 4 + 8 + 5 + kStorageCells * sizeof(HexCell) + 4 +
+                                              kMostSavedMovers * sizeof(MovingBubble) + 4 + kMostQueuedCreatures * 4 +
+                                              4 + 8 + kMostLevelRecordBytes + 4;
 
 // The bytes of GAME.SAV for the session as it stands. Nothing pending is
 // saved: each energy is written as the value its gradual transfer would reach.

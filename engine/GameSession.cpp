@@ -70,21 +70,21 @@ void GameSession::Step(double aimX, double aimY, bool primaryDown, bool secondar
     if (observer_) observer_->StepStarting(*this, aimX, aimY, primaryDown, secondaryDown);
 
     StepStartControls(primaryDown, secondaryDown);  // 1
-    StepContext t = StartStepTime({aimX, aimY});     // 2
-    KeepPreviousPositions();                         // 3
-    DockingApproach(t);                              // 4
-    CrowdSpreading(t);                               // 5
-    if (PopCheck()) {                                // 6
+    StepContext t = StartStepTime({aimX, aimY});    // 2
+    KeepPreviousPositions();                        // 3
+    DockingApproach(t);                             // 4
+    CrowdSpreading(t);                              // 5
+    if (PopCheck()) {                               // 6
         Events().PlaySound(Sound::Pop);
         LengthenAfterPop(t);
     }
-    BoostLimitAndSpin(t);                            // 7
-    MainPass(t);                                     // 8
-    RemoveDead();                                    // 9
-    AnimateCreatures(t.dt);                          // 10
-    Arrivals(t.dt);                                  // 11
-    StepEndEnergies(t);                              // 12
-    BottomCheck();                                   // 13
+    BoostLimitAndSpin(t);    // 7
+    MainPass(t);             // 8
+    RemoveDead();            // 9
+    AnimateCreatures(t.dt);  // 10
+    Arrivals(t.dt);          // 11
+    StepEndEnergies(t);      // 12
+    BottomCheck();           // 13
     if (observer_) observer_->ActionDone(*this);
 }
 

@@ -50,10 +50,10 @@ enum class SessionState : int32_t {
 
 // The inputs and elapsed time of the step being run, handed to its phases.
 struct StepContext {
-    Vec2 aim;              // the pointer in board units
-    uint32_t dtMs = 1;     // elapsed milliseconds 1..100; lengthened after a popping pop check
-    double dt = 0.001;     // elapsed seconds, dtMs x 0.001 before any lengthening
-    double dt30 = 0.03;    // dt x 30: the motion unit (0.9 for a 30 ms step)
+    Vec2 aim;            // the pointer in board units
+    uint32_t dtMs = 1;   // elapsed milliseconds 1..100; lengthened after a popping pop check
+    double dt = 0.001;   // elapsed seconds, dtMs x 0.001 before any lengthening
+    double dt30 = 0.03;  // dt x 30: the motion unit (0.9 for a 30 ms step)
 };
 
 inline constexpr uint32_t kMaxStepMs = 100;
@@ -102,17 +102,17 @@ public:
     void SetObserver(PlayObserver* observer) { observer_ = observer; }
     PlayObserver* Observer() const { return observer_; }
 
-    void NewGame();    // 3 lives, no letters, round 1, energies 0.5, then NewRound
-    void NewRound();   // counters, movers, owed bubbles reset; a fresh board; Playing
+    void NewGame();   // 3 lives, no letters, round 1, energies 0.5, then NewRound
+    void NewRound();  // counters, movers, owed bubbles reset; a fresh board; Playing
 
     // One tick of play: the aim point in board units, the primary button held,
     // the secondary button held (or the confirmation key latched). Does
     // nothing at all unless the session is Playing.
     void Step(double aimX, double aimY, bool primaryDown, bool secondaryDown);
 
-    bool IsRoundWon() const;        // crownsCollected >= rules.CrownsPerRound()
-    bool IsGameLost() const;        // lives < 1
-    double SlowTimeLeft() const;    // 6.0 - slowTime
+    bool IsRoundWon() const;      // crownsCollected >= rules.CrownsPerRound()
+    bool IsGameLost() const;      // lives < 1
+    double SlowTimeLeft() const;  // 6.0 - slowTime
 
     //-------------------------------------------------------------------------
     // [SECTION] Board (Board.cpp)
@@ -146,41 +146,41 @@ public:
     // [SECTION] Moving bubbles and docking (Movers.cpp)
     //-------------------------------------------------------------------------
 
-    std::optional<Vec2> FindArrivalPlace();            // up to 20 tries near the bottom
-    ForceResult BoardPull(Vec2 p) const;               // pull toward nearby packed bubbles
+    std::optional<Vec2> FindArrivalPlace();                                     // up to 20 tries near the bottom
+    ForceResult BoardPull(Vec2 p) const;                                        // pull toward nearby packed bubbles
     Vec2 Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags) const;  // sets or clears ContactBubble
-    Vec2 PushOut(Vec2 p) const;                        // out of overlapping packed bubbles
+    Vec2 PushOut(Vec2 p) const;                                                 // out of overlapping packed bubbles
 
     //-------------------------------------------------------------------------
     // [SECTION] Popping and dropping (Popping.cpp)
     //-------------------------------------------------------------------------
 
-    bool PopCheck();                                           // step phase 6: some group popped
+    bool PopCheck();                                                     // step phase 6: some group popped
     void GroupFill(std::vector<CellCoord>& list, int32_t colour) const;  // colour: a colour or Content::Wild
-    void Release(CellCoord cell, bool popped);                 // a board bubble becomes a mover
-    std::vector<CellCoord> FindUnsupported() const;            // bubbles not connected to row 1
-    bool DropUnsupported();                                    // something dropped
-    void ClearLowerRows(double keep);                          // keep: fraction of the rows to keep
+    void Release(CellCoord cell, bool popped);                           // a board bubble becomes a mover
+    std::vector<CellCoord> FindUnsupported() const;                      // bubbles not connected to row 1
+    bool DropUnsupported();                                              // something dropped
+    void ClearLowerRows(double keep);                                    // keep: fraction of the rows to keep
 
     //-------------------------------------------------------------------------
     // [SECTION] Creatures (Creatures.cpp)
     //-------------------------------------------------------------------------
 
-    void LandingTest(MovingBubble& b);        // a Falling bubble near the bottom
-    void LandedBehaviour(MovingBubble& b);    // a Landed creature 18 after its move: pops around it
-    void EndLanded(MovingBubble& b);          // a Landed bubble whose stay is over
-    bool CollectLetter(int32_t index);        // index 0..4; true: the word is complete
-    bool CullFriends();                       // true: some friend was killed
-    void AnimateCreatures(double dt);         // step phase 10
+    void LandingTest(MovingBubble& b);      // a Falling bubble near the bottom
+    void LandedBehaviour(MovingBubble& b);  // a Landed creature 18 after its move: pops around it
+    void EndLanded(MovingBubble& b);        // a Landed bubble whose stay is over
+    bool CollectLetter(int32_t index);      // index 0..4; true: the word is complete
+    bool CullFriends();                     // true: some friend was killed
+    void AnimateCreatures(double dt);       // step phase 10
     static void Animate(HexCell& cell, double period, double pause, double dt);
 
     //-------------------------------------------------------------------------
     // [SECTION] Rounds and scoring (Rounds.cpp)
     //-------------------------------------------------------------------------
 
-    void BottomCheck();                       // step phase 13: a bubble in the two lowest rows costs a life
-    int32_t RoundScore(bool withBonus) const; // the four count lines, plus the time bonus (engine/Scoring.h)
-    void NextRound();                         // the player confirmed the round summary
+    void BottomCheck();                        // step phase 13: a bubble in the two lowest rows costs a life
+    int32_t RoundScore(bool withBonus) const;  // the four count lines, plus the time bonus (engine/Scoring.h)
+    void NextRound();                          // the player confirmed the round summary
     // The session enters GameOver and its total takes the lost round's points
     // (no bonus). Once per game: a session already in GameOver is left alone.
     void EndGame();
@@ -201,30 +201,30 @@ public:
     std::deque<MovingBubble> movers;             // in list order; appending keeps references valid
     int32_t crownsCollected = 0;                 // crowns brought down in this round
     int32_t lives = 0;
-    std::string letterMarks;                     // 5 characters: '-' not collected, '*' collected
-    int32_t round = 0;                           // 1 for the first round of a game
-    int32_t ruleIndex = 0;                       // the played level's index in the rule list
-    int32_t totalScore = 0;                      // scores of the finished rounds of this game
-    int32_t poppedCount = 0;                     // bubbles popped in this round
-    int32_t droppedCount = 0;                    // bubbles dropped in this round
-    int32_t friendsPopped = 0;                   // popped bubbles that held a friend or crown
-    int32_t enemiesDropped = 0;                  // dropped bubbles that held an enemy
-    int32_t arrivals = 0;                        // regular arrivals in this round
-    double pushEnergy = 0.0;                     // boosted push energy, 0..1
-    double slowEnergy = 0.0;                     // slow-motion energy, 0..1
-    double slowTime = 0.0;                       // seconds slow motion has been on
-    bool boostOn = false;                        // the boosted push is active in this step
-    bool slowOn = false;                         // slow motion is active
-    double reverseTime = 0.0;                    // seconds of reversed push left
-    double pushEnergyPending = 0.0;              // push energy still to flow in (negative: out)
-    double slowEnergyPending = 0.0;              // slow energy still to flow in (negative: out)
-    double spinAngle = 0.0;                      // radians of the spinning pointer, 0..2 pi
-    bool redrawAll = false;                      // the screen must redraw the whole board
-    int32_t owedPlain = 0;                       // extra ordinary bubbles still to arrive
-    int32_t owedWild = 0;                        // extra wild bubbles still to arrive
-    int32_t owedDoom = 0;                        // extra doom bubbles still to arrive
-    double arrivalClock = 0.0;                   // seconds toward the next regular arrival
-    std::deque<int32_t> respawnQueue;            // creatures waiting to come back, first in first out
+    std::string letterMarks;           // 5 characters: '-' not collected, '*' collected
+    int32_t round = 0;                 // 1 for the first round of a game
+    int32_t ruleIndex = 0;             // the played level's index in the rule list
+    int32_t totalScore = 0;            // scores of the finished rounds of this game
+    int32_t poppedCount = 0;           // bubbles popped in this round
+    int32_t droppedCount = 0;          // bubbles dropped in this round
+    int32_t friendsPopped = 0;         // popped bubbles that held a friend or crown
+    int32_t enemiesDropped = 0;        // dropped bubbles that held an enemy
+    int32_t arrivals = 0;              // regular arrivals in this round
+    double pushEnergy = 0.0;           // boosted push energy, 0..1
+    double slowEnergy = 0.0;           // slow-motion energy, 0..1
+    double slowTime = 0.0;             // seconds slow motion has been on
+    bool boostOn = false;              // the boosted push is active in this step
+    bool slowOn = false;               // slow motion is active
+    double reverseTime = 0.0;          // seconds of reversed push left
+    double pushEnergyPending = 0.0;    // push energy still to flow in (negative: out)
+    double slowEnergyPending = 0.0;    // slow energy still to flow in (negative: out)
+    double spinAngle = 0.0;            // radians of the spinning pointer, 0..2 pi
+    bool redrawAll = false;            // the screen must redraw the whole board
+    int32_t owedPlain = 0;             // extra ordinary bubbles still to arrive
+    int32_t owedWild = 0;              // extra wild bubbles still to arrive
+    int32_t owedDoom = 0;              // extra doom bubbles still to arrive
+    double arrivalClock = 0.0;         // seconds toward the next regular arrival
+    std::deque<int32_t> respawnQueue;  // creatures waiting to come back, first in first out
     // The speed (per cent, 0 for full speed) each entry of the level's table
     // was made at, for the tables shown; set by the window, not saved.
     std::array<int32_t, HighScoreTable::kEntries> highScoreSpeeds{};
@@ -252,10 +252,10 @@ private:
 
     const Clock& StepClock() const { return clock_ ? *clock_ : GameClock(); }
 
-    SessionEvents* events_;          // the game screen; never null
-    const Clock* clock_ = nullptr;   // nullptr: GameClock()
+    SessionEvents* events_;         // the game screen; never null
+    const Clock* clock_ = nullptr;  // nullptr: GameClock()
     PlayObserver* observer_ = nullptr;
-    HexCell outsideCell_;            // what CellAt hands out beyond the storage
+    HexCell outsideCell_;  // what CellAt hands out beyond the storage
 };
 
 }  // namespace fizzant

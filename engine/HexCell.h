@@ -13,17 +13,17 @@
 namespace fizzant {
 
 struct HexCell {
-    int32_t creature = Creature::None;  // creature code; 0 for none
-    int32_t settled = 0;                // 1: a bubble came to rest here and awaits the pop check
-    int32_t redraw = 0;                 // 0 nothing; 1 the bubble changed; 2 only the creature's picture
-    uint32_t padding12 = 0;             // written as 0, ignored on reading
-    double animPhase = 0.0;             // seconds into the animation cycle; negative while waiting
-    double animSpeed = 0.0;             // animation speed factor, 0.9 .. 1.1
-    uint8_t facing = 0;                 // 1: the creature faces left; 0: right
-    uint8_t padding33[3] = {0, 0, 0};   // written as 0, ignored on reading
-    int32_t animFrame = 0;              // animation frame 0..3
-    int32_t content = Content::Outside; // content code
-    uint32_t padding44 = 0;             // written as 0, ignored on reading
+    int32_t creature = Creature::None;   // creature code; 0 for none
+    int32_t settled = 0;                 // 1: a bubble came to rest here and awaits the pop check
+    int32_t redraw = 0;                  // 0 nothing; 1 the bubble changed; 2 only the creature's picture
+    uint32_t padding12 = 0;              // written as 0, ignored on reading
+    double animPhase = 0.0;              // seconds into the animation cycle; negative while waiting
+    double animSpeed = 0.0;              // animation speed factor, 0.9 .. 1.1
+    uint8_t facing = 0;                  // 1: the creature faces left; 0: right
+    uint8_t padding33[3] = {0, 0, 0};    // written as 0, ignored on reading
+    int32_t animFrame = 0;               // animation frame 0..3
+    int32_t content = Content::Outside;  // content code
+    uint32_t padding44 = 0;              // written as 0, ignored on reading
 
     // A fresh cell: content and creature (none for wild and doom bubbles),
     // redraw 1, a random animation speed and, for a creature that turns

@@ -154,11 +154,11 @@ private:
     const Spot* Data() const { return heap_.empty() ? local_.data() : heap_.data(); }
 
     static constexpr size_t kLocal = 256;
-    std::array<Spot, kLocal> local_;                     // the first entries; only the first size_ are ever read
-    std::vector<Spot> heap_;                             // all entries, once there are more than kLocal
+    std::array<Spot, kLocal> local_;  // the first entries; only the first size_ are ever read
+    std::vector<Spot> heap_;          // all entries, once there are more than kLocal
     size_t size_ = 0;
-    bool gridded_ = false;                               // the squares list the spots
-    std::array<int32_t, kGridSide * kGridSide> heads_;   // first spot listed in each square, or -1; once gridded
+    bool gridded_ = false;                              // the squares list the spots
+    std::array<int32_t, kGridSide * kGridSide> heads_;  // first spot listed in each square, or -1; once gridded
 };
 
 class GameSession;

@@ -14,20 +14,20 @@ namespace fizzant {
 
 namespace {
 
-constexpr double kTopCentre = 0.4330127019;          // centre height of row 1: the top limit
-constexpr double kLimitSlack = 0.000001;             // walls give way this much before they stop a bubble
-constexpr double kLeftLimit = 0.499999;              // x below this meets the left wall
+constexpr double kTopCentre = 0.4330127019;  // centre height of row 1: the top limit
+constexpr double kLimitSlack = 0.000001;     // walls give way this much before they stop a bubble
+constexpr double kLeftLimit = 0.499999;      // x below this meets the left wall
 constexpr double kTopLimit = kTopCentre - kLimitSlack;
 static_assert(kTopLimit == 0.43301170190000005);
-constexpr double kArrivalClearance = 1.1 * 1.1;      // squared: a new bubble keeps this far from every mover
+constexpr double kArrivalClearance = 1.1 * 1.1;  // squared: a new bubble keeps this far from every mover
 constexpr int kArrivalTries = 20;
-constexpr double kPullReach = 0.25;                  // a force's squared distance is never taken below this
-constexpr double kDockReach = 1.2;                   // a floating bubble docks if a free cell lies this near
-constexpr double kCrowdBlock = 1.2;                  // squared distance at which another mover blocks a move
-constexpr int32_t kSettleMs = 500;                   // a settling bubble joins the board after this
-constexpr int32_t kDockMs = 600;                     // docking at least this long before settling
-constexpr int32_t kBurstMs = 300;                    // a popping bubble bursts after this
-constexpr int32_t kLandedStayMs = 2000;              // a landed creature stays this long
+constexpr double kPullReach = 0.25;      // a force's squared distance is never taken below this
+constexpr double kDockReach = 1.2;       // a floating bubble docks if a free cell lies this near
+constexpr double kCrowdBlock = 1.2;      // squared distance at which another mover blocks a move
+constexpr int32_t kSettleMs = 500;       // a settling bubble joins the board after this
+constexpr int32_t kDockMs = 600;         // docking at least this long before settling
+constexpr int32_t kBurstMs = 300;        // a popping bubble bursts after this
+constexpr int32_t kLandedStayMs = 2000;  // a landed creature stays this long
 
 // Margins that keep the listing of what a move could meet wider than the
 // tests themselves, whatever the rounding of the tested points.
@@ -250,8 +250,8 @@ Vec2 GameSession::Sweep(const MovingBubble& b, Vec2 d, double limit, int& flags)
     // Within the storage, a column's rows lie one after the other.
     const int32_t jLow = std::max(rowLow, 0);
     const int32_t jHigh = std::min(rowHigh, kStorageRows - 1);
-    for (int32_t i = std::max(colLow, 0); i <= std::min(colHigh, kStorageColumns - 1) && near.count <= NearCells::kCapacity;
-         ++i) {
+    for (int32_t i = std::max(colLow, 0);
+         i <= std::min(colHigh, kStorageColumns - 1) && near.count <= NearCells::kCapacity; ++i) {
         const HexCell* column = &board[StorageIndex({i, 0})];
         for (int32_t j = jLow; j <= jHigh && near.count <= NearCells::kCapacity; ++j) {
             if (!column[j].HasBubble()) continue;
@@ -428,7 +428,6 @@ MoveResult MoveAmong(const GameSession& s, const MovingBubble& b, Vec2 m, const 
     return result;
 }
 
-
 //-----------------------------------------------------------------------------
 // The step's phases
 //-----------------------------------------------------------------------------
@@ -488,28 +487,19 @@ void GameSession::MainPass(const StepContext& t) {
         // The state's own motion.
         Vec2 m;
         switch (b.state) {
-            case MoverState::Spawned:
-                b.SetState(MoverState::Floating);
-                break;
-            case MoverState::Floating:
-                m.y -= (slowOn ? 0.02 : 0.1) * dt30;
-                break;
-            case MoverState::Docking:
-                m += BoardPull(b.pos).force * 0.1 * dt30;
-                m.y -= 0.1 * dt30;
-                break;
-            case MoverState::Settling:
-                m += BoardPull(b.pos).force * 0.2 * dt30;
-                break;
-            case MoverState::Falling:
-                m.y += 0.3 * dt30;
-                break;
-            case MoverState::Landed:
-                if (flyer) m.y -= 0.5 * dt30;
-                break;
-            case MoverState::Popping:
-            case MoverState::Dead:
-                break;
+        case MoverState::Spawned: b.SetState(MoverState::Floating); break;
+        case MoverState::Floating: m.y -= (slowOn ? 0.02 : 0.1) * dt30; break;
+        case MoverState::Docking:
+            m += BoardPull(b.pos).force * 0.1 * dt30;
+            m.y -= 0.1 * dt30;
+            break;
+        case MoverState::Settling: m += BoardPull(b.pos).force * 0.2 * dt30; break;
+        case MoverState::Falling: m.y += 0.3 * dt30; break;
+        case MoverState::Landed:
+            if (flyer) m.y -= 0.5 * dt30;
+            break;
+        case MoverState::Popping:
+        case MoverState::Dead: break;
         }
 
         // The flyer ignores the pointer, the walls and every collision.
@@ -538,65 +528,63 @@ void GameSession::MainPass(const StepContext& t) {
 
             // The rules after the move, by the state it has now.
             switch (b.state) {
-                case MoverState::Floating:
-                    if ((flags & ContactBubble) || ((flags & ContactWall) && b.pos.y < 0.6)) {
-                        const std::optional<CellCoord> n = ChooseLandingCell(b.pos);
-                        if (n && (b.pos - CellPosition(*n)).Length() < kDockReach) {
-                            b.SetState(MoverState::Docking);
-                            b.target = *n;
-                            CellAt(*n).Init(Content::Reserved, Creature::None);
-                        }
+            case MoverState::Floating:
+                if ((flags & ContactBubble) || ((flags & ContactWall) && b.pos.y < 0.6)) {
+                    const std::optional<CellCoord> n = ChooseLandingCell(b.pos);
+                    if (n && (b.pos - CellPosition(*n)).Length() < kDockReach) {
+                        b.SetState(MoverState::Docking);
+                        b.target = *n;
+                        CellAt(*n).Init(Content::Reserved, Creature::None);
                     }
-                    break;
-                case MoverState::Docking:
-                    if (!(flags & (ContactWall | ContactBubble))) {
-                        // Lost all contact: it floats on and frees its cell.
-                        b.SetState(MoverState::Floating);
+                }
+                break;
+            case MoverState::Docking:
+                if (!(flags & (ContactWall | ContactBubble))) {
+                    // Lost all contact: it floats on and frees its cell.
+                    b.SetState(MoverState::Floating);
+                    CellAt(b.target).Init(Content::Empty, Creature::None);
+                } else if (const std::optional<CellCoord> n = ChooseLandingCell(b.pos)) {
+                    // A free cell nearer than its own: it re-targets.
+                    if (DistanceSquared(b.pos, CellPosition(b.target)) > DistanceSquared(b.pos, CellPosition(*n))) {
                         CellAt(b.target).Init(Content::Empty, Creature::None);
-                    } else if (const std::optional<CellCoord> n = ChooseLandingCell(b.pos)) {
-                        // A free cell nearer than its own: it re-targets.
-                        if (DistanceSquared(b.pos, CellPosition(b.target)) > DistanceSquared(b.pos, CellPosition(*n))) {
-                            CellAt(b.target).Init(Content::Empty, Creature::None);
-                            b.target = *n;
-                            CellAt(*n).Init(Content::Reserved, Creature::None);
-                            b.timer = 0;
-                        }
+                        b.target = *n;
+                        CellAt(*n).Init(Content::Reserved, Creature::None);
+                        b.timer = 0;
                     }
-                    break;
-                default:
-                    break;
+                }
+                break;
+            default: break;
             }
         }
 
         switch (b.state) {
-            case MoverState::Settling:
-                b.timer += dtMs;
-                if (b.timer >= kSettleMs) {
-                    HexCell& cell = CellAt(b.target);
-                    cell = b.cell;
-                    cell.settled = 1;
-                    cell.redraw = 1;
-                    b.SetState(MoverState::Dead);
-                }
-                break;
-            case MoverState::Popping:
-                b.timer += dtMs;
-                if (b.timer >= kBurstMs) {
-                    // Only the creature, if any, is left to fall.
-                    b.cell.content = Content::Burst;
-                    b.SetState(b.cell.creature != Creature::None ? MoverState::Falling : MoverState::Dead);
-                }
-                break;
-            case MoverState::Falling:
-                if (b.pos.y > landingLine) LandingTest(b);
-                if (b.pos.y > goneLine) b.SetState(MoverState::Dead);
-                break;
-            case MoverState::Landed:
-                b.timer += dtMs;
-                if (b.cell.creature == Creature::Flyer ? b.pos.y < -1.0 : b.timer > kLandedStayMs) EndLanded(b);
-                break;
-            default:
-                break;
+        case MoverState::Settling:
+            b.timer += dtMs;
+            if (b.timer >= kSettleMs) {
+                HexCell& cell = CellAt(b.target);
+                cell = b.cell;
+                cell.settled = 1;
+                cell.redraw = 1;
+                b.SetState(MoverState::Dead);
+            }
+            break;
+        case MoverState::Popping:
+            b.timer += dtMs;
+            if (b.timer >= kBurstMs) {
+                // Only the creature, if any, is left to fall.
+                b.cell.content = Content::Burst;
+                b.SetState(b.cell.creature != Creature::None ? MoverState::Falling : MoverState::Dead);
+            }
+            break;
+        case MoverState::Falling:
+            if (b.pos.y > landingLine) LandingTest(b);
+            if (b.pos.y > goneLine) b.SetState(MoverState::Dead);
+            break;
+        case MoverState::Landed:
+            b.timer += dtMs;
+            if (b.cell.creature == Creature::Flyer ? b.pos.y < -1.0 : b.timer > kLandedStayMs) EndLanded(b);
+            break;
+        default: break;
         }
         spots.Set(i, b);
         spots.CatchUp(movers);

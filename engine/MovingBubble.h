@@ -31,12 +31,12 @@ inline constexpr int ContactBubble = 2;  // it touched a packed bubble
 inline constexpr int ContactCrowd = 4;   // another moving bubble stopped it
 
 struct MovingBubble {
-    Vec2 pos;                            // position in board units
-    HexCell cell;                        // content, creature and animation it carries
+    Vec2 pos;      // position in board units
+    HexCell cell;  // content, creature and animation it carries
     MoverState state = MoverState::Dead;
-    CellCoord target;                    // the cell it docks into (Docking and Settling)
-    int32_t timer = 0;                   // milliseconds in the current state, where its rules count them
-    Vec2 prevPos;                        // position at the start of the current step
+    CellCoord target;   // the cell it docks into (Docking and Settling)
+    int32_t timer = 0;  // milliseconds in the current state, where its rules count them
+    Vec2 prevPos;       // position at the start of the current step
 
     // A new state restarts the timer; setting the same state again keeps it.
     void SetState(MoverState s) {

@@ -8,10 +8,10 @@ namespace fizzant {
 class GameSession;
 
 struct RoundPoints {
-    int32_t popped = 0;    // 20 per popped bubble, up to 100 bubbles
-    int32_t dropped = 0;   // 10 per dropped bubble, up to 100
-    int32_t friends = 0;   // 100 per friend popped, up to 10
-    int32_t enemies = 0;   // 100 per enemy dropped, up to 10
+    int32_t popped = 0;   // 20 per popped bubble, up to 100 bubbles
+    int32_t dropped = 0;  // 10 per dropped bubble, up to 100
+    int32_t friends = 0;  // 100 per friend popped, up to 10
+    int32_t enemies = 0;  // 100 per enemy dropped, up to 10
 };
 
 RoundPoints CountPoints(const GameSession& session);

@@ -6,8 +6,8 @@ namespace fizzant {
 class SessionEvents {
 public:
     virtual ~SessionEvents() = default;
-    virtual void PlaySound(int id) = 0;   // a sound effect, one of Sound:: (base/Sounds.h)
-    virtual void StartCursorFade() = 0;   // a life was lost and play goes on: fade the fan cursor
+    virtual void PlaySound(int id) = 0;  // a sound effect, one of Sound:: (base/Sounds.h)
+    virtual void StartCursorFade() = 0;  // a life was lost and play goes on: fade the fan cursor
 };
 
 // Does nothing; the session's events until the screen connects.

@@ -76,7 +76,7 @@ private:
     StepInput input_;
     double targetX_ = 10.0;  // where the aim drifts to
     double targetY_ = 10.0;
-    int hold_ = 0;           // steps until the next target
+    int hold_ = 0;  // steps until the next target
 };
 
 // The session's events in a headless run: every sound requested, in order.
@@ -94,14 +94,14 @@ private:
 };
 
 struct SimulationOptions {
-    uint32_t dtMs = 30;          // the clock advances by this before every step
-    int64_t maxSteps = 1000;     // steps at most
-    bool continueRounds = false; // a won round goes on at once with NextRound
+    uint32_t dtMs = 30;           // the clock advances by this before every step
+    int64_t maxSteps = 1000;      // steps at most
+    bool continueRounds = false;  // a won round goes on at once with NextRound
 };
 
 struct SimulationResult {
-    int64_t steps = 0;       // steps run
-    int32_t roundsWon = 0;   // rounds won during the run
+    int64_t steps = 0;      // steps run
+    int32_t roundsWon = 0;  // rounds won during the run
 };
 
 // Called after every step and the state changes that follow it, before any

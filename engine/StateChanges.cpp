@@ -22,23 +22,17 @@ StepOutcome AfterStep(GameSession& s, SessionEvents& events) {
 
 ActionOutcome ActionMove(GameSession& s, const RecordHighScoreFn& recordHighScore) {
     switch (s.state) {
-        case SessionState::Playing:
-            return ActionOutcome::LatchFreeze;
-        case SessionState::RoundWon:
-            s.NextRound();
-            return ActionOutcome::NextRound;
-        case SessionState::GameOver:
-            if (recordHighScore && recordHighScore(s.totalScore)) {
-                s.state = SessionState::ShowingScores;
-                return ActionOutcome::ShowingScores;
-            }
-            s.NewGame();
-            return ActionOutcome::NewGame;
-        case SessionState::ShowingScores:
-            s.NewGame();
-            return ActionOutcome::NewGame;
-        case SessionState::NoGame:
-            break;
+    case SessionState::Playing: return ActionOutcome::LatchFreeze;
+    case SessionState::RoundWon: s.NextRound(); return ActionOutcome::NextRound;
+    case SessionState::GameOver:
+        if (recordHighScore && recordHighScore(s.totalScore)) {
+            s.state = SessionState::ShowingScores;
+            return ActionOutcome::ShowingScores;
+        }
+        s.NewGame();
+        return ActionOutcome::NewGame;
+    case SessionState::ShowingScores: s.NewGame(); return ActionOutcome::NewGame;
+    case SessionState::NoGame: break;
     }
     return ActionOutcome::None;
 }

@@ -72,21 +72,16 @@ void BuildScoresOverlayLines(const GameSession& s, std::vector<std::string>& lin
 
 bool BuildPanelLines(const GameSession& s, std::vector<std::string>& lines) {
     switch (s.state) {
-        case SessionState::RoundWon:
-            BuildRoundSummary(s, lines);
-            return true;
-        case SessionState::GameOver:
-            BuildGameOverSummary(s, lines);
-            return true;
-        case SessionState::ShowingScores:
-            BuildHighScoreLines(s, lines);
-            lines.push_back(" ");
-            lines.push_back("Press SPACE for a new game");
-            lines.push_back("or ESC to quit");
-            return true;
-        case SessionState::NoGame:
-        case SessionState::Playing:
-            break;
+    case SessionState::RoundWon: BuildRoundSummary(s, lines); return true;
+    case SessionState::GameOver: BuildGameOverSummary(s, lines); return true;
+    case SessionState::ShowingScores:
+        BuildHighScoreLines(s, lines);
+        lines.push_back(" ");
+        lines.push_back("Press SPACE for a new game");
+        lines.push_back("or ESC to quit");
+        return true;
+    case SessionState::NoGame:
+    case SessionState::Playing: break;
     }
     lines.clear();
     return false;

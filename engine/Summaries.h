@@ -41,7 +41,7 @@ bool BuildPanelLines(const GameSession& session, std::vector<std::string>& lines
 // session's round. When it enters, the table is written back into `list`
 // (when given) at the `selected` index if that entry is the same level.
 // Returns whether the score entered the table.
-bool RecordHighScore(GameSession& session, int32_t score, std::string_view playerName,
-                     RuleList* list = nullptr, int32_t selected = -1);
+bool RecordHighScore(GameSession& session, int32_t score, std::string_view playerName, RuleList* list = nullptr,
+                     int32_t selected = -1);
 
 }  // namespace fizzant

@@ -9,9 +9,7 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr int32_t kPixelsPerMetre = 2835;  // 72 dots per inch
 
-uint16_t Get16(std::span<const uint8_t> b, size_t at) {
-    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
+uint16_t Get16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 uint32_t Get32(std::span<const uint8_t> b, size_t at) {
     return uint32_t{b[at]} | (uint32_t{b[at + 1]} << 8) | (uint32_t{b[at + 2]} << 16) | (uint32_t{b[at + 3]} << 24);
 }
@@ -87,17 +85,17 @@ BitmapError Check(std::span<const uint8_t> file, Layout& out) {
 
 const char* Describe(BitmapError error) {
     switch (error) {
-        case BitmapError::None: return "no error";
-        case BitmapError::Truncated: return "the file ends too early";
-        case BitmapError::NotABitmap: return "not a BMP file";
-        case BitmapError::UnsupportedHeader: return "unsupported bitmap header";
-        case BitmapError::UnsupportedFormat: return "not an uncompressed 8-bit or 24-bit bitmap";
-        case BitmapError::BadDimensions: return "bad bitmap dimensions";
-        case BitmapError::BadPalette: return "bad palette size";
-        case BitmapError::PaletteIndexOutOfRange: return "a pixel names a colour past the palette";
-        case BitmapError::BadOffset: return "the pixel data starts inside the headers";
-        case BitmapError::SizeMismatch: return "the image size does not match its rows";
-        case BitmapError::OutOfMemory: return "out of memory";
+    case BitmapError::None: return "no error";
+    case BitmapError::Truncated: return "the file ends too early";
+    case BitmapError::NotABitmap: return "not a BMP file";
+    case BitmapError::UnsupportedHeader: return "unsupported bitmap header";
+    case BitmapError::UnsupportedFormat: return "not an uncompressed 8-bit or 24-bit bitmap";
+    case BitmapError::BadDimensions: return "bad bitmap dimensions";
+    case BitmapError::BadPalette: return "bad palette size";
+    case BitmapError::PaletteIndexOutOfRange: return "a pixel names a colour past the palette";
+    case BitmapError::BadOffset: return "the pixel data starts inside the headers";
+    case BitmapError::SizeMismatch: return "the image size does not match its rows";
+    case BitmapError::OutOfMemory: return "out of memory";
     }
     return "unknown bitmap error";
 }

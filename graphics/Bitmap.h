@@ -32,11 +32,11 @@ const char* Describe(BitmapError error);
 inline constexpr int32_t kMaxBitmapSide = 16384;
 
 struct BitmapInfo {
-    int32_t width = 0;      // pixels
-    int32_t height = 0;     // pixels (positive; see topDown)
-    int bitsPerPixel = 0;   // 8 or 24
-    bool topDown = false;   // rows stored top row first
-    int paletteSize = 0;    // entries, 8-bit files only
+    int32_t width = 0;     // pixels
+    int32_t height = 0;    // pixels (positive; see topDown)
+    int bitsPerPixel = 0;  // 8 or 24
+    bool topDown = false;  // rows stored top row first
+    int paletteSize = 0;   // entries, 8-bit files only
 };
 
 struct DecodedBitmap {

@@ -68,9 +68,7 @@ void PlainRowScalar(Pixel* dst, const Pixel* src, const Pixel* mask, int32_t n) 
     PlainRowScalarBody(dst, src, mask, n);
 }
 
-void PlainBlockScalar(const PlainBlock& b) {
-    PlainBlockLoop(b, PlainRowScalarBody);
-}
+void PlainBlockScalar(const PlainBlock& b) { PlainBlockLoop(b, PlainRowScalarBody); }
 
 #if FIZZANT_X86
 
@@ -117,13 +115,9 @@ FIZZANT_INLINE void PlainRowSse2Body(Pixel* dst, const Pixel* src, const Pixel* 
     PlainRowScalarBody(dst + i, src + i, mask + i, n - i);
 }
 
-void PlainRowSse2(Pixel* dst, const Pixel* src, const Pixel* mask, int32_t n) {
-    PlainRowSse2Body(dst, src, mask, n);
-}
+void PlainRowSse2(Pixel* dst, const Pixel* src, const Pixel* mask, int32_t n) { PlainRowSse2Body(dst, src, mask, n); }
 
-void PlainBlockSse2(const PlainBlock& b) {
-    PlainBlockLoop(b, PlainRowSse2Body);
-}
+void PlainBlockSse2(const PlainBlock& b) { PlainBlockLoop(b, PlainRowSse2Body); }
 
 // Eight pixels at a time with AVX2, in functions compiled for it alone.
 #define FIZZANT_AVX2 __attribute__((target("avx2")))
@@ -179,9 +173,8 @@ FIZZANT_AVX2 void PlainRowAvx2(Pixel* dst, const Pixel* src, const Pixel* mask, 
 }
 
 FIZZANT_AVX2 void PlainBlockAvx2(const PlainBlock& b) {
-    PlainBlockLoop(b, [](Pixel* d, const Pixel* s, const Pixel* m, int32_t n) FIZZANT_AVX2 {
-        PlainRowAvx2Body(d, s, m, n);
-    });
+    PlainBlockLoop(
+        b, [](Pixel* d, const Pixel* s, const Pixel* m, int32_t n) FIZZANT_AVX2 { PlainRowAvx2Body(d, s, m, n); });
 }
 
 #endif  // FIZZANT_X86

@@ -74,9 +74,9 @@ struct PlainBlock {
 using PlainBlockFn = void (*)(const PlainBlock& block);
 
 struct Kernels {
-    const char* name;          // "scalar", "sse2", "avx2"
+    const char* name;  // "scalar", "sse2", "avx2"
     PlainRowFn plainRow;
-    PlainBlockFn plainBlock;   // the same rows, with the destination fetched ahead
+    PlainBlockFn plainBlock;  // the same rows, with the destination fetched ahead
 };
 
 // The kernels this processor can run, the scalar reference first.

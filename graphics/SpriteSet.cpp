@@ -149,8 +149,8 @@ bool SpriteSet::CreateBlank(Size cell, int32_t cols, int32_t rows) {
     assert(cell.width >= 0 && cell.height >= 0 && cols >= 0 && rows >= 0);
     cellWidth = cell.width;
     cellHeight = cell.height;
-    const bool ok = colour.Resize(cols * cell.width, rows * cell.height) &&
-                    mask.Resize(cols * cell.width, rows * cell.height);
+    const bool ok =
+        colour.Resize(cols * cell.width, rows * cell.height) && mask.Resize(cols * cell.width, rows * cell.height);
     hasMask = true;
     return ok;
 }

@@ -14,11 +14,12 @@ inline constexpr Pixel kNoFillColour = 0xFFFFFFFF;
 
 // Steers one sprite draw; built with these defaults and changed field by field.
 struct BlendParams {
-    int32_t orientation = 0;        // bit 0 mirror left-right, bit 1 top-bottom; bits 2-3 quarter turns (1 anticlockwise, 2 half, 3 clockwise)
-    Rect clip{0, 0, 0, 0};          // extra clip in destination coordinates; empty: none
-    int32_t threshold = -1;         // -1 none; 0..255: mask at or above drawn at full strength, below not at all
+    int32_t orientation =
+        0;  // bit 0 mirror left-right, bit 1 top-bottom; bits 2-3 quarter turns (1 anticlockwise, 2 half, 3 clockwise)
+    Rect clip{0, 0, 0, 0};             // extra clip in destination coordinates; empty: none
+    int32_t threshold = -1;            // -1 none; 0..255: mask at or above drawn at full strength, below not at all
     Pixel fillColour = kNoFillColour;  // kNoFillColour: the sprite's colours; else every drawn pixel takes it
-    double opacity = -1.0;          // negative: none; >= 0: global opacity factor
+    double opacity = -1.0;             // negative: none; >= 0: global opacity factor
 };
 
 class SpriteSet {

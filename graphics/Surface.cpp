@@ -15,9 +15,7 @@ namespace {
 // Pixel counts beyond this are refused rather than attempted (2^30 words, 4 GiB).
 constexpr int64_t kMaxStoragePixels = int64_t{1} << 30;
 
-int32_t Clamp64(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int32_t Clamp64(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -89,8 +87,7 @@ bool Surface::Copy(Surface& dst, const Surface& src, Rect rect, Point srcPoint) 
     // Offset from destination to source coordinates, in 64 bits so that no point overflows.
     const int64_t ox = int64_t{srcPoint.x} - rect.left;
     const int64_t oy = int64_t{srcPoint.y} - rect.top;
-    const Rect srcArea{Clamp64(-ox), Clamp64(-oy), Clamp64(-ox + src.storageWidth_),
-                       Clamp64(-oy + src.storageHeight_)};
+    const Rect srcArea{Clamp64(-ox), Clamp64(-oy), Clamp64(-ox + src.storageWidth_), Clamp64(-oy + src.storageHeight_)};
     const Rect r = rect.Intersect({0, 0, dst.storageWidth_, dst.storageHeight_}).Intersect(srcArea);
     if (r.IsEmpty()) return true;
     const size_t bytes = sizeof(Pixel) * static_cast<size_t>(r.Width());
@@ -163,10 +160,10 @@ void Surface::FillRect(Rect rect, Colour colour) {
 
 void Surface::DrawOutline(Rect rect, Colour topLeft, Colour bottomRight) {
     const auto [l, t, r, b] = rect;
-    FillRect({l, t, r - 1, t + 1}, topLeft);      // top row, x = l .. r - 2
-    FillRect({l, t, l + 1, b - 1}, topLeft);      // left column, y = t .. b - 2
-    FillRect({r - 1, t, r, b}, bottomRight);      // right column, y = t .. b - 1
-    FillRect({l, b - 1, r, b}, bottomRight);      // bottom row, x = l .. r - 1
+    FillRect({l, t, r - 1, t + 1}, topLeft);  // top row, x = l .. r - 2
+    FillRect({l, t, l + 1, b - 1}, topLeft);  // left column, y = t .. b - 2
+    FillRect({r - 1, t, r, b}, bottomRight);  // right column, y = t .. b - 1
+    FillRect({l, b - 1, r, b}, bottomRight);  // bottom row, x = l .. r - 1
 }
 
 void Surface::MaskFromBlue() {

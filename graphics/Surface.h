@@ -27,8 +27,8 @@ struct Rect {
     constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
     // The common part; an empty result may have any coordinates.
     constexpr Rect Intersect(const Rect& o) const {
-        return {left > o.left ? left : o.left, top > o.top ? top : o.top,
-                right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        return {left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+                bottom < o.bottom ? bottom : o.bottom};
     }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
@@ -116,13 +116,13 @@ public:
 private:
     bool Allocate(int32_t w, int32_t h);
 
-    int32_t width_ = 0;          // logical width, pixels
-    int32_t height_ = 0;         // logical height, pixels
-    Rect clip_;                  // always (0, 0, width, height)
-    std::vector<Pixel> storage_; // rows top to bottom, pitch storageWidth_
-    int32_t storageWidth_ = 0;   // pixels
-    int32_t storageHeight_ = 0;  // pixels
-    int32_t sizingMode_ = 1;     // 1: keep a large enough storage; 2: first allocation at desktop size
+    int32_t width_ = 0;                       // logical width, pixels
+    int32_t height_ = 0;                      // logical height, pixels
+    Rect clip_;                               // always (0, 0, width, height)
+    std::vector<Pixel> storage_;              // rows top to bottom, pitch storageWidth_
+    int32_t storageWidth_ = 0;                // pixels
+    int32_t storageHeight_ = 0;               // pixels
+    int32_t sizingMode_ = 1;                  // 1: keep a large enough storage; 2: first allocation at desktop size
     Size desktopSize_ = kDefaultDesktopSize;  // used by sizingMode 2
 };
 

@@ -56,9 +56,10 @@ void PushEscape(uint32_t windowId) {
 
 int main(int argc, char** argv) {
     const std::string which = argc == 3 || argc == 4 ? argv[1] : "";
-    if (which != "panel" && which != "level" && which != "about" && which != "options" &&
-        which != "picker" && which != "controls") {
-        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp [FOLDER]");
+    if (which != "panel" && which != "level" && which != "about" && which != "options" && which != "picker" &&
+        which != "controls") {
+        fizzant::DiagnosticFrom("usage",
+                                "fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp [FOLDER]");
         return 2;
     }
     const fs::path out = fs::absolute(argv[2]);
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
         OptionsContext context;
         context.missingModes = {true, true};
         context.largestWindowScale = 2;
-        context.troubleshooting = {"Sound: the dummy device", "Display: dummy, desktop 1920 x 1080; modes: 1920 x 1080"};
+        context.troubleshooting = {"Sound: the dummy device",
+                                   "Display: dummy, desktop 1920 x 1080; modes: 1920 x 1080"};
         RunOptionsDialog(nullptr, GameOptions{}, context);
     } else {
         LevelRules level = *list.EntryAt(2);

@@ -29,8 +29,8 @@ using namespace fizzant;
 
 namespace {
 
-constexpr int kGsi = 1;          // the 40-pixel art of 1024 by 768
-constexpr int kShownFrame = 0;   // the first animation frame
+constexpr int kGsi = 1;         // the 40-pixel art of 1024 by 768
+constexpr int kShownFrame = 0;  // the first animation frame
 constexpr int kWildRow = 12, kDoomRow = 13;
 
 // Writes w by h pixels 0xAARRGGBB (straight alpha) as a PNG.
@@ -82,11 +82,11 @@ int Creatures(const fs::path& dir) {
         const CreatureLook look = LookOf(code);
         const SpriteSet* set = nullptr;
         switch (look.sheet) {
-            case CreatureSheet::Enemy: set = &art.enemySprites[kGsi]; break;
-            case CreatureSheet::Creature: set = &art.creatureSprites[kGsi]; break;
-            case CreatureSheet::Friend: set = &art.friendSprites[kGsi]; break;
-            case CreatureSheet::Letter: set = &art.letterSprites[kGsi]; break;
-            case CreatureSheet::None: break;
+        case CreatureSheet::Enemy: set = &art.enemySprites[kGsi]; break;
+        case CreatureSheet::Creature: set = &art.creatureSprites[kGsi]; break;
+        case CreatureSheet::Friend: set = &art.friendSprites[kGsi]; break;
+        case CreatureSheet::Letter: set = &art.letterSprites[kGsi]; break;
+        case CreatureSheet::None: break;
         }
         if (set == nullptr) {
             fizzant::DiagnosticFromf("manualart", "no picture for creature %d", code);
@@ -141,11 +141,11 @@ std::string Html(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
         }
     }
     return out;
@@ -205,15 +205,17 @@ int Colours(const fs::path& file) {
     const colour::Lab boardLab =
         colour::ToLab(colour::MeanColour(boardPixels, std::vector<uint8_t>(boardPixels.size(), 255)));
     std::string rows;
-    for (const auto& [palette, name] : {std::pair{BubblePalette::Designed, "as designed"},
-                                        std::pair{BubblePalette::Apart, "far apart"}}) {
+    for (const auto& [palette, name] :
+         {std::pair{BubblePalette::Designed, "as designed"}, std::pair{BubblePalette::Apart, "far apart"}}) {
         SpriteSet sheet;
         if (!BuildBubbleSprites(sheet, kBubbleSheets[kGsi], {palette, false})) return 1;
         const std::vector<colour::LinearRgb> colours = BubbleColours(sheet);
         rows += "      <tr><td>" + std::string(name) + "</td>";
-        for (const colour::Vision v : colour::kVisions) rows += "<td>" + Figure(colour::ClosestPair(colours, v)) + "</td>";
+        for (const colour::Vision v : colour::kVisions)
+            rows += "<td>" + Figure(colour::ClosestPair(colours, v)) + "</td>";
         double nearest = 1e9;
-        for (const colour::LinearRgb& c : colours) nearest = std::min(nearest, colour::Ciede2000(colour::ToLab(c), boardLab));
+        for (const colour::LinearRgb& c : colours)
+            nearest = std::min(nearest, colour::Ciede2000(colour::ToLab(c), boardLab));
         rows += "<td>" + Figure(nearest) + "</td></tr>\n";
     }
     return WriteText(file, rows) ? 0 : 1;
@@ -229,7 +231,8 @@ int main(int argc, char** argv) {
     }
     if (command == "options" && argc == 3) return Options(argv[2]);
     if (command == "colours" && argc == 3) return Colours(argv[2]);
-    fizzant::DiagnosticFrom("usage", "fizzant-manualart creatures DIR | png IN.bmp OUT.png | codes | options FILE | "
-                                     "colours FILE");
+    fizzant::DiagnosticFrom("usage",
+                            "fizzant-manualart creatures DIR | png IN.bmp OUT.png | codes | options FILE | "
+                            "colours FILE");
     return 2;
 }

@@ -211,8 +211,8 @@ void GameRecorder::PutAim(double aimX, double aimY, uint8_t& bits) {
     }
     if (grid == nullptr) {
         // Not a pixel of any grid: the aim as it stands.
-        if (!live.onGrid && live.rawX == aimX && live.rawY == aimY &&
-            std::signbit(live.rawX) == std::signbit(aimX) && std::signbit(live.rawY) == std::signbit(aimY)) {
+        if (!live.onGrid && live.rawX == aimX && live.rawY == aimY && std::signbit(live.rawX) == std::signbit(aimX) &&
+            std::signbit(live.rawY) == std::signbit(aimY)) {
             return;
         }
         play.records.push_back(kAimRaw);
@@ -242,8 +242,7 @@ void GameRecorder::PutAim(double aimX, double aimY, uint8_t& bits) {
     }
 }
 
-void GameRecorder::StepStarting(const GameSession&, double aimX, double aimY, bool primaryDown,
-                                bool secondaryDown) {
+void GameRecorder::StepStarting(const GameSession&, double aimX, double aimY, bool primaryDown, bool secondaryDown) {
     if (!recording_ || recording_->full) return;
     CheckRandom();
     inStep_ = true;
@@ -254,8 +253,10 @@ void GameRecorder::StepStarting(const GameSession&, double aimX, double aimY, bo
 
 void GameRecorder::ClockRead(uint32_t now) {
     if (!inStep_) return;
-    if (reads_ == 0) stepRead_ = now;
-    else popRead_ = now;
+    if (reads_ == 0)
+        stepRead_ = now;
+    else
+        popRead_ = now;
     ++reads_;
 }
 
@@ -281,8 +282,8 @@ void GameRecorder::ActionDone(const GameSession& s) {
         live.lastRead = reads_ > 1 ? popRead_ : stepRead_;
         live.replay.steps += 1;
         live.replay.playedMs += StepMilliseconds(stepRead_, stepRead_ - length);
-        const size_t size = play.records.size() + play.aimX.size() + play.aimY.size() + play.lengths.size() +
-                            play.extra.size();
+        const size_t size =
+            play.records.size() + play.aimX.size() + play.aimY.size() + play.lengths.size() + play.extra.size();
         if (size > kMostEventBytes) live.full = true;
     }
     live.expectedRandom = SharedRandom().State();
@@ -322,9 +323,9 @@ std::vector<Replay> GameRecorder::TakeFinished() { return std::exchange(finished
 struct ReplayCursor {
     explicit ReplayCursor(const Replay::Play& play) : in(play) {}
     PlayReader in;
-    uint32_t random = 0;        // the game's own generator state
-    uint32_t clock = 0;         // the last reading handed out
-    uint32_t length = 0;        // the step length in force
+    uint32_t random = 0;  // the game's own generator state
+    uint32_t clock = 0;   // the last reading handed out
+    uint32_t length = 0;  // the step length in force
     AimGrid grid;
     bool onGrid = false;
     int64_t gridX = 0, gridY = 0;

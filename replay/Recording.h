@@ -75,14 +75,14 @@ public:
 private:
     struct Live {
         Replay replay;
-        uint32_t lastRead = 0;          // the clock as the session read it last
+        uint32_t lastRead = 0;  // the clock as the session read it last
         uint32_t lastLength = UINT32_MAX;
-        uint32_t expectedRandom = 0;    // the generator as the game left it
-        bool onGrid = false;            // the aim is a grid point (else raw or unknown)
+        uint32_t expectedRandom = 0;  // the generator as the game left it
+        bool onGrid = false;          // the aim is a grid point (else raw or unknown)
         AimGrid grid;
         int64_t gridX = 0, gridY = 0;
         double rawX = 0.0, rawY = 0.0;
-        bool full = false;              // the play reached its size limit: not kept
+        bool full = false;  // the play reached its size limit: not kept
     };
 
     void Start(Replay replay, const GameSession& session);
@@ -177,7 +177,7 @@ struct ReplayCheck {
     std::string refusal;
     uint32_t steps = 0;
     uint32_t playedMs = 0;
-    int32_t score = 0;      // the score the replay played to
+    int32_t score = 0;  // the score the replay played to
     uint64_t digest = 0;
     bool digestMatches = false;
     bool scoreMatches = false;

@@ -133,9 +133,9 @@ private:
 struct EventRecord {
     enum class Kind { Step, AimGrid, AimRaw, RandomState, NextRound, PauseOn, PauseOff } kind = Kind::Step;
     uint8_t stepBits = 0;
-    int64_t dx = 0, dy = 0;       // Step with kStepAimMoved; AimGrid: the denominators
-    uint32_t length = 0;          // Step with kStepNewLength
-    uint32_t latePop = 0;         // Step with kStepLatePop
+    int64_t dx = 0, dy = 0;  // Step with kStepAimMoved; AimGrid: the denominators
+    uint32_t length = 0;     // Step with kStepNewLength
+    uint32_t latePop = 0;    // Step with kStepLatePop
     double rawX = 0.0, rawY = 0.0;
     uint32_t randomState = 0;
 };
@@ -195,9 +195,7 @@ inline bool ReadEvent(PlayReader& p, EventRecord& r) {
             return false;
         }
         return true;
-    case kRandomState:
-        r.kind = EventRecord::Kind::RandomState;
-        return in.U32(r.randomState);
+    case kRandomState: r.kind = EventRecord::Kind::RandomState; return in.U32(r.randomState);
     case kNextRound: r.kind = EventRecord::Kind::NextRound; return true;
     case kPauseOn: r.kind = EventRecord::Kind::PauseOn; return true;
     case kPauseOff: r.kind = EventRecord::Kind::PauseOff; return true;

@@ -38,7 +38,9 @@ void PutU64(std::vector<uint8_t>& out, uint64_t v) {
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-void PutBytes(std::vector<uint8_t>& out, std::span<const uint8_t> bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+void PutBytes(std::vector<uint8_t>& out, std::span<const uint8_t> bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 void PutString(std::vector<uint8_t>& out, const std::string& s) {
     ArchiveWriter w;
@@ -118,7 +120,8 @@ std::vector<uint8_t> EncodeReplay(const Replay& r) {
     PutBytes(out, r.levelRecord);
 
     std::vector<uint8_t> body = StartBlock(r);
-    for (const std::vector<uint8_t>* column : {&r.play.records, &r.play.aimX, &r.play.aimY, &r.play.lengths, &r.play.extra}) {
+    for (const std::vector<uint8_t>* column :
+         {&r.play.records, &r.play.aimX, &r.play.aimY, &r.play.lengths, &r.play.extra}) {
         PutU32(body, static_cast<uint32_t>(column->size()));
         PutBytes(body, *column);
     }
@@ -162,7 +165,8 @@ ReplayRead DecodeReplay(std::span<const uint8_t> bytes, Replay& result, std::str
     const std::span<const uint8_t> covered = bytes.first(bytes.size() - 8);
     uint64_t stored = 0;
     for (int i = 0; i < 8; ++i) stored |= static_cast<uint64_t>(bytes[bytes.size() - 8 + i]) << (8 * i);
-    if (Fnv1a64(covered) != stored) return Refuse(problem, ReplayRead::Damaged, "its checksum does not match (damaged)");
+    if (Fnv1a64(covered) != stored)
+        return Refuse(problem, ReplayRead::Damaged, "its checksum does not match (damaged)");
 
     Replay r;
     ArchiveReader in(covered);
@@ -276,7 +280,8 @@ ReplayRead DecodeReplay(std::span<const uint8_t> bytes, Replay& result, std::str
             GameSession check;
             std::string why;
             const FileLoad load = ReadGameSave(check, r.gameSave, &why);
-            if (load != FileLoad::Read) return Refuse(problem, ReplayRead::Damaged, "its saved game is damaged: " + why);
+            if (load != FileLoad::Read)
+                return Refuse(problem, ReplayRead::Damaged, "its saved game is damaged: " + why);
         }
     }
     if (!start.Ok()) return Refuse(problem, ReplayRead::Damaged, "its start is cut short");
@@ -295,7 +300,8 @@ ReplayRead DecodeReplay(std::span<const uint8_t> bytes, Replay& result, std::str
     }
     if (start.Position() != body.size()) return Refuse(problem, ReplayRead::Damaged, "bytes left over after its play");
     std::string reason;
-    if (!CheckPlay(r.play, r.steps, reason)) return Refuse(problem, ReplayRead::Damaged, "its play is damaged: " + reason);
+    if (!CheckPlay(r.play, r.steps, reason))
+        return Refuse(problem, ReplayRead::Damaged, "its play is damaged: " + reason);
     result = std::move(r);
     return ReplayRead::Read;
 }

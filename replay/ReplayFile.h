@@ -39,7 +39,7 @@ inline constexpr uint16_t kReplayFormatVersion = 1;
 // The largest replay: a recording stops at 8 MB of play (a day or so), and a
 // continued game's GAME.SAV comes on top.
 inline constexpr uint64_t kMaxReplayFileBytes = 16u << 20;
-inline constexpr uint32_t kMaxReplayBodyBytes = 16u << 20;     // the start and play before compression
+inline constexpr uint32_t kMaxReplayBodyBytes = 16u << 20;  // the start and play before compression
 inline constexpr const char* kReplayExtension = ".fzr";
 
 enum class ReplayStart : uint8_t {
@@ -63,7 +63,7 @@ struct Replay {
     // The start.
     uint32_t randomState = 0;
     double spinAngle = 0.0;
-    std::vector<uint8_t> gameSave;     // SavedGame only: the GAME.SAV bytes
+    std::vector<uint8_t> gameSave;  // SavedGame only: the GAME.SAV bytes
     double slowTime = 0.0;
     bool boostOn = false;
     bool slowOn = false;

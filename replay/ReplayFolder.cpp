@@ -21,9 +21,8 @@ constexpr uint64_t kMaxCheckedBytes = 64 * 1024;
 constexpr size_t kNumberDigits = 6;
 
 bool IsHex(std::string_view s, size_t n) {
-    return s.size() == n && std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return s.size() == n &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // The number of a game-NNNNNN.fzr name, or nothing.
@@ -132,11 +131,13 @@ bool ReplayFolder::KeepScore(const Replay& replay, const ScoreEntry& entry, std:
     const ReplayCheck check = CheckReplay(replay);
     LoadChecked();
     // It must be the entry's own game, too.
-    const bool matches = !check.refused && check.digestMatches && check.scoreMatches && replay.finalScore == entry.score &&
-                         replay.finalRound == entry.round;
+    const bool matches = !check.refused && check.digestMatches && check.scoreMatches &&
+                         replay.finalScore == entry.score && replay.finalRound == entry.round;
     if (matches != (checked_.count(id) != 0)) {
-        if (matches) checked_.insert(id);
-        else checked_.erase(id);
+        if (matches)
+            checked_.insert(id);
+        else
+            checked_.erase(id);
         SaveChecked();
     }
     Bound();
@@ -188,7 +189,8 @@ std::vector<std::string> ReplayFolder::RemoveStaleTemporaries() {
         constexpr size_t kSuffix = 7;  // '.' and mkstemp's six letters or digits
         if (name.size() <= kSuffix || name[name.size() - kSuffix] != '.') continue;
         const std::string tail = name.substr(name.size() - kSuffix + 1);
-        if (!std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+        if (!std::all_of(tail.begin(), tail.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
             continue;
         }
         const std::string base = name.substr(0, name.size() - kSuffix);
@@ -222,7 +224,8 @@ void ReplayFolder::SaveChecked() {
     std::string text;
     for (const std::string& id : checked_) text += id + "\n";
     std::string error;
-    if (!WriteFileAtomically(folder_ / kCheckedName, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &error)) {
+    if (!WriteFileAtomically(folder_ / kCheckedName, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                             &error)) {
         Diagnosticf("%s not written: %s", (folder_ / kCheckedName).c_str(), error.c_str());
     }
 }

@@ -67,8 +67,8 @@ void ReadBool(const nlohmann::json& object, const char* key, bool& out, std::vec
 }
 
 // A whole number lowest..highest that is a multiple of `step` from `lowest`.
-void ReadInt(const nlohmann::json& object, const char* key, int32_t lowest, int32_t highest, int32_t step,
-             int32_t& out, std::vector<std::string>& problems) {
+void ReadInt(const nlohmann::json& object, const char* key, int32_t lowest, int32_t highest, int32_t step, int32_t& out,
+             std::vector<std::string>& problems) {
     const auto it = object.find(key);
     if (it == object.end()) return;
     if (it->is_number_integer()) {
@@ -125,12 +125,14 @@ std::optional<std::string> KeyBindings::Bind(KeyAction action, std::string_view 
     const size_t index = static_cast<size_t>(action);
     if (index >= kKeyActionCount) return std::string("there is no such action");
     if (key.empty()) {
-        if (action == KeyAction::ControlPanel) return std::string("the control panel needs a key: it is the way back from the game");
+        if (action == KeyAction::ControlPanel)
+            return std::string("the control panel needs a key: it is the way back from the game");
         keys_[index].clear();
         return std::nullopt;
     }
     if (const std::optional<KeyAction> other = ActionOf(key); other && *other != action) {
-        return std::string(key) + " is already the key of \"" + KeyActionLabel(*other) + "\"; give that one another key first";
+        return std::string(key) + " is already the key of \"" + KeyActionLabel(*other) +
+               "\"; give that one another key first";
     }
     keys_[index] = std::string(key);
     return std::nullopt;

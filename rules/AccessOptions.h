@@ -24,13 +24,25 @@ namespace fizzant {
 
 // Everything a key can do while the game window has the focus.
 enum class KeyAction : int32_t {
-    Up, Down, Left, Right,          // steer the fan
-    Up2, Down2, Left2, Right2,      // the second set of steering keys
-    Boost, Slow,                    // the primary and secondary controls
-    Action,                         // Space: slow motion in play, the next panel after it
-    Pause, Help, Help2, Scores,     // P, H, F1, S
-    Playfield, Backdrop,            // B, F
-    FullScreen, ControlPanel,       // F4, Esc
+    Up,
+    Down,
+    Left,
+    Right,  // steer the fan
+    Up2,
+    Down2,
+    Left2,
+    Right2,  // the second set of steering keys
+    Boost,
+    Slow,    // the primary and secondary controls
+    Action,  // Space: slow motion in play, the next panel after it
+    Pause,
+    Help,
+    Help2,
+    Scores,  // P, H, F1, S
+    Playfield,
+    Backdrop,  // B, F
+    FullScreen,
+    ControlPanel,  // F4, Esc
     Count,
 };
 inline constexpr size_t kKeyActionCount = static_cast<size_t>(KeyAction::Count);
@@ -68,18 +80,18 @@ private:
 };
 
 struct AccessOptions {
-    static constexpr int32_t kSlowestSpeed = 50;   // per cent
+    static constexpr int32_t kSlowestSpeed = 50;  // per cent
     static constexpr int32_t kSpeedStep = 10;
     static constexpr int32_t kFullSpeed = 100;
-    static constexpr int32_t kMaxDeadZone = 60;    // per cent of the stick's travel
-    static constexpr int32_t kSlowestPad = 25;     // per cent of the keys' speed
+    static constexpr int32_t kMaxDeadZone = 60;  // per cent of the stick's travel
+    static constexpr int32_t kSlowestPad = 25;   // per cent of the keys' speed
     static constexpr int32_t kFastestPad = 200;
 
     KeyBindings keys = KeyBindings::Defaults();
-    int32_t gameSpeed = kFullSpeed;    // 50..100, in steps of 10
-    bool holdToggles = false;          // a press turns boost or slow motion on, the next one off
-    int32_t padDeadZone = 20;          // per cent
-    int32_t padSpeed = 100;            // per cent
+    int32_t gameSpeed = kFullSpeed;  // 50..100, in steps of 10
+    bool holdToggles = false;        // a press turns boost or slow motion on, the next one off
+    int32_t padDeadZone = 20;        // per cent
+    int32_t padSpeed = 100;          // per cent
 
     friend bool operator==(const AccessOptions&, const AccessOptions&) = default;
 };

@@ -13,7 +13,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-
 constexpr const char* kFarApartColours = "far_apart_colours";
 constexpr const char* kColourMarks = "colour_marks";
 constexpr const char* kPauseOnFocusLoss = "pause_on_focus_loss";
@@ -70,7 +69,8 @@ constexpr OptionEntry kOptionEntries[] = {
      "with the desktop kept: true fills the screen's height, filtered; false enlarges the picture by a whole "
      "factor, every pixel sharp, unless only 1:1 fits and leaves more than half the screen black, when it fills "
      "the height too"},
-    {kWindowScale, "1, 2, 3", "Window size", "the window, and the dialogs with it, at one, two or three times "
+    {kWindowScale, "1, 2, 3", "Window size",
+     "the window, and the dialogs with it, at one, two or three times "
      "the picture's size, as far as the desktop holds it"},
     {"game_speed", "100, 50 to 100 in steps of 10", "Controls and speed: Game speed",
      "the whole game runs at this share of its speed (shorter steps, the same rules); a high score made below "

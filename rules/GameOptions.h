@@ -52,15 +52,15 @@ struct GameOptions {
     static constexpr int32_t kMaxVolume = 100;
     static constexpr int32_t kMaxWindowScale = 3;
 
-    bool farApartColours = false;          // the far-apart bubble colours instead of the game's own
-    bool colourMarks = false;              // every plain bubble colour carries its symbol
-    bool pauseOnFocusLoss = true;          // focus lost or minimised during a round pauses it
-    int32_t effectsVolume = kMaxVolume;    // per cent
-    int32_t musicVolume = kMaxVolume;      // per cent
+    bool farApartColours = false;        // the far-apart bubble colours instead of the game's own
+    bool colourMarks = false;            // every plain bubble colour carries its symbol
+    bool pauseOnFocusLoss = true;        // focus lost or minimised during a round pauses it
+    int32_t effectsVolume = kMaxVolume;  // per cent
+    int32_t musicVolume = kMaxVolume;    // per cent
     FullScreenKind fullScreen = FullScreenKind::Auto;
-    bool linearFilter = false;             // full screen: fit the desktop with linear filtering
-    int32_t windowScale = 1;               // the window's size: x1, x2 or x3
-    AccessOptions access;                  // keys, gamepads, game speed and the other aids (AccessOptions.h)
+    bool linearFilter = false;  // full screen: fit the desktop with linear filtering
+    int32_t windowScale = 1;    // the window's size: x1, x2 or x3
+    AccessOptions access;       // keys, gamepads, game speed and the other aids (AccessOptions.h)
 
     friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
@@ -71,8 +71,8 @@ struct GameOptions {
 // this table.
 struct OptionEntry {
     const char* key;
-    const char* values;   // as written in the file, the default first
-    const char* dialog;   // the Options dialog's words for it
+    const char* values;  // as written in the file, the default first
+    const char* dialog;  // the Options dialog's words for it
     const char* meaning;
 };
 std::span<const OptionEntry> OptionEntries();

@@ -88,13 +88,12 @@ void LevelRules::SetBuiltIn(int32_t index) {
 }
 
 bool LevelRules::SameRules(const LevelRules& o) const {
-    return boardColumns == o.boardColumns && boardRows == o.boardRows && name == o.name &&
-           popCount == o.popCount && rowCount == o.rowCount && colourCount == o.colourCount &&
-           speedupAfterCrown == o.speedupAfterCrown && doomRate == o.doomRate &&
-           wildRate == o.wildRate && creatureRate == o.creatureRate &&
-           arrivalRate == o.arrivalRate && speedPerLevel == o.speedPerLevel &&
-           coloursPerLevel == o.coloursPerLevel && creaturesPerLevel == o.creaturesPerLevel &&
-           strongCreatures == o.strongCreatures && occasionalDoom == o.occasionalDoom;
+    return boardColumns == o.boardColumns && boardRows == o.boardRows && name == o.name && popCount == o.popCount &&
+           rowCount == o.rowCount && colourCount == o.colourCount && speedupAfterCrown == o.speedupAfterCrown &&
+           doomRate == o.doomRate && wildRate == o.wildRate && creatureRate == o.creatureRate &&
+           arrivalRate == o.arrivalRate && speedPerLevel == o.speedPerLevel && coloursPerLevel == o.coloursPerLevel &&
+           creaturesPerLevel == o.creaturesPerLevel && strongCreatures == o.strongCreatures &&
+           occasionalDoom == o.occasionalDoom;
 }
 
 void LevelRules::Assign(const LevelRules& other) {
@@ -169,9 +168,7 @@ int32_t LevelRules::DrawIncomingBubble() {
 }
 
 namespace {
-int32_t CreatureChance(double creatureRate) {
-    return std::min(Truncate(creatureRate * 120 + 0.5), 200);
-}
+int32_t CreatureChance(double creatureRate) { return std::min(Truncate(creatureRate * 120 + 0.5), 200); }
 }  // namespace
 
 int32_t LevelRules::DrawFillCreature() {
@@ -210,20 +207,24 @@ int32_t LevelRules::DrawEnemy() {
 
 double LevelRules::DifficultyEstimate() const {
     double popFactor;
-    if (popCount <= 2) popFactor = 0.0;
-    else if (popCount == 3) popFactor = 0.3;
-    else if (popCount == 4) popFactor = 0.5;
-    else if (popCount == 5) popFactor = 0.7;
-    else if (popCount == 6) popFactor = 0.85;
-    else popFactor = 1.0;
+    if (popCount <= 2)
+        popFactor = 0.0;
+    else if (popCount == 3)
+        popFactor = 0.3;
+    else if (popCount == 4)
+        popFactor = 0.5;
+    else if (popCount == 5)
+        popFactor = 0.7;
+    else if (popCount == 6)
+        popFactor = 0.85;
+    else
+        popFactor = 1.0;
 
     const double numerator = 2 * creatureRate + 4 * arrivalRate +
                              2 * (speedPerLevel + coloursPerLevel + creaturesPerLevel) +
                              static_cast<double>(std::max(int64_t{colourCount} - 3, int64_t{0})) * (1.0 / 9) * 3 +
-                             2.0 * rowCount * (1.0 / 7) +
-                             3 * popFactor + (speedupAfterCrown ? 0.7 : 0.0) + doomRate +
-                             (occasionalDoom ? 0.5 * doomRate : 0.0) + 1.5 * (1.0 - wildRate) +
-                             strongCreatures;
+                             2.0 * rowCount * (1.0 / 7) + 3 * popFactor + (speedupAfterCrown ? 0.7 : 0.0) + doomRate +
+                             (occasionalDoom ? 0.5 * doomRate : 0.0) + 1.5 * (1.0 - wildRate) + strongCreatures;
     const double denominator = 0.5 * doomRate + 17.7 + 1.5 + 1.0;
     // A value that is not a number (from a file) counts as the easiest end.
     const double quotient = numerator / denominator;
@@ -247,7 +248,8 @@ int HighScoreTable::Insert(int32_t score, std::string_view name, int32_t round) 
 }
 
 std::array<std::string, 2 + HighScoreTable::kEntries> BuildHighScoreLines(
-    const HighScoreTable& table, std::string_view levelName, const std::array<int32_t, HighScoreTable::kEntries>& speeds) {
+    const HighScoreTable& table, std::string_view levelName,
+    const std::array<int32_t, HighScoreTable::kEntries>& speeds) {
     std::array<std::string, 2 + HighScoreTable::kEntries> lines;
     // The title as a whole is cut to the panel's width.
     lines[0] = ("High Scores - " + std::string(levelName)).substr(0, kPanelWidth);

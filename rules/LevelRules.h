@@ -57,10 +57,10 @@ public:
     static constexpr uint32_t kOldTag = 0x00E47A54;  // accepted: no rounds in the high scores
     static constexpr uint32_t kEndMark = 0x00E47A54;
 
-    LevelRules();                          // SetDefaults()
+    LevelRules();  // SetDefaults()
 
     void SetDefaults();
-    void SetBuiltIn(int32_t index);        // 0..4; any other index gives the defaults
+    void SetBuiltIn(int32_t index);  // 0..4; any other index gives the defaults
     static constexpr int32_t BuiltInCount() { return 5; }
 
     bool SameRules(const LevelRules& other) const;  // the rule part and name; not scores or runtime values
@@ -70,8 +70,8 @@ public:
     void Serialize(ArchiveWriter& out) const;
     RecordRead Serialize(ArchiveReader& in);
 
-    void SetLevel(int32_t round);          // level = round - 1, then UpdateBubbleInterval
-    void SetCrowns(int32_t count);         // crowns = count, then UpdateBubbleInterval
+    void SetLevel(int32_t round);   // level = round - 1, then UpdateBubbleInterval
+    void SetCrowns(int32_t count);  // crowns = count, then UpdateBubbleInterval
     void UpdateBubbleInterval();
     double BubbleInterval() const { return bubbleInterval; }
 
@@ -81,12 +81,12 @@ public:
     // colourCount, at most 12; at least 1, so that a count below 1 from a file
     // never reaches a draw modulo zero or a negative colour.
     int32_t ColourCount() const { return colourCount < 1 ? 1 : colourCount < 12 ? colourCount : 12; }
-    static constexpr int32_t InitialRows() { return 7; }      // rows filled at round start
-    static constexpr int32_t PopThreshold() { return 3; }     // smallest group that pops
+    static constexpr int32_t InitialRows() { return 7; }   // rows filled at round start
+    static constexpr int32_t PopThreshold() { return 3; }  // smallest group that pops
     static constexpr int32_t CrownsPerRound() { return 3; }
 
     // The random draws (the content and creature codes of base/GameCodes.h).
-    LetterBubble FillLetterCell(int32_t slot);   // slot 0..2: that slot's letter, random colour
+    LetterBubble FillLetterCell(int32_t slot);  // slot 0..2: that slot's letter, random colour
     int32_t DrawFillBubble();
     int32_t DrawIncomingBubble();
     int32_t DrawFillCreature();
@@ -94,30 +94,30 @@ public:
     int32_t DrawFriend(bool forFill);
     int32_t DrawEnemy();
 
-    double DifficultyEstimate() const;     // in (0, 1), whatever the values
+    double DifficultyEstimate() const;  // in (0, 1), whatever the values
 
     // Fields in declaration order.
-    int32_t boardColumns;                  // board width in cells; never edited or stored
-    int32_t boardRows;                     // board height in cells; never edited or stored
-    std::string name;                      // Windows-1252
+    int32_t boardColumns;  // board width in cells; never edited or stored
+    int32_t boardRows;     // board height in cells; never edited or stored
+    std::string name;      // Windows-1252
     HighScoreTable highScores;
-    int32_t level;                         // runtime: round number - 1
-    int32_t crowns;                        // runtime: crown count that drives the speed-up
-    double bubbleInterval;                 // runtime: seconds between regular arrivals
-    std::array<int32_t, 3> letterSlots;    // runtime: letter indices 0..4 of this round
-    int32_t popCount;                      // "No. Needed To Pop" (stored, not played)
-    int32_t rowCount;                      // "No. of Rows" (stored, not played)
-    int32_t colourCount;                   // "No. of Colours"
-    bool speedupAfterCrown;                // "Speedup After Crown"
-    double doomRate;                       // "Doom Bubbles", 0..1
-    double wildRate;                       // "Wild Bubbles", 0..1
-    double creatureRate;                   // "Creatures", 0..1
-    double arrivalRate;                    // "Bubble Rate", 0..1
-    double speedPerLevel;                  // "Speed + / Level", 0..1
-    double coloursPerLevel;                // "Colours + / Level", 0..1
-    double creaturesPerLevel;              // "Creatures + / Level", 0..1
-    double strongCreatures;                // "Strong Creatures", 0..1
-    bool occasionalDoom;                   // "Occasional Doom Bubbles"
+    int32_t level;                       // runtime: round number - 1
+    int32_t crowns;                      // runtime: crown count that drives the speed-up
+    double bubbleInterval;               // runtime: seconds between regular arrivals
+    std::array<int32_t, 3> letterSlots;  // runtime: letter indices 0..4 of this round
+    int32_t popCount;                    // "No. Needed To Pop" (stored, not played)
+    int32_t rowCount;                    // "No. of Rows" (stored, not played)
+    int32_t colourCount;                 // "No. of Colours"
+    bool speedupAfterCrown;              // "Speedup After Crown"
+    double doomRate;                     // "Doom Bubbles", 0..1
+    double wildRate;                     // "Wild Bubbles", 0..1
+    double creatureRate;                 // "Creatures", 0..1
+    double arrivalRate;                  // "Bubble Rate", 0..1
+    double speedPerLevel;                // "Speed + / Level", 0..1
+    double coloursPerLevel;              // "Colours + / Level", 0..1
+    double creaturesPerLevel;            // "Creatures + / Level", 0..1
+    double strongCreatures;              // "Strong Creatures", 0..1
+    bool occasionalDoom;                 // "Occasional Doom Bubbles"
 };
 
 }  // namespace fizzant

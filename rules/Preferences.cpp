@@ -16,8 +16,8 @@ constexpr int kOldHighScoreValues = 25;  // the old layout's block: 25 int32, th
 void Preferences::Serialize(ArchiveWriter& out) const {
     out.WriteUInt32(kTag);
     for (const int32_t v : windowRect) out.WriteInt32(v);
-    out.WriteUInt32((fullScreen ? kFullScreenFlag : 0) | (musicOn ? kMusicFlag : 0) |
-                    (soundOn ? kSoundFlag : 0) | (cursorVisible ? kCursorFlag : 0));
+    out.WriteUInt32((fullScreen ? kFullScreenFlag : 0) | (musicOn ? kMusicFlag : 0) | (soundOn ? kSoundFlag : 0) |
+                    (cursorVisible ? kCursorFlag : 0));
     out.WriteInt32(selectedRuleSet);
     out.WriteInt32(resolution);
     out.WriteInt32(playfieldIndex);
@@ -75,11 +75,9 @@ FileLoad ReadPreferences(Preferences& prefs, std::span<const uint8_t> bytes, std
     ArchiveReader in(bytes);
     try {
         switch (prefs.Serialize(in)) {
-            case RecordRead::Complete: return FileLoad::Read;
-            case RecordRead::UnknownTag:
-                why = "its tag is not that of the preferences";
-                return FileLoad::UnknownTag;
-            case RecordRead::FileError: break;
+        case RecordRead::Complete: return FileLoad::Read;
+        case RecordRead::UnknownTag: why = "its tag is not that of the preferences"; return FileLoad::UnknownTag;
+        case RecordRead::FileError: break;
         }
         why = in.Position() == 0 ? "the file ends before its tag" : "the data ends or fails before its end mark";
     } catch (const std::bad_alloc&) {
@@ -103,8 +101,7 @@ std::vector<uint8_t> WritePreferences(const Preferences& prefs) {
     return out.Take();
 }
 
-bool SavePreferences(const Preferences& prefs, const std::filesystem::path& file, std::string* error,
-                     bool* tooLarge) {
+bool SavePreferences(const Preferences& prefs, const std::filesystem::path& file, std::string* error, bool* tooLarge) {
     return WriteSaveFile(file, WritePreferences(prefs), kMaxPrefsFileBytes, error, tooLarge);
 }
 

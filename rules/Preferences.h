@@ -24,7 +24,7 @@ namespace fizzant {
 
 struct Preferences {
     static constexpr uint32_t kTag = 0x010E430B;
-    static constexpr uint32_t kOldTag = 0x010E430A;   // with the old high-score block
+    static constexpr uint32_t kOldTag = 0x010E430A;  // with the old high-score block
     static constexpr uint32_t kEndMark = 0x010E430A;
     static constexpr uint32_t kMusicTag = 0x0288F499;
 
@@ -36,14 +36,14 @@ struct Preferences {
     // differ keeps them apart (the box then reads the other way round).
     bool musicOn = true;
     bool soundOn = true;
-    bool cursorVisible = true;                             // over the board
-    int32_t selectedRuleSet = 0;                           // index into the RuleList
-    int32_t resolution = 1;                                // 0: 800 x 600, 1: 1024 x 768
-    int32_t playfieldIndex = 0;                            // board background texture 0..5
-    int32_t backdropIndex = 0;                             // window background texture 0..6
-    bool musicPlayerOn = true;                             // the music player's on flag: music plays
-    std::string musicFolder = "songs";                     // Windows-1252 path
-    std::string playerName = "Unknown";                    // Windows-1252
+    bool cursorVisible = true;           // over the board
+    int32_t selectedRuleSet = 0;         // index into the RuleList
+    int32_t resolution = 1;              // 0: 800 x 600, 1: 1024 x 768
+    int32_t playfieldIndex = 0;          // board background texture 0..5
+    int32_t backdropIndex = 0;           // window background texture 0..6
+    bool musicPlayerOn = true;           // the music player's on flag: music plays
+    std::string musicFolder = "songs";   // Windows-1252 path
+    std::string playerName = "Unknown";  // Windows-1252
 
     void Serialize(ArchiveWriter& out) const;
     // Reads into the fields read so far; an unknown tag leaves them all.

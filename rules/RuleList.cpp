@@ -51,9 +51,9 @@ FileLoad RuleList::Read(std::span<const uint8_t> bytes, std::string* problem) {
         // with its scores takes a hundred bytes or so); anything else grows
         // as it is read.
         constexpr size_t kUsualLevels = 1024, kUsualRecordBytes = 64;
-        entries_.reserve(std::min({static_cast<size_t>(std::max(count, 0)), in.Remaining() / kUsualRecordBytes,
-                                   kUsualLevels}) +
-                         LevelRules::BuiltInCount());
+        entries_.reserve(
+            std::min({static_cast<size_t>(std::max(count, 0)), in.Remaining() / kUsualRecordBytes, kUsualLevels}) +
+            LevelRules::BuiltInCount());
         for (int32_t i = 0; in.Ok() && i < count; ++i) {
             LevelRules entry;
             const RecordRead read = entry.Serialize(in);
@@ -94,8 +94,8 @@ void RuleList::RestoreBuiltIns() {
     for (int32_t index = 0; index < LevelRules::BuiltInCount(); ++index) {
         LevelRules builtIn;
         builtIn.SetBuiltIn(index);
-        const bool present = std::any_of(entries_.begin(), entries_.end(),
-                                         [&](const LevelRules& e) { return e.SameRules(builtIn); });
+        const bool present =
+            std::any_of(entries_.begin(), entries_.end(), [&](const LevelRules& e) { return e.SameRules(builtIn); });
         if (!present) missing.push_back(std::move(builtIn));
     }
     entries_.insert(entries_.begin(), std::make_move_iterator(missing.begin()), std::make_move_iterator(missing.end()));

@@ -49,11 +49,11 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < Count(); }
-    const LevelRules* EntryAt(int32_t index) const;   // nullptr outside the list
+    const LevelRules* EntryAt(int32_t index) const;  // nullptr outside the list
     LevelRules* EntryAt(int32_t index);
     const std::vector<LevelRules>& Entries() const { return entries_; }
-    std::vector<std::string> Names() const;           // in list order, Windows-1252
-    int32_t SelectableIndex(int32_t stored) const;    // the index itself, or 0 when the list cannot select it
+    std::vector<std::string> Names() const;         // in list order, Windows-1252
+    int32_t SelectableIndex(int32_t stored) const;  // the index itself, or 0 when the list cannot select it
 
     // Removes a player-made entry; built-ins and indices outside the list are
     // refused. After a removal the caller selects position 0.

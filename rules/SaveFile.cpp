@@ -30,7 +30,11 @@ SaveFolderLock::SaveFolderLock(const std::filesystem::path& folder) {
     }
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem_ = file.string() + " is " + (S_ISDIR(info.st_mode) ? "a folder" : S_ISFIFO(info.st_mode) ? "a FIFO" : "not a regular file") + ", not a lock file";
+        problem_ = file.string() + " is " +
+                   (S_ISDIR(info.st_mode)    ? "a folder"
+                    : S_ISFIFO(info.st_mode) ? "a FIFO"
+                                             : "not a regular file") +
+                   ", not a lock file";
         ::close(fd_);
         fd_ = -1;
         return;
@@ -73,11 +77,9 @@ struct SaveKind {
     uint64_t largest;
 };
 constexpr SaveKind kSaveKinds[] = {
-    {kRulesFileName, kMaxRulesFileBytes},
-    {kPrefsFileName, kMaxPrefsFileBytes},
+    {kRulesFileName, kMaxRulesFileBytes},     {kPrefsFileName, kMaxPrefsFileBytes},
     {kGameFileName, kMaxRulesFileBytes},  // far more than a saved game needs
-    {kOptionsFileName, kMaxOptionsFileBytes},
-    {kSpeedMarksFileName, kMaxSpeedMarksFileBytes},
+    {kOptionsFileName, kMaxOptionsFileBytes}, {kSpeedMarksFileName, kMaxSpeedMarksFileBytes},
 };
 
 // What follows a save file's name in a backup's: ".bak" or ".bak.N".

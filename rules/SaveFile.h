@@ -28,10 +28,10 @@ inline constexpr uint64_t kMaxRulesFileBytes = 65536ull * 512;
 class SaveFolderLock {
 public:
     enum class State {
-        Held,          // this process holds the folder
-        HeldElsewhere, // another process holds it
-        Unavailable,   // no lock could be taken (the lock file is a link, not a file, or
-                       // another user's; a read-only folder): the game must not run there
+        Held,           // this process holds the folder
+        HeldElsewhere,  // another process holds it
+        Unavailable,    // no lock could be taken (the lock file is a link, not a file, or
+                        // another user's; a read-only folder): the game must not run there
     };
     static constexpr const char* kLockFileName = ".fizzant.lock";
 

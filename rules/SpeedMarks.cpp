@@ -16,7 +16,8 @@ constexpr size_t kMostMarks = 1000;  // far more than the tables can hold at onc
 
 bool Matches(const SpeedMark& m, const LevelRules& level, int entry) {
     const HighScoreTable& t = level.highScores;
-    return m.level == level.name && m.name == t.names[entry] && m.score == t.scores[entry] && m.round == t.rounds[entry];
+    return m.level == level.name && m.name == t.names[entry] && m.score == t.scores[entry] &&
+           m.round == t.rounds[entry];
 }
 
 }  // namespace
@@ -38,8 +39,9 @@ std::vector<SpeedMark> ParseSpeedMarks(std::string_view text) {
             !int_of("speed", AccessOptions::kSlowestSpeed, AccessOptions::kFullSpeed - 1)) {
             continue;
         }
-        marks.push_back({Utf8ToWindows1252(m["level"].get<std::string>()), Utf8ToWindows1252(m["name"].get<std::string>()),
-                         m["score"].get<int32_t>(), m["round"].get<int32_t>(), m["speed"].get<int32_t>()});
+        marks.push_back({Utf8ToWindows1252(m["level"].get<std::string>()),
+                         Utf8ToWindows1252(m["name"].get<std::string>()), m["score"].get<int32_t>(),
+                         m["round"].get<int32_t>(), m["speed"].get<int32_t>()});
     }
     return marks;
 }

@@ -28,10 +28,10 @@ public:
     Rect DrawTextInRect(std::string_view text, const Rect& rect, Surface& dst) const;
     Size MeasureText(std::string_view text) const;
 
-    SpriteSet glyphs;          // 10 by 10 cells of kGlyphSize; empty: the font measures but draws nothing
-    int32_t advance = 20;      // pixels between the centres of two characters
-    int32_t lineHeight = 30;   // pixels of one line
-    BlendParams params;        // used for every glyph
+    SpriteSet glyphs;         // 10 by 10 cells of kGlyphSize; empty: the font measures but draws nothing
+    int32_t advance = 20;     // pixels between the centres of two characters
+    int32_t lineHeight = 30;  // pixels of one line
+    BlendParams params;       // used for every glyph
 };
 
 }  // namespace fizzant

@@ -23,7 +23,6 @@ constexpr int32_t kWildRow = 12;
 constexpr int32_t kDoomRow = 13;
 constexpr int32_t kBurstColumn = 3;  // first of the four burst frames
 
-
 enum class CellMode { Bubble, Erase, SolidCore, Shell };
 
 // The sheet row of a bubble's content; -1 for anything that is not a bubble.
@@ -87,22 +86,20 @@ Rect GameScreen::DrawCellBubble(CellCoord c, int mode) {
     const SpriteSet& bubbles = BubblesFor(cell, k);
     const Point at{square.left, square.top};
     switch (static_cast<CellMode>(mode)) {
-        case CellMode::Erase:
-            Surface::Copy(sceneSurface, baseSurface, square);
-            break;
-        case CellMode::Bubble:
-            if (k >= 0) DrawSpriteCell(bubbles, sceneSurface, {0, k}, at, boardParams);
-            break;
-        case CellMode::SolidCore:
-            if (k >= 0) {
-                BlendParams core = boardParams;
-                core.threshold = 255;  // only the fully opaque pixels: the soft edge is not blended twice
-                DrawSpriteCell(bubbles, sceneSurface, {0, k}, at, core);
-            }
-            break;
-        case CellMode::Shell:
-            if (k >= 0) DrawSpriteCell(art.bubbleSprites[graphicsSizeIndex], sceneSurface, {2, k}, at, boardParams);
-            break;
+    case CellMode::Erase: Surface::Copy(sceneSurface, baseSurface, square); break;
+    case CellMode::Bubble:
+        if (k >= 0) DrawSpriteCell(bubbles, sceneSurface, {0, k}, at, boardParams);
+        break;
+    case CellMode::SolidCore:
+        if (k >= 0) {
+            BlendParams core = boardParams;
+            core.threshold = 255;  // only the fully opaque pixels: the soft edge is not blended twice
+            DrawSpriteCell(bubbles, sceneSurface, {0, k}, at, core);
+        }
+        break;
+    case CellMode::Shell:
+        if (k >= 0) DrawSpriteCell(art.bubbleSprites[graphicsSizeIndex], sceneSurface, {2, k}, at, boardParams);
+        break;
     }
     return square;
 }
@@ -131,8 +128,7 @@ void GameScreen::RedrawChangedCells(std::vector<Rect>& changed) {
         if (cell.redraw == 0 || !cell.HasBubble()) continue;
         // Redraw 2: only the creature changed; the solid core wipes its old picture.
         const bool creatureOnly = cell.redraw == 2;
-        const Rect square =
-            DrawCellBubble(c, static_cast<int>(creatureOnly ? CellMode::SolidCore : CellMode::Bubble));
+        const Rect square = DrawCellBubble(c, static_cast<int>(creatureOnly ? CellMode::SolidCore : CellMode::Bubble));
         if (creatureOnly || cell.creature != Creature::None) {
             DrawCreature(cell, square, sceneSurface, false);
             DrawCellBubble(c, static_cast<int>(CellMode::Shell));
@@ -145,8 +141,8 @@ void GameScreen::RedrawChangedCells(std::vector<Rect>& changed) {
 Rect GameScreen::DrawMover(const MovingBubble& b, Surface& dst) {
     const int32_t bs = layout.scale.bubbleSize;
     const int32_t p = layout.scale.rowPitch;
-    const Rect cell = Offset(CellRect({1, 1}), TruncToInt(bs * (b.pos.x - 0.5)),
-                             TruncToInt(p * (b.pos.y * kRowsPerUnit - 0.5)));
+    const Rect cell =
+        Offset(CellRect({1, 1}), TruncToInt(bs * (b.pos.x - 0.5)), TruncToInt(p * (b.pos.y * kRowsPerUnit - 0.5)));
     const Rect square = layout.SquareOf(cell);
     const Point at{square.left, square.top};
 
@@ -178,8 +174,8 @@ Rect GameScreen::DrawMover(const MovingBubble& b, Surface& dst) {
 const SpriteSet& GameScreen::BubblesFor(const HexCell& cell, int32_t k) const {
     // Under a creature the bubble goes without its big mark; the small one comes after the creature.
     const SpriteSet& plain = art.creatureBubbles[graphicsSizeIndex];
-    const bool marked = bubbleLook_.colourMarks && cell.creature != Creature::None && k >= 0 &&
-                        plain.cellWidth > 0 && (k + 1) * plain.cellHeight <= plain.colour.Height();
+    const bool marked = bubbleLook_.colourMarks && cell.creature != Creature::None && k >= 0 && plain.cellWidth > 0 &&
+                        (k + 1) * plain.cellHeight <= plain.colour.Height();
     return marked ? plain : art.bubbleSprites[graphicsSizeIndex];
 }
 
@@ -188,14 +184,15 @@ CreatureCell GameScreen::CreatureCellOf(const HexCell& cell) const {
     const int32_t gsi = graphicsSizeIndex;
     const SpriteSet* set = nullptr;
     switch (look.sheet) {
-        case CreatureSheet::Enemy: set = &art.enemySprites[gsi]; break;
-        case CreatureSheet::Creature: set = &art.creatureSprites[gsi]; break;
-        case CreatureSheet::Friend: set = &art.friendSprites[gsi]; break;
-        case CreatureSheet::Letter: set = &art.letterSprites[gsi]; break;
-        case CreatureSheet::None: break;
+    case CreatureSheet::Enemy: set = &art.enemySprites[gsi]; break;
+    case CreatureSheet::Creature: set = &art.creatureSprites[gsi]; break;
+    case CreatureSheet::Friend: set = &art.friendSprites[gsi]; break;
+    case CreatureSheet::Letter: set = &art.letterSprites[gsi]; break;
+    case CreatureSheet::None: break;
     }
     // The pictures face left; one facing right is mirrored.
-    return {set, {std::clamp(cell.animFrame, 0, 3), look.row}, ((boardParams.orientation & 1) != 0) != (cell.facing == 0)};
+    return {
+        set, {std::clamp(cell.animFrame, 0, 3), look.row}, ((boardParams.orientation & 1) != 0) != (cell.facing == 0)};
 }
 
 void GameScreen::DrawCreatureMark(const HexCell& cell, int32_t k, const Rect& square, Surface& dst) {
@@ -203,7 +200,8 @@ void GameScreen::DrawCreatureMark(const HexCell& cell, int32_t k, const Rect& sq
     if (!bubbleLook_.colourMarks || k < 0 || marks.cellWidth == 0) return;
     const CreatureCell creature = CreatureCellOf(cell);
     if (creature.set == nullptr) return;
-    const std::array<int32_t, 3> key{graphicsSizeIndex, static_cast<int32_t>(LookOf(cell.creature).sheet), creature.cell.y};
+    const std::array<int32_t, 3> key{graphicsSizeIndex, static_cast<int32_t>(LookOf(cell.creature).sheet),
+                                     creature.cell.y};
     auto it = shellMarkSpots_.find(key);
     if (it == shellMarkSpots_.end()) {
         it = shellMarkSpots_.emplace(key, ShellMarkSpot(marks, *creature.set, creature.cell.y)).first;
@@ -228,11 +226,11 @@ Rect GameScreen::DrawCreature(const HexCell& creature, const Rect& square, Surfa
 
     const SpriteSet* set = nullptr;
     switch (look.sheet) {
-        case CreatureSheet::Enemy: set = &art.enemySprites[gsi]; break;
-        case CreatureSheet::Creature: set = &art.creatureSprites[gsi]; break;
-        case CreatureSheet::Friend: set = &art.friendSprites[gsi]; break;
-        case CreatureSheet::Letter: set = &art.letterSprites[gsi]; break;
-        case CreatureSheet::None: return square;  // a code no picture belongs to
+    case CreatureSheet::Enemy: set = &art.enemySprites[gsi]; break;
+    case CreatureSheet::Creature: set = &art.creatureSprites[gsi]; break;
+    case CreatureSheet::Friend: set = &art.friendSprites[gsi]; break;
+    case CreatureSheet::Letter: set = &art.letterSprites[gsi]; break;
+    case CreatureSheet::None: return square;  // a code no picture belongs to
     }
     // A flashing creature is a solid silhouette for the first 50 ms of every 100.
     if (flash && look.flash != kNoFillColour && Now() % 100 < 50) params.fillColour = look.flash;
@@ -265,9 +263,8 @@ Rect GameScreen::DrawFanCursor(Point pointer, Surface& dst) {
     // back in, more of them the nearer the edge.
     const Rect clip = params.clip;
     const int32_t band = std::max(1, fan.cellWidth / 6);
-    const Rect area = Rect{at.x, at.y, at.x + fan.cellWidth, at.y + fan.cellHeight}
-                          .Intersect(clip)
-                          .Intersect({0, 0, dst.Width(), dst.Height()});
+    const Rect area = Rect{at.x, at.y, at.x + fan.cellWidth, at.y + fan.cellHeight}.Intersect(clip).Intersect(
+        {0, 0, dst.Width(), dst.Height()});
     const Rect inner = Grow(clip, -band, -band);
     const bool nearEdge = !area.IsEmpty() && area.Intersect(inner) != area;
     if (nearEdge) {

@@ -22,10 +22,10 @@ inline constexpr Pixel kWhiteFlash = 0xFFFFFF;
 
 constexpr Pixel FlashColour(CreatureFlash flash) {
     switch (flash) {
-        case CreatureFlash::Enemy: return kEnemyFlash;
-        case CreatureFlash::Friend: return kFriendFlash;
-        case CreatureFlash::White: return kWhiteFlash;
-        case CreatureFlash::None: break;
+    case CreatureFlash::Enemy: return kEnemyFlash;
+    case CreatureFlash::Friend: return kFriendFlash;
+    case CreatureFlash::White: return kWhiteFlash;
+    case CreatureFlash::None: break;
     }
     return kNoFillColour;
 }

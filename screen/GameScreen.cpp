@@ -13,9 +13,9 @@ namespace fizzant {
 
 namespace {
 
-constexpr uint32_t kLongestTickMs = 500;     // longer ticks (a stall, a modal dialog) are dropped whole
-constexpr int32_t kNarrowestView = 500;      // a narrower view stops the game
-constexpr int32_t kSmallestWindowW = 600;    // smaller windows keep the last picture
+constexpr uint32_t kLongestTickMs = 500;   // longer ticks (a stall, a modal dialog) are dropped whole
+constexpr int32_t kNarrowestView = 500;    // a narrower view stops the game
+constexpr int32_t kSmallestWindowW = 600;  // smaller windows keep the last picture
 constexpr int32_t kSmallestWindowH = 500;
 
 }  // namespace

@@ -50,11 +50,11 @@ struct IconPanelMemory {
     int32_t lastLives = 3;
     int32_t lastCrowns = 0;
     std::string lastMarks = "-----";
-    bool livesLost = false;                     // the last change took a life
-    uint32_t livesChangeTime = 0;               // clock milliseconds
-    uint32_t crownsChangeTime = 0;              // clock milliseconds
-    std::array<uint32_t, 5> letterChangeTime{}; // clock milliseconds, per letter
-    bool resyncPending = true;                  // take the session's values without blinking
+    bool livesLost = false;                      // the last change took a life
+    uint32_t livesChangeTime = 0;                // clock milliseconds
+    uint32_t crownsChangeTime = 0;               // clock milliseconds
+    std::array<uint32_t, 5> letterChangeTime{};  // clock milliseconds, per letter
+    bool resyncPending = true;                   // take the session's values without blinking
 };
 
 // What each box of the panel shows on displaySurface, as the values its
@@ -64,14 +64,14 @@ struct IconPanelMemory {
 struct PanelShown {
     struct Bar {
         int32_t fillTop = 0;
-        int32_t phase = 0;      // the texture's climb; kept 0 while the bar is empty
-        int texture = 0;        // powerTextures element
+        int32_t phase = 0;  // the texture's climb; kept 0 while the bar is empty
+        int texture = 0;    // powerTextures element
         Pixel line = 0;
         bool operator==(const Bar&) const = default;
     };
     struct Icons {
-        int32_t count = 0;      // icons in the row (lives, crowns); 0 for the letters
-        uint32_t cells = 0;     // lives, crowns: 1 when the last is hidden; letters: a bit per letter shown
+        int32_t count = 0;   // icons in the row (lives, crowns); 0 for the letters
+        uint32_t cells = 0;  // lives, crowns: 1 when the last is hidden; letters: a bit per letter shown
         bool operator==(const Icons&) const = default;
     };
     std::array<std::optional<Bar>, 2> bars;
@@ -133,11 +133,11 @@ public:
     // [SECTION] Board drawing (BoardDrawing.cpp)
     //-------------------------------------------------------------------------
 
-    void Layout();                          // from displaySurface's size and graphicsSizeIndex
+    void Layout();  // from displaySurface's size and graphicsSizeIndex
     Rect CellRect(CellCoord c) const { return layout.CellRect(c); }
     Rect BoardRect() const { return layout.board; }
-    void DrawBackgrounds();                 // into baseSurface
-    void DrawAllBubbles();                  // into sceneSurface
+    void DrawBackgrounds();                               // into baseSurface
+    void DrawAllBubbles();                                // into sceneSurface
     void RedrawChangedCells(std::vector<Rect>& changed);  // into sceneSurface; appends the squares
     Rect DrawMover(const MovingBubble& b, Surface& dst);
     Rect DrawCreature(const HexCell& creature, const Rect& square, Surface& dst, bool flash);
@@ -183,27 +183,27 @@ public:
     //-------------------------------------------------------------------------
 
     GameSession& session;
-    GameArt art;                      // every picture; the font's glyphs move into font
+    GameArt art;  // every picture; the font's glyphs move into font
     BitmapFont font;
-    BlendParams boardParams;          // clip: the board rectangle, set by Layout
-    Surface displaySurface;           // the picture that is shown
-    Surface sceneSurface;             // backgrounds, frames and the packed bubbles
-    Surface baseSurface;              // backgrounds and frames only
-    int32_t graphicsSizeIndex = 0;    // 0 low, 1 high resolution; taken at every Resize
-    int32_t backdropIndex = 0;        // 0..6
-    int32_t playfieldIndex = 0;       // 0..5
-    ScreenLayout layout;              // unitCell, board, bars and boxes
+    BlendParams boardParams;        // clip: the board rectangle, set by Layout
+    Surface displaySurface;         // the picture that is shown
+    Surface sceneSurface;           // backgrounds, frames and the packed bubbles
+    Surface baseSurface;            // backgrounds and frames only
+    int32_t graphicsSizeIndex = 0;  // 0 low, 1 high resolution; taken at every Resize
+    int32_t backdropIndex = 0;      // 0..6
+    int32_t playfieldIndex = 0;     // 0..5
+    ScreenLayout layout;            // unitCell, board, bars and boxes
     IconPanelMemory icons;
-    PanelShown panelShown;            // what the panel's boxes show now
-    bool freezeLatch = false;         // Space was pressed during play since the last step
+    PanelShown panelShown;                    // what the panel's boxes show now
+    bool freezeLatch = false;                 // Space was pressed during play since the last step
     std::optional<uint32_t> cursorFadeStart;  // clock milliseconds when the fan began to fade
-    std::vector<Rect> dirtyRects;     // areas of displaySurface drawn over since the last restore
-    std::vector<Pixel> fanUnder;      // the display under the fan where it fades at the board's edge
-    bool pauseDrawn = false;          // the pause picture is on displaySurface
-    bool scoresDrawn = false;         // the high-score view is on displaySurface
-    bool helpDrawn = false;           // the help card is on displaySurface
-    bool endPanelDrawn = true;        // an end-of-round panel is on displaySurface
-    bool lastWasGameOver = false;     // the state was GameOver at the end of the last end-panel step
+    std::vector<Rect> dirtyRects;             // areas of displaySurface drawn over since the last restore
+    std::vector<Pixel> fanUnder;              // the display under the fan where it fades at the board's edge
+    bool pauseDrawn = false;                  // the pause picture is on displaySurface
+    bool scoresDrawn = false;                 // the high-score view is on displaySurface
+    bool helpDrawn = false;                   // the help card is on displaySurface
+    bool endPanelDrawn = true;                // an end-of-round panel is on displaySurface
+    bool lastWasGameOver = false;             // the state was GameOver at the end of the last end-panel step
     // Lines under the high-score table (the S view and the table after a
     // game) that offer the entries' replays; empty: none is offered.
     std::vector<std::string> replayLines;
@@ -215,10 +215,10 @@ private:
     ScreenFlags Flags() const { return host_ ? host_->Flags() : ScreenFlags{}; }
     Point Pointer() const { return host_ ? host_->CursorPosition() : Point{}; }
     uint32_t Now() const { return (clock_ ? *clock_ : GameClock()).Milliseconds(); }
-    bool ShowsEndPanel() const;       // RoundWon, GameOver or ShowingScores
-    bool OverlayStep();               // true: an overlay is up or has just changed
-    bool EndPanelStep();              // true: nothing more is drawn this tick
-    void RestoreBoard();              // the board rectangle back from sceneSurface
+    bool ShowsEndPanel() const;  // RoundWon, GameOver or ShowingScores
+    bool OverlayStep();          // true: an overlay is up or has just changed
+    bool EndPanelStep();         // true: nothing more is drawn this tick
+    void RestoreBoard();         // the board rectangle back from sceneSurface
     // Copies r from sceneSurface to displaySurface; the panel boxes it covers
     // are drawn again at the next panel update.
     void RestoreFromScene(const Rect& r);

@@ -24,11 +24,11 @@ public:
 
     GameSession& session;
     ScreenFlags flags;
-    Point cursor;                    // view client coordinates
+    Point cursor;  // view client coordinates
     bool primaryDown = false;
     bool secondaryDown = false;
-    Size clientSize{1024, 768};      // pixels
-    std::vector<Rect> invalidated;   // every rectangle reported, in order
+    Size clientSize{1024, 768};     // pixels
+    std::vector<Rect> invalidated;  // every rectangle reported, in order
     std::string playerName = "Unknown";
 };
 

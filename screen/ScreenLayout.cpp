@@ -13,9 +13,7 @@ Rect ScreenLayout::CellRect(CellCoord c) const {
     return Offset(unitCell, bs * c.col + shift, scale.rowPitch * c.row);
 }
 
-Rect ScreenLayout::SquareOf(Rect cellRect) const {
-    return Grow(cellRect, 0, (scale.bubbleSize - scale.rowPitch) / 2);
-}
+Rect ScreenLayout::SquareOf(Rect cellRect) const { return Grow(cellRect, 0, (scale.bubbleSize - scale.rowPitch) / 2); }
 
 Rect ScreenLayout::CellSquare(CellCoord c) const { return SquareOf(CellRect(c)); }
 

@@ -26,12 +26,12 @@ constexpr ScreenScale ScaleFor(int32_t graphicsSizeIndex) {
 
 struct ScreenLayout {
     ScreenScale scale = ScaleFor(0);
-    Rect unitCell{0, 0, 1, 1};        // cell (0, 0); every cell derives from it
-    Rect board;                       // the playing field
-    std::array<Rect, 2> powerBars{};  // fan energy, freeze energy
-    std::array<Rect, 3> panelBoxes{}; // lives, crowns, letters
-    Rect topBox;                      // the small text box at the panel's top
-    Rect levelBox;                    // 120 by 60: the level name picture
+    Rect unitCell{0, 0, 1, 1};         // cell (0, 0); every cell derives from it
+    Rect board;                        // the playing field
+    std::array<Rect, 2> powerBars{};   // fan energy, freeze energy
+    std::array<Rect, 3> panelBoxes{};  // lives, crowns, letters
+    Rect topBox;                       // the small text box at the panel's top
+    Rect levelBox;                     // 120 by 60: the level name picture
 
     // A cell's rectangle: bs wide, p high.
     Rect CellRect(CellCoord c) const;
@@ -45,7 +45,9 @@ struct ScreenLayout {
 ScreenLayout ComputeLayout(Size surface, int32_t graphicsSizeIndex, int32_t columns, int32_t rows);
 
 // r grown by the given amounts (negative amounts shrink it).
-constexpr Rect Grow(const Rect& r, int32_t dx, int32_t dy) { return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy}; }
+constexpr Rect Grow(const Rect& r, int32_t dx, int32_t dy) {
+    return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+}
 constexpr Rect Offset(const Rect& r, int32_t dx, int32_t dy) {
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }

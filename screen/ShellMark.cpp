@@ -97,8 +97,7 @@ Rect DrawShellMark(const SpriteSet& marks, int32_t colourRow, Point spot, const 
             if (ma == 0) continue;
             const int32_t cx = x + spot.x, cy = y + spot.y;
             if (cx < 0 || cy < 0 || cx >= s || cy >= s) continue;
-            if (checkCreature &&
-                AlphaAt(*creature.set, creature.cell, creature.mirrored ? s - 1 - cx : cx, cy) != 0) {
+            if (checkCreature && AlphaAt(*creature.set, creature.cell, creature.mirrored ? s - 1 - cx : cx, cy) != 0) {
                 continue;
             }
             const int32_t dx = at.x + cx, dy = at.y + cy;

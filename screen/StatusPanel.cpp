@@ -15,7 +15,7 @@ namespace fizzant {
 
 namespace {
 
-constexpr uint32_t kBlinkMs = 1000;   // a changed icon blinks this long
+constexpr uint32_t kBlinkMs = 1000;  // a changed icon blinks this long
 constexpr Colour kHelpRingOuter{255, 255, 128};
 constexpr Colour kHelpRingInner{128, 255, 128};
 

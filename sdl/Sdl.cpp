@@ -56,7 +56,8 @@ SurfaceHandle MaskedBitmap(int number, std::string_view maskName) {
                     number);
         return nullptr;
     }
-    SurfaceHandle argb(SDL_CreateRGBSurfaceWithFormat(0, colour.Width(), colour.Height(), 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfaceHandle argb(
+        SDL_CreateRGBSurfaceWithFormat(0, colour.Width(), colour.Height(), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!argb) return nullptr;
     for (int32_t y = 0; y < colour.Height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);

@@ -13,7 +13,7 @@
 namespace fizzant::tool {
 
 struct SaveKind {
-    const char* name;                   // "rules", "prefs", "game"
+    const char* name;  // "rules", "prefs", "game"
     bool (*accepts)(uint32_t firstTag);
     // Reads the bytes as the game reads the file and prints the JSON object;
     // returns how the reading went (`problem` says what was wrong).

@@ -21,7 +21,9 @@ nlohmann::ordered_json ResourceId(const EmbeddedResource& r) {
     return r.number >= 0 ? nlohmann::ordered_json(r.number) : nlohmann::ordered_json(std::string(r.name));
 }
 
-std::string FileStem(const EmbeddedResource& r) { return r.number >= 0 ? std::to_string(r.number) : std::string(r.name); }
+std::string FileStem(const EmbeddedResource& r) {
+    return r.number >= 0 ? std::to_string(r.number) : std::string(r.name);
+}
 
 struct WaveFormat {
     uint32_t rate = 0;

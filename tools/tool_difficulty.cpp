@@ -65,9 +65,12 @@ std::optional<std::pair<LevelRules, int>> ChooseLevel(const DifficultyArgs& a) {
         if (selected >= LevelRules::BuiltInCount()) selected = -1;
     }
     if (!list.IsValidIndex(selected)) {
-        if (a.rulesFile.empty()) Fail("--level must be 0 to 4");
-        else if (list.Count() == 0) Fail(a.rulesFile + " holds no levels");
-        else Fail("--index must be 0 to " + std::to_string(list.Count() - 1));
+        if (a.rulesFile.empty())
+            Fail("--level must be 0 to 4");
+        else if (list.Count() == 0)
+            Fail(a.rulesFile + " holds no levels");
+        else
+            Fail("--index must be 0 to " + std::to_string(list.Count() - 1));
         return std::nullopt;
     }
     LevelRules rules;

@@ -87,7 +87,10 @@ Json BoardJson(const GameSession& s) {
     CellCoord c{1, 1};
     do {
         const HexCell& cell = s.CellAt(c);
-        cells.push_back({{"col", c.col}, {"row", c.row}, {"content", cell.content}, {"creature", cell.creature},
+        cells.push_back({{"col", c.col},
+                         {"row", c.row},
+                         {"content", cell.content},
+                         {"creature", cell.creature},
                          {"settled", cell.settled}});
     } while (s.NextCell(c));
     return cells;

@@ -9,9 +9,7 @@
 #include "tools/tool_json.h"
 
 namespace fizzant::tool {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void SetUpLevels(CLI::App& command) {
     auto file = std::make_shared<std::string>();

@@ -23,17 +23,17 @@ namespace {
 struct RenderOptions {
     std::string out;
     int resolution = 1;
-    std::string size;      // WxH
-    std::string load;      // GAME.SAV
+    std::string size;  // WxH
+    std::string load;  // GAME.SAV
     int level = 2;
     uint32_t seed = 1;
     int steps = 0;
     std::string aim = "-100,-100";
-    std::string overlay;   // pause, help or scores
-    std::string cursor;    // X,Y view pixels
+    std::string overlay;  // pause, help or scores
+    std::string cursor;   // X,Y view pixels
     uint32_t clock = 100000;
-    bool marks = false;    // the colour marks on the bubbles
-    bool farApart = false; // the far-apart bubble colours
+    bool marks = false;     // the colour marks on the bubbles
+    bool farApart = false;  // the far-apart bubble colours
 };
 
 template <typename T>

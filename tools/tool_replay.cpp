@@ -23,7 +23,7 @@ namespace {
 
 struct ReplayArgs {
     std::string file;
-    std::string frames;   // seconds of play, comma-separated
+    std::string frames;  // seconds of play, comma-separated
     std::string outDir = ".";
 };
 

@@ -14,9 +14,10 @@ using Json = nlohmann::ordered_json;
 
 // GAME.SAV's object: the session's values after the kind and whether it goes on.
 constexpr std::string_view kGameKeys[] = {
-    "kind", "continuable", "state", "crownsCollected", "lives", "round", "ruleIndex", "totalScore", "poppedCount",
-    "droppedCount", "friendsPopped", "enemiesDropped", "arrivals", "pushEnergy", "slowEnergy", "owedPlain",
-    "owedWild", "owedDoom", "arrivalClock", "reverseTime", "letterMarks", "board", "movers", "respawnQueue", "rules",
+    "kind",       "continuable", "state",        "crownsCollected", "lives",          "round",       "ruleIndex",
+    "totalScore", "poppedCount", "droppedCount", "friendsPopped",   "enemiesDropped", "arrivals",    "pushEnergy",
+    "slowEnergy", "owedPlain",   "owedWild",     "owedDoom",        "arrivalClock",   "reverseTime", "letterMarks",
+    "board",      "movers",      "respawnQueue", "rules",
 };
 constexpr std::string_view kGameMoverKeys[] = {
     "x", "y", "state", "content", "creature", "targetCol", "targetRow", "timer",

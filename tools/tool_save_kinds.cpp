@@ -49,7 +49,8 @@ int Resave(const SaveKind& kind, const std::string& file, std::span<const uint8_
     if (damaged && SameFile(file, out)) {
         if (!backup) {
             kept = "; it is written over with what could be read, as asked";
-        } else if (std::string why; const auto copy = KeepBackup(ResolveLinks(file), std::vector(bytes.begin(), bytes.end()), why)) {
+        } else if (std::string why;
+                   const auto copy = KeepBackup(ResolveLinks(file), std::vector(bytes.begin(), bytes.end()), why)) {
             kept = "; the file as it was is kept as " + copy->string();
         } else {
             return Fail(file + " is damaged and could not be kept (" + why + "), so it is not written over");

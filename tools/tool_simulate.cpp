@@ -61,16 +61,17 @@ std::optional<StepInput> ParseAim(const std::string& text) {
 
 // One line of --trace after each step.
 constexpr std::string_view kTraceKeys[] = {
-    "step", "state", "round", "lives", "crownsCollected", "poppedCount", "droppedCount", "arrivals", "bubbles",
-    "pushEnergy", "slowEnergy", "spinAngle", "arrivalClock", "movers", "sounds",
+    "step",    "state",      "round",      "lives",     "crownsCollected", "poppedCount", "droppedCount", "arrivals",
+    "bubbles", "pushEnergy", "slowEnergy", "spinAngle", "arrivalClock",    "movers",      "sounds",
 };
 constexpr std::string_view kTraceMoverKeys[] = {"x", "y", "state"};
 
 // The outcome printed at the end of the run.
 constexpr std::string_view kSummaryKeys[] = {
-    "steps", "state", "round", "roundsWon", "lives", "totalScore", "roundScore", "crownsCollected", "poppedCount",
-    "droppedCount", "friendsPopped", "enemiesDropped", "arrivals", "pushEnergy", "slowEnergy", "letterMarks",
-    "owedPlain", "owedWild", "owedDoom", "respawnQueue", "reverseTime", "bubbles", "movers", "sounds", "highScores",
+    "steps",           "state",       "round",        "roundsWon",     "lives",          "totalScore",   "roundScore",
+    "crownsCollected", "poppedCount", "droppedCount", "friendsPopped", "enemiesDropped", "arrivals",     "pushEnergy",
+    "slowEnergy",      "letterMarks", "owedPlain",    "owedWild",      "owedDoom",       "respawnQueue", "reverseTime",
+    "bubbles",         "movers",      "sounds",       "highScores",
 };
 constexpr std::string_view kSummaryMoverKeys[] = {"x", "y", "state", "content", "creature"};
 
@@ -115,9 +116,12 @@ bool StartGame(const SimulateArgs& a, GameSession& s) {
         if (selected >= LevelRules::BuiltInCount()) selected = -1;
     }
     if (!list.IsValidIndex(selected)) {
-        if (a.rulesFile.empty()) Fail("--level must be 0 to 4");
-        else if (list.Count() == 0) Fail(a.rulesFile + " holds no levels");
-        else Fail("--index must be 0 to " + std::to_string(list.Count() - 1));
+        if (a.rulesFile.empty())
+            Fail("--level must be 0 to 4");
+        else if (list.Count() == 0)
+            Fail(a.rulesFile + " holds no levels");
+        else
+            Fail("--index must be 0 to " + std::to_string(list.Count() - 1));
         return false;
     }
     // As the main window starts a game: the level copied in, then the seed, then NewGame.
@@ -274,7 +278,8 @@ void SetUpSimulate(CLI::App& command) {
     auto* primary = command.add_flag("--primary", a->primary, "primary button held in every step");
     auto* secondary = command.add_flag("--secondary", a->secondary, "secondary button held in every step");
     auto* bot = command.add_option("--bot", a->bot, "\"random\": a seeded random player");
-    auto* input = command.add_option("--input", a->inputFile, "a script of one \"X Y PRIMARY SECONDARY\" line per step");
+    auto* input =
+        command.add_option("--input", a->inputFile, "a script of one \"X Y PRIMARY SECONDARY\" line per step");
     command.add_option("--trace", a->traceFile, "one JSON line per step into this file");
     command.add_option("--steps", a->steps, "steps at most (default 1000)")->check(NotNegative());
     command.add_flag("--rounds", a->rounds, "won rounds go on with the next round");

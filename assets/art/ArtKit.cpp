@@ -160,7 +160,8 @@ Fonts::Fonts() : state_(std::make_unique<State>()) {
     for (const FontFile& f : kFontFiles) {
         FT_Face face = nullptr;
         if (FT_New_Face(state_->library, f.path, 0, &face) != 0) {
-            fizzant::DiagnosticFromf("art", "missing font %s (install fonts-comfortaa, fonts-dejavu-core and fonts-dejavu-extra)", f.path);
+            fizzant::DiagnosticFromf(
+                "art", "missing font %s (install fonts-comfortaa, fonts-dejavu-core and fonts-dejavu-extra)", f.path);
             std::exit(1);
         }
         state_->faces.emplace_back(face, cairo_ft_font_face_create_for_ft_face(face, 0));

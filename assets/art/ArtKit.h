@@ -85,9 +85,9 @@ private:
 // [SECTION] Fonts: free fonts from the Debian font packages, loaded once.
 
 enum class FontId {
-    ComfortaaBold,    // rounded display face (titles, the game font)
+    ComfortaaBold,  // rounded display face (titles, the game font)
     ComfortaaRegular,
-    DejaVuSansBold,   // plain, readable text
+    DejaVuSansBold,  // plain, readable text
     DejaVuSans,
     DejaVuSansCondensedBold,
 };
@@ -131,7 +131,7 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 class Noise {
 public:
     explicit Noise(uint32_t seed);
-    uint32_t Next();                       // the next of a seeded sequence
+    uint32_t Next();                                                  // the next of a seeded sequence
     double NextUnit() { return (Next() >> 8) * (1.0 / 16777216.0); }  // [0, 1)
     // Smooth periodic value noise in [0, 1]; x and y in cells, period in cells.
     double Value(double x, double y, int periodX, int periodY) const;
@@ -164,13 +164,13 @@ double SmoothStep(double edge0, double edge1, double x);
 enum class Depth { Paletted8, Rgb24 };
 
 struct ResourceKey {
-    int number = -1;   // the resource number, or -1 for a named picture
-    std::string name;  // the name of a named picture
-    ResourceKey(int n) : number(n) {}  // NOLINT: numbers and names read alike in tables
-    ResourceKey(const char* n) : name(n) {}  // NOLINT
+    int number = -1;                                    // the resource number, or -1 for a named picture
+    std::string name;                                   // the name of a named picture
+    ResourceKey(int n) : number(n) {}                   // NOLINT: numbers and names read alike in tables
+    ResourceKey(const char* n) : name(n) {}             // NOLINT
     ResourceKey(std::string n) : name(std::move(n)) {}  // NOLINT
-    std::string FileName() const;  // "bmp123.bmp" or "BUT130_NEWGAMEU.bmp"
-    std::string Label() const;     // "123" or the name
+    std::string FileName() const;                       // "bmp123.bmp" or "BUT130_NEWGAMEU.bmp"
+    std::string Label() const;                          // "123" or the name
 };
 
 using DrawFn = std::function<Image(const Fonts&)>;

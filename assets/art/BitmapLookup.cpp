@@ -7,7 +7,8 @@ namespace fizzant {
 
 const EmbeddedResource* FindBitmap(int number) {
     const auto all = BitmapResources();
-    const auto it = std::find_if(all.begin(), all.end(), [number](const EmbeddedResource& r) { return r.number == number; });
+    const auto it =
+        std::find_if(all.begin(), all.end(), [number](const EmbeddedResource& r) { return r.number == number; });
     return it == all.end() ? nullptr : &*it;
 }
 

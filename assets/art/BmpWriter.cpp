@@ -148,9 +148,9 @@ std::vector<uint8_t> EncodeBmp(const Image& image, Depth depth) {
     std::vector<Colour> colours;
     colours.reserve(counts.size());
     for (const auto& [packed, n] : counts) {
-        colours.push_back({{static_cast<int>(packed >> 16), static_cast<int>((packed >> 8) & 255),
-                            static_cast<int>(packed & 255)},
-                           n});
+        colours.push_back(
+            {{static_cast<int>(packed >> 16), static_cast<int>((packed >> 8) & 255), static_cast<int>(packed & 255)},
+             n});
     }
     std::sort(colours.begin(), colours.end(), [](const Colour& a, const Colour& b) { return a.c < b.c; });
 

@@ -31,10 +31,10 @@ void Glint(cairo_t* cr, double x, double y, double rx, double ry, double alpha =
 
 // [SECTION] The creatures (row order of their sheets), frame 0 to 3
 
-void DrawEnemy(cairo_t* cr, int row, int frame);      // frogs, bats, spiders
-void DrawFriend(cairo_t* cr, int row, int frame);     // crown, flies, ladybird
+void DrawEnemy(cairo_t* cr, int row, int frame);                                  // frogs, bats, spiders
+void DrawFriend(cairo_t* cr, int row, int frame);                                 // crown, flies, ladybird
 void DrawLetterCreature(cairo_t* cr, const Fonts& fonts, int letter, int frame);  // E X T R A
-void DrawOtherCreature(cairo_t* cr, int row, int frame);      // cats ... butterfly
+void DrawOtherCreature(cairo_t* cr, int row, int frame);                          // cats ... butterfly
 // The bird with spread wings, in an 80 by 40 design box.
 void DrawBird(cairo_t* cr);
 // The four-bladed fan turned clockwise by angle (radians) in a square of the given size.
@@ -59,10 +59,9 @@ using FrameFn = std::function<void(cairo_t* cr, int frame)>;
 CellFit FitInCell(int cellWidth, int cellHeight, double designWidth, double designHeight, int frames,
                   const FrameFn& draw);
 // Sets up cr (at the cell's top-left corner) to draw in the design box with the fit.
-void ApplyFit(cairo_t* cr, int cellWidth, int cellHeight, double designWidth, double designHeight,
-                const CellFit& fit);
+void ApplyFit(cairo_t* cr, int cellWidth, int cellHeight, double designWidth, double designHeight, const CellFit& fit);
 // As CellSheet, each row's frames fitted together inside their cells.
-Canvas FittedCellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth,
-                       double designHeight, const CellFn& draw);
+Canvas FittedCellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth, double designHeight,
+                       const CellFn& draw);
 
 }  // namespace fizzant::art

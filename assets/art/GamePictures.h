@@ -6,16 +6,16 @@
 
 namespace fizzant::art {
 
-void RegisterBubbleArt(Registry& reg);  // game_bubbles.cpp
-void RegisterPauseArt(Registry& reg);   // game_pause.cpp
-void RegisterEnemyArt(Registry& reg);   // game_enemies.cpp
-void RegisterFriendArt(Registry& reg);  // game_friends.cpp (friends and letters)
+void RegisterBubbleArt(Registry& reg);    // game_bubbles.cpp
+void RegisterPauseArt(Registry& reg);     // game_pause.cpp
+void RegisterEnemyArt(Registry& reg);     // game_enemies.cpp
+void RegisterFriendArt(Registry& reg);    // game_friends.cpp (friends and letters)
 void RegisterCreatureArt(Registry& reg);  // game_creatures.cpp
-void RegisterFanArt(Registry& reg);     // game_fan.cpp (fan and bird)
-void RegisterPanelArt(Registry& reg);   // game_panel.cpp
-void RegisterFontArt(Registry& reg);    // game_font.cpp (font and level names)
-void RegisterTextureArt(Registry& reg); // game_textures.cpp
-void RegisterHelpArt(Registry& reg);    // game_help.cpp
+void RegisterFanArt(Registry& reg);       // game_fan.cpp (fan and bird)
+void RegisterPanelArt(Registry& reg);     // game_panel.cpp
+void RegisterFontArt(Registry& reg);      // game_font.cpp (font and level names)
+void RegisterTextureArt(Registry& reg);   // game_textures.cpp
+void RegisterHelpArt(Registry& reg);      // game_help.cpp
 
 // The program's icon for the desktop at `size` pixels (app_icon.cpp).
 Canvas DrawAppIcon(int size);

@@ -167,8 +167,9 @@ int main(int argc, char** argv) {
         src += "    {" + std::to_string(e.key.number) + ", \"" + e.key.name + "\", fizzant_art_" + std::to_string(i) +
                ", " + std::to_string(files[i].size()) + "},\n";
     }
-    src += "};\n\n}  // namespace\n\nstd::span<const EmbeddedResource> BitmapResources() { return kBitmaps; }\n\n"
-           "}  // namespace fizzant\n";
+    src +=
+        "};\n\n}  // namespace\n\nstd::span<const EmbeddedResource> BitmapResources() { return kBitmaps; }\n\n"
+        "}  // namespace fizzant\n";
     if (!WriteIfChanged(outDir / "art_embed.cpp", std::vector<uint8_t>(src.begin(), src.end()))) {
         fizzant::DiagnosticFrom("art", "cannot write the embedding source");
         return 1;

@@ -22,7 +22,7 @@ inline constexpr Candy kGrey{{222, 226, 230, 255}, {160, 166, 172, 255}, {98, 10
 
 inline constexpr Rgba kPlateFill{228, 246, 255, 255};  // the plates the control panel's buttons sit on
 inline constexpr Rgba kPlateRim{70, 140, 210, 255};
-inline constexpr Rgba kLabelInk{0, 0, 64, 255};        // the dialogs' label colour
+inline constexpr Rgba kLabelInk{0, 0, 64, 255};  // the dialogs' label colour
 
 enum class Face { Up, Down, Disabled };
 

@@ -47,12 +47,12 @@ Rgbaf Hsv(double h, double s, double v) {
     const double f = h - std::floor(h);
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
     }
 }
 
@@ -77,20 +77,20 @@ struct Palette {
 // a gold net, purple under an orange net, blue under a white net, dark red.
 constexpr Palette kDesigned = {
     {{
-        {228, 30, 36},   // 0 red
-        {255, 138, 18},  // 1 orange
-        {255, 222, 36},  // 2 yellow
-        {48, 196, 52},   // 3 green
-        {40, 214, 232},  // 4 cyan
-        {22, 98, 242},   // 5 blue
-        {166, 46, 212},  // 6 purple
-        {232, 234, 240}, // 7 white
-        {214, 28, 44},   // 8 red under a gold net
-        {140, 40, 196},  // 9 purple under an orange net
-        {34, 88, 230},   // 10 blue under a white net
-        {122, 12, 34},   // 11 dark red
-        {255, 255, 255}, // 12 rainbow (hue from the pattern)
-        {22, 20, 38},    // 13 black with stars
+        {228, 30, 36},    // 0 red
+        {255, 138, 18},   // 1 orange
+        {255, 222, 36},   // 2 yellow
+        {48, 196, 52},    // 3 green
+        {40, 214, 232},   // 4 cyan
+        {22, 98, 242},    // 5 blue
+        {166, 46, 212},   // 6 purple
+        {232, 234, 240},  // 7 white
+        {214, 28, 44},    // 8 red under a gold net
+        {140, 40, 196},   // 9 purple under an orange net
+        {34, 88, 230},    // 10 blue under a white net
+        {122, 12, 34},    // 11 dark red
+        {255, 255, 255},  // 12 rainbow (hue from the pattern)
+        {22, 20, 38},     // 13 black with stars
     }},
     {{{{255, 204, 60}, 0.13}, {{255, 150, 30}, 0.13}, {{250, 250, 255}, 0.12}}},
     7,
@@ -104,20 +104,20 @@ constexpr Palette kDesigned = {
 // backgrounds (tests/assets keep the sheets to it).
 constexpr Palette kApart = {
     {{
-        {255, 221, 0},   // 0 yellow
-        {238, 12, 0},    // 1 red
-        {56, 0, 212},    // 2 deep blue
-        {46, 153, 149},  // 3 teal
-        {232, 234, 240}, // 4 white
-        {255, 115, 255}, // 5 orchid pink
-        {0, 230, 145},   // 6 spring green
-        {112, 0, 14},    // 7 maroon
-        {61, 34, 115},   // 8 indigo under a lilac net
-        {163, 80, 50},   // 9 copper under a pale net
-        {255, 147, 38},  // 10 orange under a brown net
-        {146, 195, 178}, // 11 sage
-        {255, 255, 255}, // 12 rainbow (hue from the pattern)
-        {22, 20, 38},    // 13 black with stars
+        {255, 221, 0},    // 0 yellow
+        {238, 12, 0},     // 1 red
+        {56, 0, 212},     // 2 deep blue
+        {46, 153, 149},   // 3 teal
+        {232, 234, 240},  // 4 white
+        {255, 115, 255},  // 5 orchid pink
+        {0, 230, 145},    // 6 spring green
+        {112, 0, 14},     // 7 maroon
+        {61, 34, 115},    // 8 indigo under a lilac net
+        {163, 80, 50},    // 9 copper under a pale net
+        {255, 147, 38},   // 10 orange under a brown net
+        {146, 195, 178},  // 11 sage
+        {255, 255, 255},  // 12 rainbow (hue from the pattern)
+        {22, 20, 38},     // 13 black with stars
     }},
     {{{{177, 167, 199}, 0.13}, {{220, 186, 174}, 0.13}, {{128, 74, 19}, 0.13}}},
     4,
@@ -225,7 +225,6 @@ double ShellAlpha(double x, double y, double size) {
     const double window = SmoothStep(1.0, 0.5, std::sqrt(ex * ex + ey * ey));
     return disc * std::max({body + rim, window, 0.0});
 }
-
 
 // The four burst frames, 75 ms each: the skin opens in the middle into a
 // ring that cracks with a flash, the ring breaks into eight curved pieces,
@@ -392,13 +391,16 @@ namespace {
 // fading as the bubble bursts, column 5 a small mark that the game screen sets
 // at the rim of a bubble holding a creature, where the creature leaves room.
 enum class Mark { Star, Heart, Drop, Triangle, Ring, Diamond, Cross, Square, Moon, Bar, Chevron, Dot };
-constexpr Mark kMarks[12] = {Mark::Star,    Mark::Heart, Mark::Drop, Mark::Triangle, Mark::Ring, Mark::Diamond,
-                             Mark::Cross,   Mark::Square, Mark::Moon, Mark::Bar,     Mark::Chevron, Mark::Dot};
+constexpr Mark kMarks[12] = {Mark::Star,  Mark::Heart,  Mark::Drop, Mark::Triangle, Mark::Ring,    Mark::Diamond,
+                             Mark::Cross, Mark::Square, Mark::Moon, Mark::Bar,      Mark::Chevron, Mark::Dot};
 
 void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
     bool first = true;
     for (const auto& [x, y] : points) {
-        if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
         first = false;
     }
     cairo_close_path(cr);
@@ -407,66 +409,81 @@ void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> point
 // The mark's outline in a design square of -1..1.
 void MarkPath(cairo_t* cr, Mark mark) {
     switch (mark) {
-        case Mark::Star:
-            for (int i = 0; i < 10; ++i) {
-                const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 0.44 : 1.05;
-                if (i == 0) cairo_move_to(cr, r * std::cos(a), r * std::sin(a) + 0.06);
-                else cairo_line_to(cr, r * std::cos(a), r * std::sin(a) + 0.06);
-            }
-            cairo_close_path(cr);
-            break;
-        case Mark::Heart:
-            cairo_move_to(cr, 0, 0.9);
-            cairo_curve_to(cr, -0.55, 0.45, -1.05, 0.1, -1.0, -0.32);
-            cairo_curve_to(cr, -0.95, -0.88, -0.25, -1.02, 0, -0.5);
-            cairo_curve_to(cr, 0.25, -1.02, 0.95, -0.88, 1.0, -0.32);
-            cairo_curve_to(cr, 1.05, 0.1, 0.55, 0.45, 0, 0.9);
-            cairo_close_path(cr);
-            break;
-        case Mark::Drop:
-            cairo_move_to(cr, 0, -1.02);
-            cairo_curve_to(cr, 0.28, -0.55, 0.72, -0.15, 0.72, 0.3);
-            cairo_arc(cr, 0, 0.3, 0.72, 0, M_PI);
-            cairo_curve_to(cr, -0.72, -0.15, -0.28, -0.55, 0, -1.02);
-            cairo_close_path(cr);
-            break;
-        case Mark::Triangle: Polygon(cr, {{0, -0.92}, {1.0, 0.78}, {-1.0, 0.78}}); break;
-        case Mark::Ring:
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_arc(cr, 0, 0, 0.92, 0, 2 * M_PI);
-            cairo_close_path(cr);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, 0, 0, 0.46, 0, 2 * M_PI);
-            cairo_close_path(cr);
-            break;
-        case Mark::Diamond: Polygon(cr, {{0, -0.72}, {1.1, 0}, {0, 0.72}, {-1.1, 0}}); break;
-        case Mark::Cross: {
-            const double t = 0.3, e = 0.95;
-            Polygon(cr, {{-t, -e}, {t, -e}, {t, -t}, {e, -t}, {e, t}, {t, t}, {t, e}, {-t, e}, {-t, t}, {-e, t},
-                         {-e, -t}, {-t, -t}});
-            break;
+    case Mark::Star:
+        for (int i = 0; i < 10; ++i) {
+            const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 0.44 : 1.05;
+            if (i == 0)
+                cairo_move_to(cr, r * std::cos(a), r * std::sin(a) + 0.06);
+            else
+                cairo_line_to(cr, r * std::cos(a), r * std::sin(a) + 0.06);
         }
-        case Mark::Square: RoundedRect(cr, -0.74, -0.74, 1.48, 1.48, 0.14); break;
-        case Mark::Moon: {
-            // A crescent: the outer circle less a circle moved up and right.
-            const double R = 0.95, cx = 0.42, cy = -0.3, r = 0.76;
-            const double dist = std::hypot(cx, cy);
-            const double along = (R * R - r * r + dist * dist) / (2 * dist);
-            const double h = std::sqrt(std::max(0.0, R * R - along * along));
-            const double ux = cx / dist, uy = cy / dist;
-            const double p1x = ux * along - uy * h, p1y = uy * along + ux * h;
-            const double p2x = ux * along + uy * h, p2y = uy * along - ux * h;
-            const double a1 = std::atan2(p1y, p1x), a2 = std::atan2(p2y, p2x);
-            cairo_arc(cr, 0, 0, R, a1, a2 + (a2 < a1 ? 2 * M_PI : 0));
-            cairo_arc_negative(cr, cx, cy, r, std::atan2(p2y - cy, p2x - cx), std::atan2(p1y - cy, p1x - cx));
-            cairo_close_path(cr);
-            break;
-        }
-        case Mark::Bar: RoundedRect(cr, -1.0, -0.32, 2.0, 0.64, 0.18); break;
-        case Mark::Chevron:
-            Polygon(cr, {{-1.0, 0.28}, {0, -0.72}, {1.0, 0.28}, {1.0, 0.86}, {0, -0.14}, {-1.0, 0.86}});
-            break;
-        case Mark::Dot: cairo_arc(cr, 0, 0, 0.5, 0, 2 * M_PI); cairo_close_path(cr); break;
+        cairo_close_path(cr);
+        break;
+    case Mark::Heart:
+        cairo_move_to(cr, 0, 0.9);
+        cairo_curve_to(cr, -0.55, 0.45, -1.05, 0.1, -1.0, -0.32);
+        cairo_curve_to(cr, -0.95, -0.88, -0.25, -1.02, 0, -0.5);
+        cairo_curve_to(cr, 0.25, -1.02, 0.95, -0.88, 1.0, -0.32);
+        cairo_curve_to(cr, 1.05, 0.1, 0.55, 0.45, 0, 0.9);
+        cairo_close_path(cr);
+        break;
+    case Mark::Drop:
+        cairo_move_to(cr, 0, -1.02);
+        cairo_curve_to(cr, 0.28, -0.55, 0.72, -0.15, 0.72, 0.3);
+        cairo_arc(cr, 0, 0.3, 0.72, 0, M_PI);
+        cairo_curve_to(cr, -0.72, -0.15, -0.28, -0.55, 0, -1.02);
+        cairo_close_path(cr);
+        break;
+    case Mark::Triangle: Polygon(cr, {{0, -0.92}, {1.0, 0.78}, {-1.0, 0.78}}); break;
+    case Mark::Ring:
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_arc(cr, 0, 0, 0.92, 0, 2 * M_PI);
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, 0.46, 0, 2 * M_PI);
+        cairo_close_path(cr);
+        break;
+    case Mark::Diamond: Polygon(cr, {{0, -0.72}, {1.1, 0}, {0, 0.72}, {-1.1, 0}}); break;
+    case Mark::Cross: {
+        const double t = 0.3, e = 0.95;
+        Polygon(cr, {{-t, -e},
+                     {t, -e},
+                     {t, -t},
+                     {e, -t},
+                     {e, t},
+                     {t, t},
+                     {t, e},
+                     {-t, e},
+                     {-t, t},
+                     {-e, t},
+                     {-e, -t},
+                     {-t, -t}});
+        break;
+    }
+    case Mark::Square: RoundedRect(cr, -0.74, -0.74, 1.48, 1.48, 0.14); break;
+    case Mark::Moon: {
+        // A crescent: the outer circle less a circle moved up and right.
+        const double R = 0.95, cx = 0.42, cy = -0.3, r = 0.76;
+        const double dist = std::hypot(cx, cy);
+        const double along = (R * R - r * r + dist * dist) / (2 * dist);
+        const double h = std::sqrt(std::max(0.0, R * R - along * along));
+        const double ux = cx / dist, uy = cy / dist;
+        const double p1x = ux * along - uy * h, p1y = uy * along + ux * h;
+        const double p2x = ux * along + uy * h, p2y = uy * along - ux * h;
+        const double a1 = std::atan2(p1y, p1x), a2 = std::atan2(p2y, p2x);
+        cairo_arc(cr, 0, 0, R, a1, a2 + (a2 < a1 ? 2 * M_PI : 0));
+        cairo_arc_negative(cr, cx, cy, r, std::atan2(p2y - cy, p2x - cx), std::atan2(p1y - cy, p1x - cx));
+        cairo_close_path(cr);
+        break;
+    }
+    case Mark::Bar: RoundedRect(cr, -1.0, -0.32, 2.0, 0.64, 0.18); break;
+    case Mark::Chevron:
+        Polygon(cr, {{-1.0, 0.28}, {0, -0.72}, {1.0, 0.28}, {1.0, 0.86}, {0, -0.14}, {-1.0, 0.86}});
+        break;
+    case Mark::Dot:
+        cairo_arc(cr, 0, 0, 0.5, 0, 2 * M_PI);
+        cairo_close_path(cr);
+        break;
     }
 }
 
@@ -474,7 +491,7 @@ void MarkPath(cairo_t* cr, Mark mark) {
 // `grow` (1: the mark on a bubble), at the given opacity.
 void DrawMark(cairo_t* cr, const Palette& palette, int kind, double x0, double y0, double s, double grow,
               double opacity) {
-    const double half = s * 0.26 * grow;               // the design square's half size in pixels
+    const double half = s * 0.26 * grow;                 // the design square's half size in pixels
     const double edge = s / (grow < 0.6 ? 34.0 : 22.0);  // the contrasting edge, in pixels; thinner on a small mark
     const bool light = palette.light[static_cast<size_t>(kind)];
     const Rgba ink = light ? Rgba{28, 24, 40} : Rgba{255, 255, 255};

@@ -110,8 +110,9 @@ void Egg(cairo_t* cr, int frame) {
     cairo_curve_to(cr, -10.5, -12, -7, -24, 0, -24);
     cairo_close_path(cr);
     FillShaded(cr, {246, 238, 214}, 1.4);
-    for (const auto& [x, y, r] : {std::tuple{-4.0, -15.0, 1.2}, std::tuple{3.5, -18.0, 0.9}, std::tuple{5.5, -9.0, 1.3},
-                                  std::tuple{-6.0, -6.0, 1.0}, std::tuple{1.0, -5.0, 0.8}, std::tuple{-1.5, -11.0, 0.7}}) {
+    for (const auto& [x, y, r] :
+         {std::tuple{-4.0, -15.0, 1.2}, std::tuple{3.5, -18.0, 0.9}, std::tuple{5.5, -9.0, 1.3},
+          std::tuple{-6.0, -6.0, 1.0}, std::tuple{1.0, -5.0, 0.8}, std::tuple{-1.5, -11.0, 0.7}}) {
         EllipsePath(cr, x, y, r, r * 0.8);
         FillFlat(cr, {196, 150, 96}, 0);
     }
@@ -136,7 +137,8 @@ struct ApeLook {
 void Ape(cairo_t* cr, const ApeLook& look, int frame) {
     const double bob = Lift(frame, 0) * -1.0;
     const Rgba far = Shade(look.fur, 0.72);
-    Limb(cr, {14, 19 + bob, 10 - Step(frame, M_PI) * 3.5, 27, 10.5 - Step(frame, M_PI) * 4, 35 - Lift(frame, M_PI)}, 3.4, far);
+    Limb(cr, {14, 19 + bob, 10 - Step(frame, M_PI) * 3.5, 27, 10.5 - Step(frame, M_PI) * 4, 35 - Lift(frame, M_PI)},
+         3.4, far);
     Limb(cr, {28, 25 + bob, 31 - Step(frame, 0) * 3, 30, 30 - Step(frame, 0) * 3, 35.5 - Lift(frame, 0)}, 3.4, far);
     // Torso leaning forward.
     EllipsePath(cr, 22, 22 + bob, 10.5, 8.5, -0.25);
@@ -433,16 +435,16 @@ void Butterfly(cairo_t* cr, int frame) {
 
 void DrawOtherCreature(cairo_t* cr, int row, int frame) {
     switch (row) {
-        case 0: Cat(cr, {{250, 146, 40}, {200, 92, 20}, {255, 180, 170}, true}, frame); break;
-        case 1: Cat(cr, {{238, 236, 232}, {200, 200, 200}, {255, 170, 180}, false}, frame); break;
-        case 2: Egg(cr, frame); break;
-        case 3: Ape(cr, {{120, 76, 44}, {236, 196, 150}}, frame); break;
-        case 4: Ape(cr, {{206, 72, 38}, {254, 214, 178}}, frame); break;
-        case 5: Crocodile(cr, {{64, 156, 60}, {176, 214, 112}}, frame); break;
-        case 6: Crocodile(cr, {{146, 104, 54}, {214, 186, 126}}, frame); break;
-        case 7: Cobra(cr, {{68, 168, 60}, {196, 236, 130}, {24, 70, 20}}, frame); break;
-        case 8: Cobra(cr, {{240, 200, 40}, {255, 242, 168}, {120, 70, 10}}, frame); break;
-        default: Butterfly(cr, frame); break;
+    case 0: Cat(cr, {{250, 146, 40}, {200, 92, 20}, {255, 180, 170}, true}, frame); break;
+    case 1: Cat(cr, {{238, 236, 232}, {200, 200, 200}, {255, 170, 180}, false}, frame); break;
+    case 2: Egg(cr, frame); break;
+    case 3: Ape(cr, {{120, 76, 44}, {236, 196, 150}}, frame); break;
+    case 4: Ape(cr, {{206, 72, 38}, {254, 214, 178}}, frame); break;
+    case 5: Crocodile(cr, {{64, 156, 60}, {176, 214, 112}}, frame); break;
+    case 6: Crocodile(cr, {{146, 104, 54}, {214, 186, 126}}, frame); break;
+    case 7: Cobra(cr, {{68, 168, 60}, {196, 236, 130}, {24, 70, 20}}, frame); break;
+    case 8: Cobra(cr, {{240, 200, 40}, {255, 242, 168}, {120, 70, 10}}, frame); break;
+    default: Butterfly(cr, frame); break;
     }
 }
 
@@ -451,7 +453,7 @@ void RegisterCreatureArt(Registry& reg) {
         const int s = size;
         reg.AddSprite(colour, mask, 4 * s, 10 * s, [s](const Fonts&) {
             return FittedCellSheet(s, s, 4, 10, kDesign, kDesign,
-                             [](cairo_t* cr, int col, int row) { DrawOtherCreature(cr, row, col); });
+                                   [](cairo_t* cr, int col, int row) { DrawOtherCreature(cr, row, col); });
         });
     }
 }

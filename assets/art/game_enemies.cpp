@@ -28,8 +28,7 @@ void Frog(cairo_t* cr, const FrogLook& look, int frame) {
         Limb(cr, {28, 33 + dy * 0.3, 33, 35.5, 37, 35.5}, 2.6, look.skin);
     } else {
         const double reach = frame == 2 ? 1.0 : 0.6;
-        Limb(cr, {27, 28 + dy, 31 + 3 * reach, 30 + dy * 0.4, 34 + 3 * reach, 34 + dy * 0.1, 37.5, 36}, 3.2,
-             look.skin);
+        Limb(cr, {27, 28 + dy, 31 + 3 * reach, 30 + dy * 0.4, 34 + 3 * reach, 34 + dy * 0.1, 37.5, 36}, 3.2, look.skin);
     }
     // Far front leg.
     Limb(cr, {15, 28 + dy, 13 - (frame == 2 ? 3.0 : 0.0), 33 + dy * 0.4, 10 - (frame == 2 ? 3.0 : 0.0), 35 + dy * 0.2},
@@ -69,7 +68,8 @@ void Frog(cairo_t* cr, const FrogLook& look, int frame) {
     FillFlat(cr, OutlineOf(look.skin), 0);
     cairo_restore(cr);
     // Near front leg.
-    Limb(cr, {18, 29 + dy, 16 - (frame == 2 ? 3.0 : 0.0), 34 + dy * 0.4, 12.5 - (frame == 2 ? 3.0 : 0.0), 36 + dy * 0.2},
+    Limb(cr,
+         {18, 29 + dy, 16 - (frame == 2 ? 3.0 : 0.0), 34 + dy * 0.4, 12.5 - (frame == 2 ? 3.0 : 0.0), 36 + dy * 0.2},
          2.6, look.skin);
 }
 
@@ -151,9 +151,7 @@ struct SpiderLook {
 };
 
 // A thin jointed leg with a dark border (thinner than Limb's).
-void Leg(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colour) {
-    Limb(cr, xy, width, colour, 1.5);
-}
+void Leg(cairo_t* cr, std::initializer_list<double> xy, double width, Rgba colour) { Limb(cr, xy, width, colour, 1.5); }
 
 // A walk: the legs step in two alternating groups. Eight thin legs arch high
 // round a round body, so that the outline says "spider" at 32 pixels.
@@ -171,8 +169,9 @@ void Spider(cairo_t* cr, const SpiderLook& look, int frame) {
             const double step = std::sin(legPhase) * 1.6;
             const double lift = std::max(0.0, std::cos(legPhase)) * 2.2;
             const double shift = near ? 0 : 1.2;
-            Leg(cr, {kHipX[i] + shift, 25 + bob, kKneeX[i] + step * 0.5 + shift, kKneeY[i] + bob - lift - (near ? 0 : 1.5),
-                     kFootX[i] + step + shift, 36 - lift * 0.9},
+            Leg(cr,
+                {kHipX[i] + shift, 25 + bob, kKneeX[i] + step * 0.5 + shift, kKneeY[i] + bob - lift - (near ? 0 : 1.5),
+                 kFootX[i] + step + shift, 36 - lift * 0.9},
                 1.5, near ? Shade(look.body, 0.85) : Shade(look.body, 0.6));
         }
     };
@@ -216,12 +215,12 @@ void Spider(cairo_t* cr, const SpiderLook& look, int frame) {
 
 void DrawEnemy(cairo_t* cr, int row, int frame) {
     switch (row) {
-        case 0: Frog(cr, {{84, 190, 58}, {206, 238, 140}, {40, 120, 30}, false}, frame); break;
-        case 1: Frog(cr, {{246, 206, 34}, {255, 246, 176}, {214, 104, 20}, true}, frame); break;
-        case 2: Bat(cr, {{136, 78, 188}, {110, 56, 160}, {255, 255, 255}}, frame); break;
-        case 3: Bat(cr, {{214, 46, 40}, {168, 28, 30}, {255, 255, 255}}, frame); break;
-        case 4: Spider(cr, {{136, 84, 44}, {214, 170, 96}}, frame); break;
-        default: Spider(cr, {{72, 168, 52}, {196, 240, 96}}, frame); break;
+    case 0: Frog(cr, {{84, 190, 58}, {206, 238, 140}, {40, 120, 30}, false}, frame); break;
+    case 1: Frog(cr, {{246, 206, 34}, {255, 246, 176}, {214, 104, 20}, true}, frame); break;
+    case 2: Bat(cr, {{136, 78, 188}, {110, 56, 160}, {255, 255, 255}}, frame); break;
+    case 3: Bat(cr, {{214, 46, 40}, {168, 28, 30}, {255, 255, 255}}, frame); break;
+    case 4: Spider(cr, {{136, 84, 44}, {214, 170, 96}}, frame); break;
+    default: Spider(cr, {{72, 168, 52}, {196, 240, 96}}, frame); break;
     }
 }
 
@@ -229,7 +228,8 @@ void RegisterEnemyArt(Registry& reg) {
     for (const auto& [colour, mask, size] : {std::tuple{134, 135, 32}, std::tuple{136, 139, 40}}) {
         const int s = size;
         reg.AddSprite(colour, mask, 4 * s, 6 * s, [s](const Fonts&) {
-            return FittedCellSheet(s, s, 4, 6, kDesign, kDesign, [](cairo_t* cr, int col, int row) { DrawEnemy(cr, row, col); });
+            return FittedCellSheet(s, s, 4, 6, kDesign, kDesign,
+                                   [](cairo_t* cr, int col, int row) { DrawEnemy(cr, row, col); });
         });
     }
 }

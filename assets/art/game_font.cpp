@@ -18,23 +18,22 @@ namespace fizzant::art {
 namespace {
 
 constexpr int kCell = 36;
-constexpr double kCapHeight = 19.0;  // ink height of the capitals, pixels
-constexpr double kMaxInk = 16.5;     // widest ink before a letter is narrowed
-constexpr double kTargetInk = 14.0;  // the width narrower letters are stretched towards
-constexpr double kMostStretch = 1.4; // how far a letter may be stretched
+constexpr double kCapHeight = 19.0;   // ink height of the capitals, pixels
+constexpr double kMaxInk = 16.5;      // widest ink before a letter is narrowed
+constexpr double kTargetInk = 14.0;   // the width narrower letters are stretched towards
+constexpr double kMostStretch = 1.4;  // how far a letter may be stretched
 // The fattening and the outline put both edges of the outline on whole pixels
 // (the baseline and the capitals' top lie on pixel edges too), so that the
 // lettering's straight edges stay crisp.
-constexpr double kBold = 1.0;        // fattening of the ink on each side, pixels
-constexpr double kOutline = 4.0;     // stroke width; half of it lies outside the fattened ink
-constexpr double kFineBold = 0.5;    // the same for the punctuation, whose holes must stay open
+constexpr double kBold = 1.0;      // fattening of the ink on each side, pixels
+constexpr double kOutline = 4.0;   // stroke width; half of it lies outside the fattened ink
+constexpr double kFineBold = 0.5;  // the same for the punctuation, whose holes must stay open
 constexpr double kFineOutline = 3.0;
 
 // The punctuation of rows 7 to 9, as UTF-8 strings (the pound sign is byte 0xA3 in the game).
 constexpr const char* kPunctuation[30] = {
-    ".", ",", "-", "+", "=", "*", "@", "~", "'", "\"",
-    "(", ")", "[", "]", "{", "}", "\\", ":", ";", "_",
-    "$", "\u00a3", "#", "/", "<", ">", "?", "%", "&", "^",
+    ".", ",",  "-", "+", "=", "*", "@",      "~", "'", "\"", "(", ")", "[", "]", "{",
+    "}", "\\", ":", ";", "_", "$", "\u00a3", "#", "/", "<",  ">", "?", "%", "&", "^",
 };
 
 std::string GlyphText(int col, int row) {
@@ -120,7 +119,7 @@ std::vector<Bar> Slabs(const std::string& text, double stemX, double top, double
     const double half = stem / 2;
     const double base = baseline - half;  // a bar's middle, its lower edge on the baseline
     const double capTop = baseline - kCapHeight + half;
-    const double w = 4.6;                 // how far a slab reaches from the stem's middle
+    const double w = 4.6;  // how far a slab reaches from the stem's middle
     if (text == "I") return {{stemX - w, capTop, stemX + w, capTop}, {stemX - w, base, stemX + w, base}};
     if (text == "l") return {{stemX - w + 0.6, top + half, stemX, top + half}, {stemX - w, base, stemX + w, base}};
     // The dot of i and j drawn apart from the stem, which the face draws too close to keep open.
@@ -144,7 +143,8 @@ void DrawGlyph(cairo_t* cr, const std::string& text, double x, double y, bool fi
         const double top = y + m.baseline - kCapHeight;
         const std::vector<Bar> marks = {{cx - 4.2, top + 1.2, cx - 3.8, top + 6.0},
                                         {cx + 4.2, top + 1.2, cx + 3.8, top + 6.0}};
-        FillGlyph(cr, [] {}, marks, 2.4, y + m.baseline, outline, bold);
+        FillGlyph(
+            cr, [] {}, marks, 2.4, y + m.baseline, outline, bold);
         return;
     }
     // i and j are set dotless; their dots come with the slabs.

@@ -190,11 +190,11 @@ void Ladybird(cairo_t* cr, int frame) {
 
 void DrawFriend(cairo_t* cr, int row, int frame) {
     switch (row) {
-        case 0: Crown(cr, frame); break;
-        case 1: Fly(cr, {70, 196, 60}, frame); break;
-        case 2: Fly(cr, {56, 120, 236}, frame); break;
-        case 3: Ladybird(cr, frame); break;
-        default: break;  // rows 4 and 5 stay empty
+    case 0: Crown(cr, frame); break;
+    case 1: Fly(cr, {70, 196, 60}, frame); break;
+    case 2: Fly(cr, {56, 120, 236}, frame); break;
+    case 3: Ladybird(cr, frame); break;
+    default: break;  // rows 4 and 5 stay empty
     }
 }
 
@@ -251,14 +251,16 @@ void RegisterFriendArt(Registry& reg) {
     for (const auto& [colour, mask, size] : {std::tuple{143, 141, 32}, std::tuple{142, 144, 40}}) {
         const int s = size;
         reg.AddSprite(colour, mask, 4 * s, 6 * s, [s](const Fonts&) {
-            return FittedCellSheet(s, s, 4, 6, kDesign, kDesign, [](cairo_t* cr, int col, int row) { DrawFriend(cr, row, col); });
+            return FittedCellSheet(s, s, 4, 6, kDesign, kDesign,
+                                   [](cairo_t* cr, int col, int row) { DrawFriend(cr, row, col); });
         });
     }
     for (const auto& [colour, mask, size] : {std::tuple{152, 150, 32}, std::tuple{151, 149, 40}}) {
         const int s = size;
         reg.AddSprite(colour, mask, 4 * s, 5 * s, [s](const Fonts& fonts) {
-            return FittedCellSheet(s, s, 4, 5, kDesign, kDesign,
-                             [&fonts](cairo_t* cr, int col, int row) { DrawLetterCreature(cr, fonts, row, col); });
+            return FittedCellSheet(s, s, 4, 5, kDesign, kDesign, [&fonts](cairo_t* cr, int col, int row) {
+                DrawLetterCreature(cr, fonts, row, col);
+            });
         });
     }
 }

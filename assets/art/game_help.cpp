@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 550;
-constexpr double kTextX = 262;  // where the texts of a row begin
+constexpr double kTextX = 262;   // where the texts of a row begin
 constexpr double kPicture = 32;  // pictures of creatures and bubbles, pixels
 
 void Text(cairo_t* cr, const Fonts& fonts, const std::string& text, double x, double y, double size,

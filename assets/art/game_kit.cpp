@@ -122,8 +122,7 @@ Canvas CellSheet(int cellWidth, int cellHeight, int columns, int rows, double de
     return sheet;
 }
 
-void ApplyFit(cairo_t* cr, int cellWidth, int cellHeight, double designWidth, double designHeight,
-              const CellFit& fit) {
+void ApplyFit(cairo_t* cr, int cellWidth, int cellHeight, double designWidth, double designHeight, const CellFit& fit) {
     const double cx = cellWidth / 2.0, cy = cellHeight / 2.0;
     cairo_translate(cr, cx + fit.dx, cy + fit.dy);
     cairo_scale(cr, fit.scale, fit.scale);
@@ -139,8 +138,8 @@ struct Extent {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 };
 
-Extent Measure(int cellWidth, int cellHeight, double designWidth, double designHeight, int frames,
-               const FrameFn& draw, const CellFit& fit) {
+Extent Measure(int cellWidth, int cellHeight, double designWidth, double designHeight, int frames, const FrameFn& draw,
+               const CellFit& fit) {
     // Room all round: a frame may reach well past its cell before it is fitted.
     const int padX = cellWidth, padY = cellHeight;
     Canvas scratch(cellWidth + 2 * padX, cellHeight + 2 * padY);
@@ -189,8 +188,8 @@ CellFit FitInCell(int cellWidth, int cellHeight, double designWidth, double desi
         if (e.x1 < e.x0) return fit;
         if (e.x0 >= 1 && e.y0 >= 1 && e.x1 <= cellWidth - 2 && e.y1 <= cellHeight - 2) return fit;
         // Shrink about the centre only as much as the widest side needs, then shift.
-        double g = std::min({1.0, (cellWidth - 2 * kMargin) / (e.x1 + 1 - e.x0),
-                             (cellHeight - 2 * kMargin) / (e.y1 + 1 - e.y0)});
+        double g = std::min(
+            {1.0, (cellWidth - 2 * kMargin) / (e.x1 + 1 - e.x0), (cellHeight - 2 * kMargin) / (e.y1 + 1 - e.y0)});
         if (g < 1.0) g *= 0.99;
         const double x0 = cx + g * (e.x0 - cx), x1 = cx + g * (e.x1 + 1 - cx);
         const double y0 = cy + g * (e.y0 - cy), y1 = cy + g * (e.y1 + 1 - cy);
@@ -201,8 +200,8 @@ CellFit FitInCell(int cellWidth, int cellHeight, double designWidth, double desi
     return fit;
 }
 
-Canvas FittedCellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth,
-                       double designHeight, const CellFn& draw) {
+Canvas FittedCellSheet(int cellWidth, int cellHeight, int columns, int rows, double designWidth, double designHeight,
+                       const CellFn& draw) {
     Canvas sheet(cellWidth * columns, cellHeight * rows);
     cairo_t* cr = sheet.Context();
     for (int row = 0; row < rows; ++row) {

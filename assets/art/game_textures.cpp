@@ -119,7 +119,9 @@ Image BlueBubbles() {  // 208
         return Lerp3({8, 24, 70}, {20, 60, 140}, {50, 110, 200}, n);
     });
     for (const Bubble& b : ScatterBubbles(2081, w, h, 34, 3, 17)) {
-        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.Context(), x, y, b.r, {120, 190, 255}, 0.9); });
+        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) {
+            SoapBubble(c.Context(), x, y, b.r, {120, 190, 255}, 0.9);
+        });
     }
     return c.Opaque();
 }
@@ -127,24 +129,28 @@ Image BlueBubbles() {  // 208
 Image PurpleMarble() {  // 201
     constexpr int w = 144, h = 144;
     const Noise noise(201);
-    return Paint(w, h, [&](double x, double y) {
-        const double turb = noise.Fractal(x / w * 3, y / h * 3, 3, 3, 5);
-        const double vein = std::abs(std::sin((x / w + y / h) * 2 * M_PI * 2 + turb * 9));
-        const double t = std::pow(vein, 0.35);
-        return Lerp3({250, 220, 255}, {150, 80, 190}, {60, 20, 90}, t);
-    }).Opaque();
+    return Paint(w, h,
+                 [&](double x, double y) {
+                     const double turb = noise.Fractal(x / w * 3, y / h * 3, 3, 3, 5);
+                     const double vein = std::abs(std::sin((x / w + y / h) * 2 * M_PI * 2 + turb * 9));
+                     const double t = std::pow(vein, 0.35);
+                     return Lerp3({250, 220, 255}, {150, 80, 190}, {60, 20, 90}, t);
+                 })
+        .Opaque();
 }
 
 Image Wood() {  // 202
     constexpr int w = 207, h = 135;
     const Noise noise(202);
-    return Paint(w, h, [&](double x, double y) {
-        const double warp = noise.Fractal(x / w * 3, y / h * 2, 3, 2, 4);
-        const double rings = 0.5 + 0.5 * std::sin((y / h * 9 + warp * 2.5) * 2 * M_PI);
-        const double fibre = noise.Fractal(x / w * 23, y / h * 45, 23, 45, 2);
-        const double t = std::clamp(rings * 0.7 + fibre * 0.3, 0.0, 1.0);
-        return Lerp3({92, 44, 20}, {150, 84, 40}, {196, 128, 70}, t);
-    }).Opaque();
+    return Paint(w, h,
+                 [&](double x, double y) {
+                     const double warp = noise.Fractal(x / w * 3, y / h * 2, 3, 2, 4);
+                     const double rings = 0.5 + 0.5 * std::sin((y / h * 9 + warp * 2.5) * 2 * M_PI);
+                     const double fibre = noise.Fractal(x / w * 23, y / h * 45, 23, 45, 2);
+                     const double t = std::clamp(rings * 0.7 + fibre * 0.3, 0.0, 1.0);
+                     return Lerp3({92, 44, 20}, {150, 84, 40}, {196, 128, 70}, t);
+                 })
+        .Opaque();
 }
 
 // One leaf: a pointed oval with a shaded blade, a midrib and side veins.
@@ -200,7 +206,8 @@ Image Leaves() {  // 237
             const double length = 20 + rng.NextUnit() * 12 - layer * 3;
             const double angle = rng.NextUnit() * 2 * M_PI;
             const Rgba colour = Mix(kLayer[layer], {120, 170, 40}, rng.NextUnit() * 0.3);
-            Wrapped(w, h, x, y, length, [&](double px, double py) { Leaf(c.Context(), px, py, length, angle, colour); });
+            Wrapped(w, h, x, y, length,
+                    [&](double px, double py) { Leaf(c.Context(), px, py, length, angle, colour); });
         }
     }
     return c.Opaque();
@@ -210,16 +217,18 @@ Image Cobbles() {  // 232
     constexpr int w = 105, h = 103;
     const std::vector<Bubble> points = ScatterBubbles(232, w, h, 14, 0, 0);
     const Noise noise(2321);
-    return Paint(w, h, [&](double x, double y) {
-        const Cells c = Voronoi(x, y, points, w, h);
-        const double edge = SmoothStep(0.8, 3.2, c.d2 - c.d1);
-        const double shade = 0.75 + 0.25 * ((c.nearest * 37 % 11) / 10.0);
-        const double grain = noise.Fractal(x / w * 9, y / h * 9, 9, 9, 3);
-        const Rgba stone = Shade(Mix({120, 116, 110}, {150, 140, 124}, grain), shade);
-        // Light from the top left on the rounded stones.
-        const Rgba lit = Shade(stone, 1.0 + 0.15 * SmoothStep(6, 0, c.d1));
-        return Mix({40, 36, 34}, lit, edge);
-    }).Opaque();
+    return Paint(w, h,
+                 [&](double x, double y) {
+                     const Cells c = Voronoi(x, y, points, w, h);
+                     const double edge = SmoothStep(0.8, 3.2, c.d2 - c.d1);
+                     const double shade = 0.75 + 0.25 * ((c.nearest * 37 % 11) / 10.0);
+                     const double grain = noise.Fractal(x / w * 9, y / h * 9, 9, 9, 3);
+                     const Rgba stone = Shade(Mix({120, 116, 110}, {150, 140, 124}, grain), shade);
+                     // Light from the top left on the rounded stones.
+                     const Rgba lit = Shade(stone, 1.0 + 0.15 * SmoothStep(6, 0, c.d1));
+                     return Mix({40, 36, 34}, lit, edge);
+                 })
+        .Opaque();
 }
 
 Image NightSky() {  // 233
@@ -259,15 +268,17 @@ Image Caustics(int w, int h, uint32_t seed, Rgba deep, Rgba mid, Rgba bright, do
     const std::vector<Bubble> a = ScatterBubbles(seed + 3, w, h, cells, 0, 0);
     const std::vector<Bubble> b = ScatterBubbles(seed + 4, w, h, cells * 2 / 3, 0, 0);
     const int px = std::max(2, w / 40), py = std::max(2, h / 40);
-    return Paint(w, h, [&](double x, double y) {
-        const double wx = x + (warpX.Fractal(x / w * px, y / h * py, px, py, 2) - 0.5) * 14;
-        const double wy = y + (warpY.Fractal(x / w * px, y / h * py, px, py, 2) - 0.5) * 14;
-        const Cells ca = Voronoi(wx, wy, a, w, h);
-        const Cells cb = Voronoi(wy * w / h, wx * h / w, b, w, h);
-        const double lines = std::exp(-(ca.d2 - ca.d1) / 1.6) + 0.55 * std::exp(-(cb.d2 - cb.d1) / 2.4);
-        const double depth = depthNoise.Fractal(x / w * 2, y / h * 2, 2, 2, 2);
-        return Mix(Mix(deep, mid, depth), bright, std::min(1.0, lines * strength));
-    }).Opaque();
+    return Paint(w, h,
+                 [&](double x, double y) {
+                     const double wx = x + (warpX.Fractal(x / w * px, y / h * py, px, py, 2) - 0.5) * 14;
+                     const double wy = y + (warpY.Fractal(x / w * px, y / h * py, px, py, 2) - 0.5) * 14;
+                     const Cells ca = Voronoi(wx, wy, a, w, h);
+                     const Cells cb = Voronoi(wy * w / h, wx * h / w, b, w, h);
+                     const double lines = std::exp(-(ca.d2 - ca.d1) / 1.6) + 0.55 * std::exp(-(cb.d2 - cb.d1) / 2.4);
+                     const double depth = depthNoise.Fractal(x / w * 2, y / h * 2, 2, 2, 2);
+                     return Mix(Mix(deep, mid, depth), bright, std::min(1.0, lines * strength));
+                 })
+        .Opaque();
 }
 
 // [SECTION] Board textures: dark and quiet, so that the bubbles stand out.
@@ -275,13 +286,15 @@ Image Caustics(int w, int h, uint32_t seed, Rgba deep, Rgba mid, Rgba bright, do
 Image Quilt() {  // 203
     constexpr int w = 108, h = 108;
     const Noise noise(203);
-    return Paint(w, h, [&](double x, double y) {
-        // Padded diamonds, 4 across.
-        const double u = std::fmod((x + y) / w * 4 + 8, 1.0), v = std::fmod((x - y) / w * 4 + 8, 1.0);
-        const double pad = std::sin(u * M_PI) * std::sin(v * M_PI);
-        const double n = noise.Fractal(x / w * 6, y / h * 6, 6, 6, 2);
-        return Lerp3({6, 10, 32}, {16, 26, 66}, {34, 50, 104}, std::clamp(pad * 0.8 + n * 0.2, 0.0, 1.0));
-    }).Opaque();
+    return Paint(w, h,
+                 [&](double x, double y) {
+                     // Padded diamonds, 4 across.
+                     const double u = std::fmod((x + y) / w * 4 + 8, 1.0), v = std::fmod((x - y) / w * 4 + 8, 1.0);
+                     const double pad = std::sin(u * M_PI) * std::sin(v * M_PI);
+                     const double n = noise.Fractal(x / w * 6, y / h * 6, 6, 6, 2);
+                     return Lerp3({6, 10, 32}, {16, 26, 66}, {34, 50, 104}, std::clamp(pad * 0.8 + n * 0.2, 0.0, 1.0));
+                 })
+        .Opaque();
 }
 
 Image Velvet() {  // 206
@@ -302,11 +315,14 @@ Image Velvet() {  // 206
 Image Felt() {  // 235
     constexpr int w = 96, h = 96;
     const Noise a(235), b(2351);
-    return Paint(w, h, [&](double x, double y) {
-        const double fine = a.Fractal(x / w * 24, y / h * 24, 24, 24, 2);
-        const double broad = b.Fractal(x / w * 3, y / h * 3, 3, 3, 2);
-        return Lerp3({6, 30, 18}, {14, 54, 32}, {28, 80, 48}, std::clamp(fine * 0.5 + broad * 0.5, 0.0, 1.0));
-    }).Opaque();
+    return Paint(w, h,
+                 [&](double x, double y) {
+                     const double fine = a.Fractal(x / w * 24, y / h * 24, 24, 24, 2);
+                     const double broad = b.Fractal(x / w * 3, y / h * 3, 3, 3, 2);
+                     return Lerp3({6, 30, 18}, {14, 54, 32}, {28, 80, 48},
+                                  std::clamp(fine * 0.5 + broad * 0.5, 0.0, 1.0));
+                 })
+        .Opaque();
 }
 
 Image Rings() {  // 236
@@ -317,7 +333,9 @@ Image Rings() {  // 236
         return Lerp3({12, 14, 18}, {26, 30, 38}, {40, 46, 58}, n);
     });
     for (const Bubble& b : ScatterBubbles(2361, w, h, 16, 4, 16)) {
-        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) { SoapBubble(c.Context(), x, y, b.r, {120, 140, 170}, 0.35); });
+        Wrapped(w, h, b.x, b.y, b.r + 1, [&](double x, double y) {
+            SoapBubble(c.Context(), x, y, b.r, {120, 140, 170}, 0.35);
+        });
     }
     return c.Opaque();
 }
@@ -326,23 +344,25 @@ Image Slate() {  // 231
     constexpr int w = 96, h = 96;
     const std::vector<Bubble> points = ScatterBubbles(231, w, h, 9, 0, 0);
     const Noise noise(2311);
-    return Paint(w, h, [&](double x, double y) {
-        const Cells c = Voronoi(x, y, points, w, h);
-        const double edge = SmoothStep(0.5, 2.0, c.d2 - c.d1);
-        const double shade = 0.8 + 0.2 * ((c.nearest * 53 % 7) / 6.0);
-        const double grain = noise.Fractal(x / w * 8, y / h * 8, 8, 8, 3);
-        const Rgba stone = Shade(Mix({26, 32, 40}, {44, 52, 62}, grain), shade);
-        return Mix({8, 10, 14}, stone, edge);
-    }).Opaque();
+    return Paint(w, h,
+                 [&](double x, double y) {
+                     const Cells c = Voronoi(x, y, points, w, h);
+                     const double edge = SmoothStep(0.5, 2.0, c.d2 - c.d1);
+                     const double shade = 0.8 + 0.2 * ((c.nearest * 53 % 7) / 6.0);
+                     const double grain = noise.Fractal(x / w * 8, y / h * 8, 8, 8, 3);
+                     const Rgba stone = Shade(Mix({26, 32, 40}, {44, 52, 62}, grain), shade);
+                     return Mix({8, 10, 14}, stone, edge);
+                 })
+        .Opaque();
 }
 
 }  // namespace
 
 Image PowerBarTexture(int id) {
     switch (id) {
-        case 229: return PowerTexture(229, {10, 80, 20}, {50, 170, 50}, {170, 255, 140});
-        case 230: return PowerTexture(230, {6, 70, 80}, {30, 160, 170}, {150, 250, 250});
-        default: return PowerTexture(228, {90, 6, 16}, {200, 30, 50}, {255, 150, 170});
+    case 229: return PowerTexture(229, {10, 80, 20}, {50, 170, 50}, {170, 255, 140});
+    case 230: return PowerTexture(230, {6, 70, 80}, {30, 160, 170}, {150, 250, 250});
+    default: return PowerTexture(228, {90, 6, 16}, {200, 30, 50}, {255, 150, 170});
     }
 }
 

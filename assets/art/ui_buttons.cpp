@@ -10,17 +10,17 @@
 namespace fizzant::art {
 namespace {
 
-using ui::CaptionPath;
 using ui::Candy;
+using ui::CaptionPath;
 using ui::Face;
 
 struct ButtonSpec {
-    const char* base;      // resource base name, the state letter follows
+    const char* base;  // resource base name, the state letter follows
     int width;
     const char* caption;
     const Candy* candy;
-    bool disabledState;    // has an X picture
-    Rgba corner;           // what the dialog shows around the button's rounded corners
+    bool disabledState;  // has an X picture
+    Rgba corner;         // what the dialog shows around the button's rounded corners
 };
 
 // Caption: white letters with a dark drop line, one pixel lower when pressed.
@@ -64,9 +64,9 @@ Image DrawButton(const Fonts& fonts, const ButtonSpec& b, Face face) {
 }
 
 // What each dialog shows around a button's rounded corners.
-constexpr Rgba kPanelCorner = ui::kPlateFill;      // the control panel's plates
-constexpr Rgba kLevelCorner{186, 230, 170, 255};    // the level creation texture's middle tone
-constexpr Rgba kAboutCorner{128, 240, 240, 255};    // the dialogs' background colour
+constexpr Rgba kPanelCorner = ui::kPlateFill;     // the control panel's plates
+constexpr Rgba kLevelCorner{186, 230, 170, 255};  // the level creation texture's middle tone
+constexpr Rgba kAboutCorner{128, 240, 240, 255};  // the dialogs' background colour
 
 // Green starts or confirms, blue opens or changes, orange leaves or removes.
 constexpr ButtonSpec kButtons[] = {
@@ -93,7 +93,8 @@ void AddButtons(Registry& reg) {
     for (const ButtonSpec& b : kButtons) {
         const std::string base = b.base;
         reg.Add(base + "U", Depth::Paletted8, b.width, 24, [&b](const Fonts& f) { return DrawButton(f, b, Face::Up); });
-        reg.Add(base + "D", Depth::Paletted8, b.width, 24, [&b](const Fonts& f) { return DrawButton(f, b, Face::Down); });
+        reg.Add(base + "D", Depth::Paletted8, b.width, 24,
+                [&b](const Fonts& f) { return DrawButton(f, b, Face::Down); });
         if (b.disabledState) {
             reg.Add(base + "X", Depth::Paletted8, b.width, 24,
                     [&b](const Fonts& f) { return DrawButton(f, b, Face::Disabled); });

@@ -16,13 +16,20 @@ constexpr int kCellH = 24;
 enum : uint8_t { A = 1, B = 2, C = 4, D = 8, E = 16, F = 32, G = 64 };
 
 constexpr std::array<uint8_t, 10> kDigits = {
-    A | B | C | D | E | F, B | C, A | B | D | E | G, A | B | C | D | G, B | C | F | G,
-    A | C | D | F | G, A | C | D | E | F | G, A | B | C, A | B | C | D | E | F | G, A | B | C | D | F | G};
+    A | B | C | D | E | F, B | C,     A | B | D | E | G,         A | B | C | D | G,    B | C | F | G, A | C | D | F | G,
+    A | C | D | E | F | G, A | B | C, A | B | C | D | E | F | G, A | B | C | D | F | G};
 
 // The bottom row: blank, minus, then H I S C O r E S.
-constexpr std::array<uint8_t, 10> kBottom = {
-    0, G, B | C | E | F | G, B | C, A | C | D | F | G, A | D | E | F, A | B | C | D | E | F, E | G, A | D | E | F | G,
-    A | C | D | F | G};
+constexpr std::array<uint8_t, 10> kBottom = {0,
+                                             G,
+                                             B | C | E | F | G,
+                                             B | C,
+                                             A | C | D | F | G,
+                                             A | D | E | F,
+                                             A | B | C | D | E | F,
+                                             E | G,
+                                             A | D | E | F | G,
+                                             A | C | D | F | G};
 
 // One segment as a hexagon between two points, slanted like a display's italics.
 void SegmentPath(cairo_t* cr, double x0, double y0, double x1, double y1, double t) {
@@ -51,11 +58,13 @@ void SegmentPath(cairo_t* cr, double x0, double y0, double x1, double y1, double
 void DrawGlyph(cairo_t* cr, double ox, double oy, uint8_t lit) {
     // Segment ends, inside the 16 x 24 cell.
     const double l = 3.5, r = 12.5, t = 3.0, m = 12.0, b = 21.0, gap = 0.7, thick = 2.6;
-    struct Seg { uint8_t bit; double x0, y0, x1, y1; };
-    const Seg segs[] = {
-        {A, l + gap, t, r - gap, t}, {B, r, t + gap, r, m - gap}, {C, r, m + gap, r, b - gap},
-        {D, l + gap, b, r - gap, b}, {E, l, m + gap, l, b - gap}, {F, l, t + gap, l, m - gap},
-        {G, l + gap, m, r - gap, m}};
+    struct Seg {
+        uint8_t bit;
+        double x0, y0, x1, y1;
+    };
+    const Seg segs[] = {{A, l + gap, t, r - gap, t}, {B, r, t + gap, r, m - gap}, {C, r, m + gap, r, b - gap},
+                        {D, l + gap, b, r - gap, b}, {E, l, m + gap, l, b - gap}, {F, l, t + gap, l, m - gap},
+                        {G, l + gap, m, r - gap, m}};
     cairo_save(cr);
     cairo_translate(cr, ox, oy);
     for (const Seg& s : segs) {

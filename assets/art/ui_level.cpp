@@ -62,7 +62,8 @@ void DialFace(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
     // The scale shades from green through yellow to red from left to right.
-    cairo_pattern_t* scale = cairo_pattern_create_linear(kPivotX + kOuter * std::cos(a0), 0, kPivotX + kOuter * std::cos(a1), 0);
+    cairo_pattern_t* scale =
+        cairo_pattern_create_linear(kPivotX + kOuter * std::cos(a0), 0, kPivotX + kOuter * std::cos(a1), 0);
     for (const double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
         const Rgba c = ScaleColour(t);
         cairo_pattern_add_color_stop_rgb(scale, t, c.r / 255.0, c.g / 255.0, c.b / 255.0);

@@ -85,7 +85,8 @@ void Bubble(cairo_t* cr, double cx, double cy, double r, Rgba tint, double opaci
     cairo_scale(cr, r * 0.32, r * 0.17);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    cairo_pattern_t* hi = cairo_pattern_create_radial(cx - r * 0.38, cy - r * 0.42, 0, cx - r * 0.38, cy - r * 0.42, r * 0.32);
+    cairo_pattern_t* hi =
+        cairo_pattern_create_radial(cx - r * 0.38, cy - r * 0.42, 0, cx - r * 0.38, cy - r * 0.42, r * 0.32);
     cairo_pattern_add_color_stop_rgba(hi, 0, 1, 1, 1, 0.95 * opacity);
     cairo_pattern_add_color_stop_rgba(hi, 1, 1, 1, 1, 0.1 * opacity);
     cairo_set_source(cr, hi);

@@ -87,16 +87,76 @@ struct Recipe {
 };
 
 constexpr std::array kRecipes{
-    Recipe{"bubble_parade.mid", "Bubble Parade", 132, 0, 114, 4, 38, ChordStyle::Offbeat, BassStyle::Octaves,
-           DrumStyle::FourOnFloor, {0, 4, 5, 3}, {3, 4, 0, 5}, {5, 3, 0, 4}, 0x1B0B},
-    Recipe{"floating_along.mid", "Floating Along", 112, 5, 73, 46, 33, ChordStyle::Arpeggio, BassStyle::RootFifth,
-           DrumStyle::Light, {0, 5, 3, 4}, {3, 0, 1, 4}, {5, 2, 3, 4}, 0xF10A7},
-    Recipe{"crown_chase.mid", "Crown Chase", 144, 7, 56, 27, 34, ChordStyle::Strum, BassStyle::Syncopated,
-           DrumStyle::Backbeat, {0, 3, 4, 3}, {5, 3, 0, 4}, {1, 3, 4, 4}, 0xC409},
-    Recipe{"sunny_hop.mid", "Sunny Hop", 124, 2, 13, 24, 32, ChordStyle::Strum, BassStyle::RootFifth,
-           DrumStyle::Backbeat, {0, 2, 3, 4}, {3, 4, 2, 5}, {1, 4, 0, 5}, 0x5A17},
-    Recipe{"glass_garden.mid", "Glass Garden", 120, 9, 0, 48, 33, ChordStyle::Pad, BassStyle::Octaves,
-           DrumStyle::FourOnFloor, {5, 3, 0, 4}, {3, 4, 5, 0}, {1, 4, 2, 5}, 0x6A2D},
+    Recipe{"bubble_parade.mid",
+           "Bubble Parade",
+           132,
+           0,
+           114,
+           4,
+           38,
+           ChordStyle::Offbeat,
+           BassStyle::Octaves,
+           DrumStyle::FourOnFloor,
+           {0, 4, 5, 3},
+           {3, 4, 0, 5},
+           {5, 3, 0, 4},
+           0x1B0B},
+    Recipe{"floating_along.mid",
+           "Floating Along",
+           112,
+           5,
+           73,
+           46,
+           33,
+           ChordStyle::Arpeggio,
+           BassStyle::RootFifth,
+           DrumStyle::Light,
+           {0, 5, 3, 4},
+           {3, 0, 1, 4},
+           {5, 2, 3, 4},
+           0xF10A7},
+    Recipe{"crown_chase.mid",
+           "Crown Chase",
+           144,
+           7,
+           56,
+           27,
+           34,
+           ChordStyle::Strum,
+           BassStyle::Syncopated,
+           DrumStyle::Backbeat,
+           {0, 3, 4, 3},
+           {5, 3, 0, 4},
+           {1, 3, 4, 4},
+           0xC409},
+    Recipe{"sunny_hop.mid",
+           "Sunny Hop",
+           124,
+           2,
+           13,
+           24,
+           32,
+           ChordStyle::Strum,
+           BassStyle::RootFifth,
+           DrumStyle::Backbeat,
+           {0, 2, 3, 4},
+           {3, 4, 2, 5},
+           {1, 4, 0, 5},
+           0x5A17},
+    Recipe{"glass_garden.mid",
+           "Glass Garden",
+           120,
+           9,
+           0,
+           48,
+           33,
+           ChordStyle::Pad,
+           BassStyle::Octaves,
+           DrumStyle::FourOnFloor,
+           {5, 3, 0, 4},
+           {3, 4, 5, 0},
+           {1, 4, 2, 5},
+           0x6A2D},
 };
 
 // Bar rhythms on the eighth-note grid: 1 where a note starts.
@@ -119,9 +179,9 @@ constexpr Rhythm kHalfCadence{1, 0, 1, 0, 1, 0, 0, 0};
 constexpr Rhythm kFullCadence{1, 0, 1, 0, 1, 0, 0, 0};
 
 struct MelodyNote {
-    uint32_t tick;    // from the start of the phrase
+    uint32_t tick;  // from the start of the phrase
     uint32_t length;
-    int degree;       // scale degree from the tonic
+    int degree;  // scale degree from the tonic
     int velocity;
 };
 using Phrase = std::vector<MelodyNote>;
@@ -167,7 +227,8 @@ constexpr Arch kBridgeArch{4, 3, 2, 4, 5, 4, 2, 1, 2};
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 Phrase ComposePhrase(Dice& dice, const Progression& chords, const Arch& arch, bool calm) {
-    const std::span<const Rhythm> pool = calm ? std::span<const Rhythm>(kCalmRhythms) : std::span<const Rhythm>(kBusyRhythms);
+    const std::span<const Rhythm> pool =
+        calm ? std::span<const Rhythm>(kCalmRhythms) : std::span<const Rhythm>(kBusyRhythms);
     const int n = static_cast<int>(pool.size());
     const Rhythm& a = pool[static_cast<size_t>(dice.Below(n))];
     const Rhythm& b = pool[static_cast<size_t>(dice.Below(n))];
@@ -224,7 +285,8 @@ Phrase ComposePhrase(Dice& dice, const Progression& chords, const Arch& arch, bo
             }
             const int following = last ? 8 : onsets[k + 1];
             const bool held = last && (bar == 3 || bar == 7);
-            const uint32_t length = static_cast<uint32_t>(held ? 8 - slot : following - slot) * kEighth - kSixteenth / 2;
+            const uint32_t length =
+                static_cast<uint32_t>(held ? 8 - slot : following - slot) * kEighth - kSixteenth / 2;
             const int accent = slot % 4 == 0 ? 100 : (slot % 2 == 0 ? 90 : 84);
             const int jitter = dice.Below(9) - 4;
             phrase.push_back({static_cast<uint32_t>(bar) * kBar + static_cast<uint32_t>(slot) * kEighth, length, degree,
@@ -257,29 +319,27 @@ void PlayChords(Song& song, uint32_t start, int root, bool lastBar) {
         return;
     }
     switch (r.chords) {
-        case ChordStyle::Offbeat:
-            for (uint32_t slot = 1; slot < 8; slot += 2) all(start + slot * kEighth, kEighth * 6 / 10, 64, 0);
-            break;
-        case ChordStyle::Arpeggio: {
-            const std::array<int, 8> order{0, 1, 2, 3, 2, 1, 0, 1};
-            for (uint32_t slot = 0; slot < 8; ++slot) {
-                const int i = order[slot];
-                const int key = i == 3 ? triad[0] + 12 : triad[static_cast<size_t>(i)];
-                song.chords.Note(start + slot * kEighth, kEighth * 9 / 10, kChordChannel, key, slot % 4 == 0 ? 66 : 56);
-            }
-            break;
+    case ChordStyle::Offbeat:
+        for (uint32_t slot = 1; slot < 8; slot += 2) all(start + slot * kEighth, kEighth * 6 / 10, 64, 0);
+        break;
+    case ChordStyle::Arpeggio: {
+        const std::array<int, 8> order{0, 1, 2, 3, 2, 1, 0, 1};
+        for (uint32_t slot = 0; slot < 8; ++slot) {
+            const int i = order[slot];
+            const int key = i == 3 ? triad[0] + 12 : triad[static_cast<size_t>(i)];
+            song.chords.Note(start + slot * kEighth, kEighth * 9 / 10, kChordChannel, key, slot % 4 == 0 ? 66 : 56);
         }
-        case ChordStyle::Pad:
-            all(start, kBar - kSixteenth / 2, 50, 0);
-            break;
-        case ChordStyle::Strum: {
-            const std::array<uint32_t, 5> slots{0, 2, 3, 5, 6};
-            for (size_t k = 0; k < slots.size(); ++k) {
-                const uint32_t end = k + 1 < slots.size() ? slots[k + 1] : 8;
-                all(start + slots[k] * kEighth, (end - slots[k]) * kEighth - kSixteenth / 2, k == 0 ? 70 : 58, 12);
-            }
-            break;
+        break;
+    }
+    case ChordStyle::Pad: all(start, kBar - kSixteenth / 2, 50, 0); break;
+    case ChordStyle::Strum: {
+        const std::array<uint32_t, 5> slots{0, 2, 3, 5, 6};
+        for (size_t k = 0; k < slots.size(); ++k) {
+            const uint32_t end = k + 1 < slots.size() ? slots[k + 1] : 8;
+            all(start + slots[k] * kEighth, (end - slots[k]) * kEighth - kSixteenth / 2, k == 0 ? 70 : 58, 12);
         }
+        break;
+    }
     }
 }
 
@@ -297,15 +357,15 @@ void PlayBass(Song& song, uint32_t start, int root, bool lastBar) {
         hits = {{0, 8, low}};
     } else {
         switch (r.bass) {
-            case BassStyle::Octaves:
-                for (uint32_t slot = 0; slot < 8; ++slot) hits.push_back({slot, 1, slot % 2 == 0 ? low : octave});
-                break;
-            case BassStyle::RootFifth:
-                hits = {{0, 3, low}, {3, 1, low}, {4, 2, fifth}, {6, 1, octave}, {7, 1, fifth}};
-                break;
-            case BassStyle::Syncopated:
-                hits = {{0, 3, low}, {3, 1, octave}, {4, 1, low}, {5, 1, low}, {6, 2, fifth}};
-                break;
+        case BassStyle::Octaves:
+            for (uint32_t slot = 0; slot < 8; ++slot) hits.push_back({slot, 1, slot % 2 == 0 ? low : octave});
+            break;
+        case BassStyle::RootFifth:
+            hits = {{0, 3, low}, {3, 1, low}, {4, 2, fifth}, {6, 1, octave}, {7, 1, fifth}};
+            break;
+        case BassStyle::Syncopated:
+            hits = {{0, 3, low}, {3, 1, octave}, {4, 1, low}, {5, 1, low}, {6, 2, fifth}};
+            break;
         }
     }
     for (const Hit& h : hits) {
@@ -333,25 +393,25 @@ void PlayDrums(Song& song, uint32_t start, int barOfPart, Part part, bool lastBa
         for (uint32_t s = 2; s < grooveEnd; s += 4) hit(s, kClosedHat, 54);
     } else {
         switch (song.recipe.drums) {
-            case DrumStyle::FourOnFloor:
-                for (uint32_t s = 0; s < grooveEnd; s += 4) hit(s, kKick, 104);
-                for (uint32_t s = 4; s < grooveEnd; s += 8) hit(s, kClap, 88);
-                for (uint32_t s = 2; s < grooveEnd; s += 4) hit(s, s == 14 ? kOpenHat : kClosedHat, 66);
-                break;
-            case DrumStyle::Backbeat:
-                for (const uint32_t s : {0u, 6u, 8u, 10u}) {
-                    if (s < grooveEnd && (s != 10 || barOfPart % 2 == 0)) hit(s, kKick, 102);
-                }
-                for (uint32_t s = 4; s < grooveEnd; s += 8) hit(s, kSnare, 96);
-                for (uint32_t s = 0; s < grooveEnd; s += 2) hit(s, kClosedHat, s % 4 == 0 ? 72 : 52);
-                break;
-            case DrumStyle::Light:
-                for (const uint32_t s : {0u, 8u, 11u}) {
-                    if (s < grooveEnd) hit(s, kKick, 90);
-                }
-                for (uint32_t s = 4; s < grooveEnd; s += 8) hit(s, kRim, 80);
-                for (uint32_t s = 0; s < grooveEnd; ++s) hit(s, kShaker, s % 2 == 0 ? 58 : 40);
-                break;
+        case DrumStyle::FourOnFloor:
+            for (uint32_t s = 0; s < grooveEnd; s += 4) hit(s, kKick, 104);
+            for (uint32_t s = 4; s < grooveEnd; s += 8) hit(s, kClap, 88);
+            for (uint32_t s = 2; s < grooveEnd; s += 4) hit(s, s == 14 ? kOpenHat : kClosedHat, 66);
+            break;
+        case DrumStyle::Backbeat:
+            for (const uint32_t s : {0u, 6u, 8u, 10u}) {
+                if (s < grooveEnd && (s != 10 || barOfPart % 2 == 0)) hit(s, kKick, 102);
+            }
+            for (uint32_t s = 4; s < grooveEnd; s += 8) hit(s, kSnare, 96);
+            for (uint32_t s = 0; s < grooveEnd; s += 2) hit(s, kClosedHat, s % 4 == 0 ? 72 : 52);
+            break;
+        case DrumStyle::Light:
+            for (const uint32_t s : {0u, 8u, 11u}) {
+                if (s < grooveEnd) hit(s, kKick, 90);
+            }
+            for (uint32_t s = 4; s < grooveEnd; s += 8) hit(s, kRim, 80);
+            for (uint32_t s = 0; s < grooveEnd; ++s) hit(s, kShaker, s % 2 == 0 ? 58 : 40);
+            break;
         }
     }
     if (fill) {
@@ -369,9 +429,9 @@ void PlayMelody(Song& song, uint32_t start, const Phrase& phrase) {
 void SetUpPart(MidiTrack& t, const char* name, int channel, int program, int volume, int pan) {
     t.Name(name);
     if (program >= 0) t.Program(0, channel, program);
-    t.Controller(0, channel, 7, volume);   // channel volume
-    t.Controller(0, channel, 10, pan);     // pan
-    t.Controller(0, channel, 91, 40);      // reverb send
+    t.Controller(0, channel, 7, volume);  // channel volume
+    t.Controller(0, channel, 10, pan);    // pan
+    t.Controller(0, channel, 91, 40);     // reverb send
 }
 
 SongFile Compose(const Recipe& r) {
@@ -387,7 +447,7 @@ SongFile Compose(const Recipe& r) {
     const Phrase chorus = ComposePhrase(dice, r.chorus, kChorusArch, false);
     const Phrase bridge = ComposePhrase(dice, r.bridge, kBridgeArch, true);
 
-    constexpr std::array form{Part::Verse, Part::Verse, Part::Chorus, Part::Verse,
+    constexpr std::array form{Part::Verse,  Part::Verse,  Part::Chorus, Part::Verse,
                               Part::Bridge, Part::Chorus, Part::Verse};
     uint32_t tick = 0;
     for (const Part part : form) {

@@ -11,7 +11,7 @@ inline constexpr int kTicksPerQuarter = 480;
 
 class MidiTrack {
 public:
-    void Name(const std::string& name);                          // track name at tick 0
+    void Name(const std::string& name);  // track name at tick 0
     void Tempo(uint32_t tick, int beatsPerMinute);
     void TimeSignature(uint32_t tick, int numerator, int denominatorPower);
     void Program(uint32_t tick, int channel, int program);

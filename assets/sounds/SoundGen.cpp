@@ -75,8 +75,8 @@ std::vector<uint8_t> WaveFile(int rate, const std::vector<uint8_t>& pcm) {
     PutU16(out, 1);  // mono
     PutU32(out, static_cast<uint32_t>(rate));
     PutU32(out, static_cast<uint32_t>(rate));  // bytes per second
-    PutU16(out, 1);  // block align
-    PutU16(out, 8);  // bits per sample
+    PutU16(out, 1);                            // block align
+    PutU16(out, 8);                            // bits per sample
     PutTag(out, "data");
     PutU32(out, dataBytes);
     out.insert(out.end(), pcm.begin(), pcm.end());
@@ -107,9 +107,10 @@ std::string SourceOf(const std::vector<std::pair<int, std::vector<uint8_t>>>& wa
         const std::string name = "kWave" + std::to_string(id);
         src += "    {" + std::to_string(id) + ", {}, " + name + ", sizeof " + name + "},\n";
     }
-    src += "};\n\n}  // namespace\n\n"
-           "std::span<const EmbeddedResource> WaveResources() { return kWaves; }\n\n"
-           "}  // namespace fizzant\n";
+    src +=
+        "};\n\n}  // namespace\n\n"
+        "std::span<const EmbeddedResource> WaveResources() { return kWaves; }\n\n"
+        "}  // namespace fizzant\n";
     return src;
 }
 

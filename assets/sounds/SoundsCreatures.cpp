@@ -49,8 +49,8 @@ void MakePushFriend(Track& t) {
 // voices a hair apart so it swims.
 void MakeSlowFriend(Track& t) {
     for (const double detune : {1.0, 1.006}) {
-        Note n = Tone(0.0, 0.17, 1150.0 * detune, {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.06}},
-                      {0.012, 0.16, 0.35, 0.07}, 0.4);
+        Note n =
+            Tone(0.0, 0.17, 1150.0 * detune, {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.06}}, {0.012, 0.16, 0.35, 0.07}, 0.4);
         n.hzEnd = 640.0 * detune;
         n.glideTime = 0.2;
         n.vibratoHz = 7.0;
@@ -181,9 +181,9 @@ void MakeBigSpawner(Track& t) {
 // Creatures -14 and -13 (doom bubbles): a dark bell tolling, its minor third
 // and tritone beating against each other.
 void MakeDoomBringer(Track& t) {
-    const std::vector<Partial> toll{{0.5, 0.35, 0.5},  {1.0, 1.0, 1.0},   {1.006, 0.5, 1.0}, {1.19, 0.55, 1.3},
-                                    {1.414, 0.4, 1.6}, {2.0, 0.5, 2.0},   {2.51, 0.3, 2.6},  {3.01, 0.25, 3.2},
-                                    {4.1, 0.18, 4.5},  {5.3, 0.12, 6.0},  {6.9, 0.08, 8.0}};
+    const std::vector<Partial> toll{{0.5, 0.35, 0.5},  {1.0, 1.0, 1.0},  {1.006, 0.5, 1.0}, {1.19, 0.55, 1.3},
+                                    {1.414, 0.4, 1.6}, {2.0, 0.5, 2.0},  {2.51, 0.3, 2.6},  {3.01, 0.25, 3.2},
+                                    {4.1, 0.18, 4.5},  {5.3, 0.12, 6.0}, {6.9, 0.08, 8.0}};
     t.Add(Tone(0.0, 0.72, NoteHz(55), toll, {0.003, 0.32, 0.0, 0.14}, 0.6));
     Noise thump{0.0, 0.03, 0.7, {0.001, 0.03, 0.0, 0.02}, FilterKind::LowPass, 220.0, 0.0, 0.9};
     t.Add(thump, 281);

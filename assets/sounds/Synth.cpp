@@ -67,25 +67,35 @@ struct Biquad {
         const double alpha = std::sin(w0) / (2.0 * q);
         const double a0 = 1.0 + alpha;
         switch (kind) {
-            case FilterKind::LowPass:
-                b0 = (1.0 - c) / 2.0; b1 = 1.0 - c; b2 = (1.0 - c) / 2.0;
-                break;
-            case FilterKind::HighPass:
-                b0 = (1.0 + c) / 2.0; b1 = -(1.0 + c); b2 = (1.0 + c) / 2.0;
-                break;
-            case FilterKind::BandPass:
-                b0 = alpha; b1 = 0.0; b2 = -alpha;
-                break;
+        case FilterKind::LowPass:
+            b0 = (1.0 - c) / 2.0;
+            b1 = 1.0 - c;
+            b2 = (1.0 - c) / 2.0;
+            break;
+        case FilterKind::HighPass:
+            b0 = (1.0 + c) / 2.0;
+            b1 = -(1.0 + c);
+            b2 = (1.0 + c) / 2.0;
+            break;
+        case FilterKind::BandPass:
+            b0 = alpha;
+            b1 = 0.0;
+            b2 = -alpha;
+            break;
         }
-        b0 /= a0; b1 /= a0; b2 /= a0;
+        b0 /= a0;
+        b1 /= a0;
+        b2 /= a0;
         a1 = -2.0 * c / a0;
         a2 = (1.0 - alpha) / a0;
     }
 
     double Run(double x) {
         const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1; x1 = x;
-        y2 = y1; y1 = y;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
         return y;
     }
 };
@@ -113,9 +123,8 @@ void Track::Add(const Note& note) {
             hz *= std::pow(note.hzEnd / note.hz, u);
         }
         if (note.vibratoDepth > 0.0) {
-            const double fade = note.vibratoDelay > 0.0
-                                    ? std::clamp((t - note.vibratoDelay) / note.vibratoDelay, 0.0, 1.0)
-                                    : 1.0;
+            const double fade =
+                note.vibratoDelay > 0.0 ? std::clamp((t - note.vibratoDelay) / note.vibratoDelay, 0.0, 1.0) : 1.0;
             hz *= 1.0 + note.vibratoDepth * fade * std::sin(kTwoPi * note.vibratoHz * t);
         }
         double gain = note.amp;
@@ -151,8 +160,7 @@ void Track::Add(const Noise& noise, uint32_t seed) {
             filter.Set(noise.kind, hz, noise.q, rate_);
         }
         const double white = 2.0 * dice.Uniform() - 1.0;
-        s_[static_cast<size_t>(i)] +=
-            noise.amp * EnvelopeAt(noise.env, t, noise.length, 0.0, 1.0) * filter.Run(white);
+        s_[static_cast<size_t>(i)] += noise.amp * EnvelopeAt(noise.env, t, noise.length, 0.0, 1.0) * filter.Run(white);
     }
 }
 
@@ -232,12 +240,10 @@ std::vector<uint8_t> Track::ToPcm8() const {
 
 std::vector<Partial> SineTone() { return {{1.0, 1.0}}; }
 
-std::vector<Partial> Glock() {
-    return {{1.0, 1.0, 1.0}, {2.756, 0.32, 2.5}, {5.404, 0.14, 4.0}, {8.933, 0.06, 6.0}};
-}
+std::vector<Partial> Glock() { return {{1.0, 1.0, 1.0}, {2.756, 0.32, 2.5}, {5.404, 0.14, 4.0}, {8.933, 0.06, 6.0}}; }
 
 std::vector<Partial> TubularBell() {
-    return {{1.0, 1.0, 1.0},   {2.0, 0.55, 1.3}, {3.0, 0.35, 1.7}, {4.16, 0.22, 2.3},
+    return {{1.0, 1.0, 1.0},   {2.0, 0.55, 1.3},  {3.0, 0.35, 1.7}, {4.16, 0.22, 2.3},
             {5.43, 0.12, 3.0}, {6.79, 0.06, 4.0}, {0.5, 0.12, 0.7}};
 }
 

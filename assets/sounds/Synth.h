@@ -24,10 +24,10 @@ struct Envelope {
 
 // One sine component of a note.
 struct Partial {
-    double ratio = 1.0;     // frequency as a multiple of the note's pitch
-    double amp = 1.0;       // relative amplitude
-    double decayRate = 1.0; // multiplies how fast this partial decays (bright attacks)
-    double attackLag = 0.0; // s added to the envelope's attack (brass: highs come late)
+    double ratio = 1.0;      // frequency as a multiple of the note's pitch
+    double amp = 1.0;        // relative amplitude
+    double decayRate = 1.0;  // multiplies how fast this partial decays (bright attacks)
+    double attackLag = 0.0;  // s added to the envelope's attack (brass: highs come late)
 };
 
 // A resonance of the vocal-like voices: partials near it are louder.
@@ -38,17 +38,17 @@ struct Formant {
 };
 
 struct Note {
-    double start = 0.0;        // s
-    double length = 0.2;       // s until note off; the release follows
+    double start = 0.0;   // s
+    double length = 0.2;  // s until note off; the release follows
     double hz = 440.0;
-    double hzEnd = 0.0;        // glide target, 0 for none
-    double glideStart = 0.0;   // s after start when the glide begins
-    double glideTime = 0.0;    // s the exponential glide takes
+    double hzEnd = 0.0;       // glide target, 0 for none
+    double glideStart = 0.0;  // s after start when the glide begins
+    double glideTime = 0.0;   // s the exponential glide takes
     double vibratoHz = 0.0;
-    double vibratoDepth = 0.0; // fraction of the pitch
-    double vibratoDelay = 0.0; // s before the vibrato fades in (over the same time)
+    double vibratoDepth = 0.0;  // fraction of the pitch
+    double vibratoDelay = 0.0;  // s before the vibrato fades in (over the same time)
     double tremoloHz = 0.0;
-    double tremoloDepth = 0.0; // 0..1
+    double tremoloDepth = 0.0;  // 0..1
     double amp = 1.0;
     Envelope env;
     std::vector<Partial> partials{{1.0, 1.0}};
@@ -63,8 +63,8 @@ struct Noise {
     double amp = 0.5;
     Envelope env;
     FilterKind kind = FilterKind::BandPass;
-    double hz = 2000.0;     // filter frequency at the start
-    double hzEnd = 0.0;     // at the end of the length, 0 for fixed
+    double hz = 2000.0;  // filter frequency at the start
+    double hzEnd = 0.0;  // at the end of the length, 0 for fixed
     double q = 1.0;
 };
 
@@ -72,7 +72,7 @@ struct Noise {
 class Dice {
 public:
     explicit Dice(uint32_t seed) : state_(seed) {}
-    double Uniform();                       // 0 <= x < 1
+    double Uniform();  // 0 <= x < 1
     double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
     int Below(int n) { return static_cast<int>(Uniform() * n); }
 
@@ -102,7 +102,6 @@ public:
     // 8-bit unsigned PCM (128 is silence).
     std::vector<uint8_t> ToPcm8() const;
 
-
 private:
     int rate_;
     std::vector<double> s_;
@@ -114,8 +113,8 @@ std::vector<Partial> Glock();        // bright metal bar: inharmonic, highs die 
 std::vector<Partial> TubularBell();  // long-ringing chime
 std::vector<Partial> Marimba();      // woody, soft
 std::vector<Partial> Brass(int harmonics);
-std::vector<Partial> Reed(int harmonics);  // odd harmonics: clarinet-like
-std::vector<Partial> Pluck(int harmonics); // harp string: highs die first
-std::vector<Partial> Buzz(int harmonics);  // full saw series, for the formant voices
+std::vector<Partial> Reed(int harmonics);   // odd harmonics: clarinet-like
+std::vector<Partial> Pluck(int harmonics);  // harp string: highs die first
+std::vector<Partial> Buzz(int harmonics);   // full saw series, for the formant voices
 
 }  // namespace fizzant::soundgen

@@ -25,8 +25,8 @@ struct Row {
     S state;
     Before before;
     E event;
-    bool paused;             // after
-    bool focusPaused;        // after
+    bool paused;       // after
+    bool focusPaused;  // after
     bool optionOn = true;
     bool panelOpen = false;
 };
@@ -86,18 +86,12 @@ TEST(FocusWatcher, EventsFromTheWindowsState) {
         std::optional<E> event;
     };
     const std::vector<Look> looks = {
-        {false, false, std::nullopt},   // never had the focus: nothing to lose
-        {false, false, std::nullopt},
-        {true, false, E::FocusBack},
-        {true, false, std::nullopt},
-        {false, false, E::FocusLost},
-        {false, false, std::nullopt},   // told once
-        {true, false, E::FocusBack},
-        {true, true, E::Minimised},
-        {false, true, std::nullopt},
-        {false, false, std::nullopt},   // restored without the focus
-        {true, false, E::FocusBack},
-        {false, true, E::Minimised},
+        {false, false, std::nullopt},  // never had the focus: nothing to lose
+        {false, false, std::nullopt}, {true, false, E::FocusBack},  {true, false, std::nullopt},
+        {false, false, E::FocusLost}, {false, false, std::nullopt},  // told once
+        {true, false, E::FocusBack},  {true, true, E::Minimised},   {false, true, std::nullopt},
+        {false, false, std::nullopt},  // restored without the focus
+        {true, false, E::FocusBack},  {false, true, E::Minimised},
     };
     FocusWatcher w;
     for (size_t i = 0; i < looks.size(); ++i) {

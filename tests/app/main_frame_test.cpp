@@ -99,7 +99,7 @@ TEST_F(InFreshFolder, TheClosePathWritesPreferencesAndGameAndTheNextStartReadsTh
         EXPECT_TRUE(Exists(kPrefsFileName));
         EXPECT_TRUE(Exists(kGameFileName));
         EXPECT_FALSE(Exists(kRulesFileName));  // only when the object goes
-        frame.Close();                          // a second close does nothing
+        frame.Close();                         // a second close does nothing
     }
     EXPECT_TRUE(Exists(kRulesFileName));
 
@@ -367,8 +367,10 @@ TEST_F(InFreshFolder, TheFullScreenKindDecidesWhatThePanelOffers) {
         bool scaled;
     };
     const Case cases[] = {
-        {FullScreenKind::Auto, true, true, true},         {FullScreenKind::Auto, true, false, false},
-        {FullScreenKind::ModeChange, true, true, false},  {FullScreenKind::Desktop, false, true, true},
+        {FullScreenKind::Auto, true, true, true},
+        {FullScreenKind::Auto, true, false, false},
+        {FullScreenKind::ModeChange, true, true, false},
+        {FullScreenKind::Desktop, false, true, true},
     };
     for (const Case& c : cases) {
         ScriptedPanel panel;

@@ -243,16 +243,16 @@ TEST(Commands, OverlayFlags) {
         {"H shows help and clears the pause", Command::Help, {true, false, false}, S::Playing, {false, true, false}},
         {"H clears scores", Command::Help, {false, false, true}, S::GameOver, {false, true, false}},
         {"H hides help", Command::Help, {false, true, false}, S::Playing, {}},
-        {"S shows scores and clears the pause", Command::Scores, {true, false, false}, S::Playing,
+        {"S shows scores and clears the pause",
+         Command::Scores,
+         {true, false, false},
+         S::Playing,
          {false, false, true}},
         {"S hides scores", Command::Scores, {false, false, true}, S::Playing, {}},
-        {"S under help does nothing in play", Command::Scores, {false, true, false}, S::Playing,
-         {false, true, false}},
-        {"S outside play only clears scores", Command::Scores, {true, false, true}, S::RoundWon,
-         {true, false, false}},
+        {"S under help does nothing in play", Command::Scores, {false, true, false}, S::Playing, {false, true, false}},
+        {"S outside play only clears scores", Command::Scores, {true, false, true}, S::RoundWon, {true, false, false}},
         {"S outside play shows nothing", Command::Scores, {}, S::GameOver, {}},
-        {"S with help outside play", Command::Scores, {false, true, true}, S::ShowingScores,
-         {false, true, false}},
+        {"S with help outside play", Command::Scores, {false, true, true}, S::ShowingScores, {false, true, false}},
     };
     for (const Case& c : cases) {
         OverlayFlags flags = c.before;
@@ -267,8 +267,8 @@ TEST(Commands, TheOthersGoToTheTargetAndLeaveTheFlags) {
     const OverlayFlags start{true, false, false};
     OverlayFlags flags = start;
     RecordingTarget target;
-    for (const Command c : {Command::ToggleFullScreen, Command::Action, Command::ControlPanel,
-                            Command::CyclePlayfield, Command::CycleBackdrop}) {
+    for (const Command c : {Command::ToggleFullScreen, Command::Action, Command::ControlPanel, Command::CyclePlayfield,
+                            Command::CycleBackdrop}) {
         RunCommand(c, flags, SessionState::Playing, target);
     }
     EXPECT_EQ(target.calls, "F4 Space Esc B F ");
@@ -290,19 +290,17 @@ TEST(Placement, Figures) {
     };
     const Case cases[] = {
         {"window keeps its corner", {false, {800, 600}, {50, 60, 100, 100}, 1280, {}}, {50, 60, 850, 660}, false},
-        {"1024 window on a 1024 desktop", {false, {1024, 768}, {50, 60, 100, 100}, 1024, {}}, {0, 0, 1024, 768},
-         true},
-        {"800 window on a 1024 desktop", {false, {800, 600}, {50, 60, 100, 100}, 1024, {}}, {50, 60, 850, 660},
-         false},
+        {"1024 window on a 1024 desktop", {false, {1024, 768}, {50, 60, 100, 100}, 1024, {}}, {0, 0, 1024, 768}, true},
+        {"800 window on a 1024 desktop", {false, {800, 600}, {50, 60, 100, 100}, 1024, {}}, {50, 60, 850, 660}, false},
         {"window just fits: W + 20", {false, {1024, 768}, {5, 5, 0, 0}, 1044, {}}, {5, 5, 1029, 773}, false},
         {"window one short", {false, {1024, 768}, {5, 5, 0, 0}, 1043, {}}, {0, 0, 1024, 768}, true},
-        {"full screen waits at (10, 10)", {true, {1024, 768}, {300, 200, 0, 0}, 1280, {}}, {10, 10, 1034, 778},
-         false},
-        {"full screen just fits: W + 10", {true, {1024, 768}, {300, 200, 0, 0}, 1034, {}}, {10, 10, 1034, 778},
-         false},
+        {"full screen waits at (10, 10)", {true, {1024, 768}, {300, 200, 0, 0}, 1280, {}}, {10, 10, 1034, 778}, false},
+        {"full screen just fits: W + 10", {true, {1024, 768}, {300, 200, 0, 0}, 1034, {}}, {10, 10, 1034, 778}, false},
         {"full screen one short", {true, {1024, 768}, {300, 200, 0, 0}, 1033, {}}, {0, 0, 1024, 768}, true},
-        {"a corner far off from PREFS.SAV", {false, {800, 600}, {INT32_MAX, INT32_MIN, 0, 0}, 1280, {}},
-         {1 << 20, -(1 << 20), (1 << 20) + 800, -(1 << 20) + 600}, false},
+        {"a corner far off from PREFS.SAV",
+         {false, {800, 600}, {INT32_MAX, INT32_MIN, 0, 0}, 1280, {}},
+         {1 << 20, -(1 << 20), (1 << 20) + 800, -(1 << 20) + 600},
+         false},
     };
     for (const Case& c : cases) {
         const Placement p = PlaceWindow(c.in);
@@ -353,7 +351,8 @@ TEST(DisplayModes, DescribedForTroubleshooting) {
     const Size modes[] = {{1920, 1080}, {1920, 1080}, {1024, 768}, {800, 600}, {1024, 768}};
     EXPECT_EQ(DescribeDisplay("x11", {1920, 1080}, modes),
               "Display: x11, desktop 1920 x 1080; modes: 1920 x 1080, 1024 x 768, 800 x 600");
-    EXPECT_EQ(DescribeDisplay("", {1280, 1024}, {}), "Display: unknown driver, desktop 1280 x 1024; modes: none reported");
+    EXPECT_EQ(DescribeDisplay("", {1280, 1024}, {}),
+              "Display: unknown driver, desktop 1280 x 1024; modes: none reported");
 }
 
 TEST(DisplayModes, StartUpChecks) {
@@ -394,10 +393,9 @@ TEST(DisplayModes, OnlyADriverThatShowsAWindowUnlessTheTestsAskForAnother) {
         const char* allow;
         bool usable;
     } cases[] = {
-        {"x11", nullptr, true},       {"wayland", nullptr, true},  {"kmsdrm", nullptr, true},
-        {"offscreen", nullptr, false}, {"dummy", nullptr, false},  {nullptr, nullptr, false},
-        {"dummy", "1", true},         {"offscreen", "1", true},    {"dummy", "0", false},
-        {"offscreen", "", false},     {"dummy", "yes", false},
+        {"x11", nullptr, true},    {"wayland", nullptr, true}, {"kmsdrm", nullptr, true}, {"offscreen", nullptr, false},
+        {"dummy", nullptr, false}, {nullptr, nullptr, false},  {"dummy", "1", true},      {"offscreen", "1", true},
+        {"dummy", "0", false},     {"offscreen", "", false},   {"dummy", "yes", false},
     };
     for (const auto& c : cases) {
         const std::string context = std::string(c.driver ? c.driver : "none") + " / " + (c.allow ? c.allow : "unset");
@@ -444,8 +442,8 @@ TEST(StartOfPlay, OnlyAWholeGameNotLostContinues) {
     session.lives = 2;
     session.state = SessionState::Playing;
     EXPECT_TRUE(CanContinue(session, FileLoad::Read));
-    for (const FileLoad f : {FileLoad::Missing, FileLoad::Unopenable, FileLoad::UnknownTag, FileLoad::Damaged,
-                             FileLoad::Refused}) {
+    for (const FileLoad f :
+         {FileLoad::Missing, FileLoad::Unopenable, FileLoad::UnknownTag, FileLoad::Damaged, FileLoad::Refused}) {
         EXPECT_FALSE(CanContinue(session, f)) << FileLoadName(f);
     }
 }
@@ -466,10 +464,22 @@ TEST(Troubleshooting, FullScreenSaysWhereThePictureGoes) {
     };
     const Case cases[] = {
         {false, {1920, 1080}, false, "Full screen: the display switches to 1024 x 768"},
-        {true, {1920, 1080}, false, "Full screen: the desktop's own mode, the picture at 1440 x 1080, filtered (75 % of the screen)"},
-        {true, {3840, 2160}, false, "Full screen: the desktop's own mode, the picture enlarged 2 times, every pixel sharp (37 % of the screen)"},
-        {true, {3840, 2160}, true, "Full screen: the desktop's own mode, the picture at 2880 x 2160, filtered (75 % of the screen)"},
-        {true, {1024, 768}, false, "Full screen: the desktop's own mode, the picture at its own size (100 % of the screen)"},
+        {true,
+         {1920, 1080},
+         false,
+         "Full screen: the desktop's own mode, the picture at 1440 x 1080, filtered (75 % of the screen)"},
+        {true,
+         {3840, 2160},
+         false,
+         "Full screen: the desktop's own mode, the picture enlarged 2 times, every pixel sharp (37 % of the screen)"},
+        {true,
+         {3840, 2160},
+         true,
+         "Full screen: the desktop's own mode, the picture at 2880 x 2160, filtered (75 % of the screen)"},
+        {true,
+         {1024, 768},
+         false,
+         "Full screen: the desktop's own mode, the picture at its own size (100 % of the screen)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DescribeFullScreen(c.kept, c.desktop, {1024, 768}, c.linear), c.line);

@@ -22,9 +22,7 @@ constexpr int32_t kBubble = 40;
 
 class WithControllers : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
-    }
+    void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError(); }
     void TearDown() override {
         if (virtualIndex_ >= 0) Detach();
         SDL_Quit();
@@ -113,21 +111,29 @@ TEST_F(WithControllers, KeysDPadAndStickMoveThePointerAsTheSteeringDoes) {
 
     const struct {
         const char* name;
-        SDL_Keycode key;                 // or
-        SDL_GameControllerButton button; // or
-        SDL_GameControllerAxis axis;     // with `value`
+        SDL_Keycode key;                  // or
+        SDL_GameControllerButton button;  // or
+        SDL_GameControllerAxis axis;      // with `value`
         int16_t value;
-        SteerInput same;                 // the motion meant
+        SteerInput same;  // the motion meant
     } cases[] = {
         {"Right", SDLK_RIGHT, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_INVALID, 0, {1, 0}},
         {"D", SDLK_d, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_INVALID, 0, {1, 0}},
         {"W", SDLK_w, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_INVALID, 0, {0, -1}},
         {"D-pad right", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_AXIS_INVALID, 0, {1, 0}},
         {"D-pad down", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_AXIS_INVALID, 0, {0, 1}},
-        {"stick right", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_LEFTX, 32767,
+        {"stick right",
+         SDLK_UNKNOWN,
+         SDL_CONTROLLER_BUTTON_INVALID,
+         SDL_CONTROLLER_AXIS_LEFTX,
+         32767,
          {0, 0, 1.0, 0.0}},
         // 20 % dead zone: 60 % of the travel is half of what lies beyond it.
-        {"stick 60 % up", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_LEFTY, -19660,
+        {"stick 60 % up",
+         SDLK_UNKNOWN,
+         SDL_CONTROLLER_BUTTON_INVALID,
+         SDL_CONTROLLER_AXIS_LEFTY,
+         -19660,
          {0, 0, 0.0, -0.49999}},
         {"stick in the dead zone", SDLK_UNKNOWN, SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_LEFTX, 6000, {}},
     };
@@ -222,7 +228,8 @@ TEST_F(WithControllers, BoostAndSlowComeFromTheMouseTheKeysAndThePadHeldOrToggle
             const auto press = [&](bool down) {
                 if (c.key != SDLK_UNKNOWN) controls.HandleEvent(Key(c.key, down));
                 if (c.button != SDL_CONTROLLER_BUTTON_INVALID) Button(c.button, down);
-                if (c.trigger != SDL_CONTROLLER_AXIS_INVALID) Axis(c.trigger, down ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN);
+                if (c.trigger != SDL_CONTROLLER_AXIS_INVALID)
+                    Axis(c.trigger, down ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN);
             };
             const auto read = [&] { return c.primary ? controls.Primary(false) : controls.Secondary(false); };
             const auto other = [&] { return c.primary ? controls.Secondary(false) : controls.Primary(false); };

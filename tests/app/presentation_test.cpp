@@ -41,8 +41,8 @@ const Case kCases[] = {
 
 TEST(Presentation, TargetByDesktopPictureAndFilter) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.picture.width << "x" << c.picture.height << " on " << c.window.width
-                                        << "x" << c.window.height << (c.linear ? " linear" : ""));
+        SCOPED_TRACE(testing::Message() << c.picture.width << "x" << c.picture.height << " on " << c.window.width << "x"
+                                        << c.window.height << (c.linear ? " linear" : ""));
         const Presentation p = PresentPicture(c.window, c.picture, c.linear);
         EXPECT_EQ(p.target, c.target);
         EXPECT_EQ(p.factor, c.factor);
@@ -53,8 +53,8 @@ TEST(Presentation, TargetByDesktopPictureAndFilter) {
 
 TEST(Presentation, PointerAtEachCornerIsThePicturesCornerPixel) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.picture.width << "x" << c.picture.height << " on " << c.window.width
-                                        << "x" << c.window.height << (c.linear ? " linear" : ""));
+        SCOPED_TRACE(testing::Message() << c.picture.width << "x" << c.picture.height << " on " << c.window.width << "x"
+                                        << c.window.height << (c.linear ? " linear" : ""));
         const Presentation p = PresentPicture(c.window, c.picture, c.linear);
         const Rect& t = p.target;
         const int32_t w = c.picture.width, h = c.picture.height;
@@ -65,10 +65,18 @@ TEST(Presentation, PointerAtEachCornerIsThePicturesCornerPixel) {
         // One window pixel beyond the picture lies beyond its edge.
         const Point before = WindowToPicture(p, {t.left - 1, t.top - 1});
         const Point after = WindowToPicture(p, {t.right, t.bottom});
-        if (t.left > 0) { EXPECT_LT(before.x, 0); }
-        if (t.top > 0) { EXPECT_LT(before.y, 0); }
-        if (t.right < c.window.width) { EXPECT_GE(after.x, w); }
-        if (t.bottom < c.window.height) { EXPECT_GE(after.y, h); }
+        if (t.left > 0) {
+            EXPECT_LT(before.x, 0);
+        }
+        if (t.top > 0) {
+            EXPECT_LT(before.y, 0);
+        }
+        if (t.right < c.window.width) {
+            EXPECT_GE(after.x, w);
+        }
+        if (t.bottom < c.window.height) {
+            EXPECT_GE(after.y, h);
+        }
     }
 }
 
@@ -95,7 +103,8 @@ TEST(Presentation, FittedRectanglesCoverTheirPixels) {
     for (int32_t y = p.target.top; y < p.target.bottom; y += 3) {
         for (int32_t x = p.target.left; x < p.target.right; x += 3) {
             const Point q = WindowToPicture(p, {x, y});
-            const bool inside = q.x >= changed.left && q.x < changed.right && q.y >= changed.top && q.y < changed.bottom;
+            const bool inside =
+                q.x >= changed.left && q.x < changed.right && q.y >= changed.top && q.y < changed.bottom;
             if (inside) {
                 EXPECT_TRUE(x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom) << x << "," << y;
             }
@@ -136,12 +145,12 @@ TEST(Presentation, FullScreenFillsWhatAWholeFactorLeavesMostlyBlack) {
         int32_t factor;
     };
     const FillCase cases[] = {
-        {{1366, 768}, {171, 0, 1195, 768}, 1},     // 1:1 covers 75 %: kept
-        {{1920, 1080}, {240, 0, 1680, 1080}, 0},   // 1:1 would cover 38 %
-        {{2560, 1440}, {320, 0, 2240, 1440}, 0},   // 1:1 would cover 21 %
-        {{3840, 2160}, {896, 312, 2944, 1848}, 2}, // x2 covers 38 %, every pixel sharp: kept
-        {{2048, 1536}, {0, 0, 2048, 1536}, 2},     // x2 fills it
-        {{1280, 1024}, {128, 128, 1152, 896}, 1},  // 1:1 covers 60 %
+        {{1366, 768}, {171, 0, 1195, 768}, 1},      // 1:1 covers 75 %: kept
+        {{1920, 1080}, {240, 0, 1680, 1080}, 0},    // 1:1 would cover 38 %
+        {{2560, 1440}, {320, 0, 2240, 1440}, 0},    // 1:1 would cover 21 %
+        {{3840, 2160}, {896, 312, 2944, 1848}, 2},  // x2 covers 38 %, every pixel sharp: kept
+        {{2048, 1536}, {0, 0, 2048, 1536}, 2},      // x2 fills it
+        {{1280, 1024}, {128, 128, 1152, 896}, 1},   // 1:1 covers 60 %
     };
     const Size picture{1024, 768};
     for (const FillCase& c : cases) {
@@ -211,11 +220,8 @@ TEST(Presentation, ChangedRectanglesDrawWhatAWholeRedrawDraws) {
         bool linear;
     };
     const DrawCase cases[] = {
-        {{2048, 1536}, {1024, 768}, false},
-        {{3840, 2160}, {1024, 768}, false},
-        {{1366, 768}, {800, 600}, true},
-        {{3840, 2160}, {1024, 768}, true},
-        {{1024, 600}, {1024, 768}, false},
+        {{2048, 1536}, {1024, 768}, false}, {{3840, 2160}, {1024, 768}, false}, {{1366, 768}, {800, 600}, true},
+        {{3840, 2160}, {1024, 768}, true},  {{1024, 600}, {1024, 768}, false},
     };
     const Rect changes[] = {{100, 90, 164, 154}, {0, 0, 7, 9}, {1000, 740, 1024, 768}, {399, 299, 401, 301}};
     for (const DrawCase& c : cases) {
@@ -258,9 +264,9 @@ TEST(Presentation, WindowScaleKeepsToTheDesktop) {
         int32_t used;
     };
     const ScaleCase cases[] = {
-        {1, {800, 600}, {3840, 2160}, 1},  {2, {800, 600}, {3840, 2160}, 2},  {3, {800, 600}, {3840, 2160}, 3},
-        {3, {1024, 768}, {3840, 2160}, 2}, {3, {800, 600}, {2560, 1440}, 2},  {2, {800, 600}, {1920, 1080}, 1},
-        {2, {1024, 768}, {2560, 1600}, 2}, {3, {800, 600}, {1366, 768}, 1},   {0, {800, 600}, {1366, 768}, 1},
+        {1, {800, 600}, {3840, 2160}, 1},  {2, {800, 600}, {3840, 2160}, 2}, {3, {800, 600}, {3840, 2160}, 3},
+        {3, {1024, 768}, {3840, 2160}, 2}, {3, {800, 600}, {2560, 1440}, 2}, {2, {800, 600}, {1920, 1080}, 1},
+        {2, {1024, 768}, {2560, 1600}, 2}, {3, {800, 600}, {1366, 768}, 1},  {0, {800, 600}, {1366, 768}, 1},
     };
     for (const ScaleCase& c : cases) {
         EXPECT_EQ(UsableWindowScale(c.chosen, c.picture, c.desktop), c.used)
@@ -278,13 +284,13 @@ TEST(Presentation, DialogsScaleWithTheWindowOrTheDesktop) {
     };
     const Size picture{1024, 768};
     const DialogCase cases[] = {
-        {1, false, 96, {1024, 768}, 1},   {1, true, 96, {1024, 768}, 1},     // as the game always looked
-        {1, true, 96, {1920, 1080}, 1},   {1, true, 0, {2560, 1440}, 1},     // no room for twice the picture
-        {1, true, 96, {3840, 2160}, 2},   {2, false, 96, {3840, 2160}, 2},   // full screen or a x2 window on 4K
-        {1, false, 96, {3840, 2160}, 1},  {1, false, 0, {3840, 2160}, 1},    // a small window, and no scale told
-        {1, false, 192, {3840, 2160}, 2}, {1, false, 288, {3840, 2160}, 2},  // the desktop's scale, as it holds it
-        {1, false, 144, {3840, 2160}, 2}, {1, false, 130, {3840, 2160}, 1},  // to the nearest whole factor
-        {1, false, 192, {1920, 1080}, 1}, {1, false, 1e9f, {3840, 2160}, 1}, // too small a desktop; a silly figure
+        {1, false, 96, {1024, 768}, 1},   {1, true, 96, {1024, 768}, 1},      // as the game always looked
+        {1, true, 96, {1920, 1080}, 1},   {1, true, 0, {2560, 1440}, 1},      // no room for twice the picture
+        {1, true, 96, {3840, 2160}, 2},   {2, false, 96, {3840, 2160}, 2},    // full screen or a x2 window on 4K
+        {1, false, 96, {3840, 2160}, 1},  {1, false, 0, {3840, 2160}, 1},     // a small window, and no scale told
+        {1, false, 192, {3840, 2160}, 2}, {1, false, 288, {3840, 2160}, 2},   // the desktop's scale, as it holds it
+        {1, false, 144, {3840, 2160}, 2}, {1, false, 130, {3840, 2160}, 1},   // to the nearest whole factor
+        {1, false, 192, {1920, 1080}, 1}, {1, false, 1e9f, {3840, 2160}, 1},  // too small a desktop; a silly figure
         {3, false, 96, {5120, 2880}, 3},  {1, true, 96, {5120, 2880}, 3},
     };
     for (const DialogCase& c : cases) {

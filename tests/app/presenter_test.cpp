@@ -28,10 +28,10 @@ TEST(PresentPathChoice, FollowsTheVariableThenWhatTheMachineOffers) {
         {"renderer", {"dummy", false, false}, PresentPath::Renderer},
         {"", gpuX11, PresentPath::Renderer},
         {nullptr, gpuX11, PresentPath::Renderer},
-        {"opengl", gpuX11, PresentPath::Renderer},                 // not a path: the machine decides
+        {"opengl", gpuX11, PresentPath::Renderer},  // not a path: the machine decides
         {"opengl", {"x11", false, false}, PresentPath::Surface},
-        {nullptr, {"x11", true, false}, PresentPath::Surface},     // Xvfb or a remote desktop on a GPU machine
-        {nullptr, {"x11", false, false}, PresentPath::Surface},    // no GPU at all
+        {nullptr, {"x11", true, false}, PresentPath::Surface},   // Xvfb or a remote desktop on a GPU machine
+        {nullptr, {"x11", false, false}, PresentPath::Surface},  // no GPU at all
         {nullptr, {"x11", false, true}, PresentPath::Surface},
         {nullptr, {"wayland", true, false}, PresentPath::Renderer},
         {nullptr, {"kmsdrm", true, false}, PresentPath::Renderer},
@@ -70,13 +70,25 @@ TEST(PresentRects, AreClippedToThePictureMovedToTheTargetAndMergedWhenTheyPileUp
     std::vector<Rect> many;
     for (int i = 0; i < 70; ++i) many.push_back({i, i % 10, i + 1, i % 10 + 1});
     const Case cases[] = {
-        {"apart, at the origin", {{0, 0, 10, 10}, {50, 40, 60, 45}}, {0, 0, 100, 80}, {{0, 0, 10, 10}, {50, 40, 10, 5}}},
+        {"apart, at the origin",
+         {{0, 0, 10, 10}, {50, 40, 60, 45}},
+         {0, 0, 100, 80},
+         {{0, 0, 10, 10}, {50, 40, 10, 5}}},
         {"moved to the target", {{5, 6, 15, 16}}, {20, 30, 120, 110}, {{25, 36, 10, 10}}},
-        {"clipped to the picture", {{-5, -5, 10, 10}, {90, 70, 500, 500}}, {0, 0, 100, 80}, {{0, 0, 10, 10}, {90, 70, 10, 10}}},
+        {"clipped to the picture",
+         {{-5, -5, 10, 10}, {90, 70, 500, 500}},
+         {0, 0, 100, 80},
+         {{0, 0, 10, 10}, {90, 70, 10, 10}}},
         {"the whole picture marked as unbounded", {{0, 0, INT32_MAX, INT32_MAX}}, {3, 4, 103, 84}, {{3, 4, 100, 80}}},
-        {"empty and outside pieces left out", {{5, 5, 5, 9}, {200, 0, 210, 10}, {1, 1, 2, 2}}, {0, 0, 100, 80}, {{1, 1, 1, 1}}},
+        {"empty and outside pieces left out",
+         {{5, 5, 5, 9}, {200, 0, 210, 10}, {1, 1, 2, 2}},
+         {0, 0, 100, 80},
+         {{1, 1, 1, 1}}},
         {"nothing changed", {}, {0, 0, 100, 80}, {}},
-        {"overlapping more than their bounds", {{0, 0, 20, 20}, {0, 0, 20, 20}, {10, 10, 20, 20}}, {0, 0, 100, 80}, {{0, 0, 20, 20}}},
+        {"overlapping more than their bounds",
+         {{0, 0, 20, 20}, {0, 0, 20, 20}, {10, 10, 20, 20}},
+         {0, 0, 100, 80},
+         {{0, 0, 20, 20}}},
         {"too many", many, {0, 0, 100, 80}, {{0, 0, 70, 10}}},
     };
     for (const Case& c : cases) EXPECT_TRUE(SameRects(WindowRects(c.changed, picture, c.target), c.expected)) << c.what;
@@ -93,7 +105,8 @@ protected:
         ASSERT_NE(presenter_, nullptr);
         ASSERT_TRUE(picture_.Resize(kPicture.width, kPicture.height));
         for (int32_t y = 0; y < kPicture.height; ++y)
-            for (int32_t x = 0; x < kPicture.width; ++x) picture_.At(x, y) = 0x102030u + static_cast<Pixel>(x * 256 + y);
+            for (int32_t x = 0; x < kPicture.width; ++x)
+                picture_.At(x, y) = 0x102030u + static_cast<Pixel>(x * 256 + y);
     }
     void TearDown() override {
         presenter_.reset();
@@ -117,8 +130,8 @@ protected:
                 const bool inside = x >= target.left && x < target.right && y >= target.top && y < target.bottom;
                 const Pixel expected = inside ? picture_.At(x - target.left, y - target.top) : 0;
                 if (Shown(x, y) != expected) {
-                    return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") " << std::hex << Shown(x, y)
-                                                         << " instead of " << expected;
+                    return ::testing::AssertionFailure()
+                           << "at (" << x << ", " << y << ") " << std::hex << Shown(x, y) << " instead of " << expected;
                 }
             }
         }
@@ -176,7 +189,8 @@ TEST_P(HeadlessPresent, AfterForgetTheWholeWindowIsSentAgain) {
 TEST_P(HeadlessPresent, AWholeFactorShowsSharpSquares) {
     picture_.Resize(24, 16);
     for (int32_t y = 0; y < 16; ++y) {
-        for (int32_t x = 0; x < 24; ++x) picture_.At(x, y) = static_cast<Pixel>(0x010203u * (x + 24 * y + 1)) & 0xFFFFFFu;
+        for (int32_t x = 0; x < 24; ++x)
+            picture_.At(x, y) = static_cast<Pixel>(0x010203u * (x + 24 * y + 1)) & 0xFFFFFFu;
     }
     const Presentation p = PresentPicture(kWindow, {24, 16}, false);
     ASSERT_EQ(p.factor, 4);

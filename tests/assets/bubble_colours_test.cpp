@@ -100,7 +100,8 @@ protected:
     }
     static void TearDownTestSuite() {
         art_.reset();
-        for (auto& look : sheets_) for (auto& s : look) s.reset();
+        for (auto& look : sheets_)
+            for (auto& s : look) s.reset();
     }
     // 0 designed, 1 far apart, 2 and 3 the same with the marks.
     static BubbleLook LookOf(int i) { return {i % 2 ? BubblePalette::Apart : BubblePalette::Designed, i >= 2}; }
@@ -161,9 +162,10 @@ TEST_F(BubbleColoursTest, TheGamesOwnColoursAreWhatTheRowsAreCalled) {
         double hueLow, hueHigh;  // degrees; hueLow > hueHigh wraps through 0
     };
     constexpr Row kRows[] = {
-        {0, "red", 15, 50},     {1, "orange", 50, 75},  {2, "yellow", 80, 105}, {3, "green", 120, 150},
-        {4, "cyan", 190, 230},  {5, "blue", 270, 305},  {6, "purple", 305, 330}, {8, "red (net)", 15, 65},
-        {9, "purple (net)", 290, 345}, {10, "blue (net)", 250, 310}, {11, "dark red", 0, 40},
+        {0, "red", 15, 50},           {1, "orange", 50, 75},    {2, "yellow", 80, 105},
+        {3, "green", 120, 150},       {4, "cyan", 190, 230},    {5, "blue", 270, 305},
+        {6, "purple", 305, 330},      {8, "red (net)", 15, 65}, {9, "purple (net)", 290, 345},
+        {10, "blue (net)", 250, 310}, {11, "dark red", 0, 40},
     };
     for (int gsi = 0; gsi < 2; ++gsi) {
         const std::vector<colour::LinearRgb> colours = SheetColours(Sheet(kDesignedPlain, gsi));
@@ -182,7 +184,8 @@ TEST_F(BubbleColoursTest, TheGamesOwnColoursAreWhatTheRowsAreCalled) {
         const SpriteSet& designed = Sheet(kDesignedPlain, gsi);
         ASSERT_EQ(built.colour.Width(), designed.colour.Width());
         for (int y = 0; y < built.colour.Height(); y += 5) {
-            for (int x = 0; x < built.colour.Width(); x += 3) ASSERT_EQ(built.colour.At(x, y), designed.colour.At(x, y));
+            for (int x = 0; x < built.colour.Width(); x += 3)
+                ASSERT_EQ(built.colour.At(x, y), designed.colour.At(x, y));
         }
     }
 }
@@ -195,14 +198,15 @@ TEST_F(BubbleColoursTest, EveryPrefixOfTheFarApartColoursStaysApart) {
         int n;
         double colourFloor, greyFloor;
     };
-    constexpr Floor kFloors[] = {{3, 20, 10}, {4, 20, 6}, {5, 18, 5}, {6, 15, 5}, {7, 12, 4},
+    constexpr Floor kFloors[] = {{3, 20, 10}, {4, 20, 6}, {5, 18, 5},  {6, 15, 5}, {7, 12, 4},
                                  {8, 12, 2},  {9, 10, 2}, {10, 10, 2}, {11, 8, 2}, {12, 8, 2}};
     for (int gsi = 0; gsi < 2; ++gsi) {
         const std::vector<colour::LinearRgb> colours = SheetColours(Sheet(kApartPlain, gsi));
         for (const Floor& f : kFloors) {
             for (const Vision v : colour::kVisions) {
                 int a = -1, b = -1;
-                const double closest = colour::ClosestPair(std::span(colours.data(), static_cast<size_t>(f.n)), v, &a, &b);
+                const double closest =
+                    colour::ClosestPair(std::span(colours.data(), static_cast<size_t>(f.n)), v, &a, &b);
                 EXPECT_GE(closest, v == Vision::Grey ? f.greyFloor : f.colourFloor)
                     << "gsi " << gsi << ", first " << f.n << ", " << colour::Name(v) << ": colours " << a << " and "
                     << b;
@@ -237,7 +241,8 @@ std::vector<bool> MarkShape(const SpriteSet& plain, const SpriteSet& marked, int
             const Pixel a = plain.colour.At(px, py), b = marked.colour.At(px, py);
             int diff = std::abs(static_cast<int>(plain.mask.At(px, py)) - static_cast<int>(marked.mask.At(px, py)));
             for (const int shift : {16, 8, 0}) {
-                diff = std::max(diff, std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255)));
+                diff =
+                    std::max(diff, std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255)));
             }
             shape.push_back(diff > 48);
         }

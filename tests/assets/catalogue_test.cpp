@@ -151,8 +151,8 @@ TEST(Catalogue, TexturesTileWithoutASeam) {
             const EdgeStep step = ColumnSteps(d, across);
             // A seam shows as a wrap step far above the picture's own steps.
             EXPECT_LE(step.wrap, step.inside * 2.0 + 4.0)
-                << "texture " << e.resourceId << (across ? " left/right" : " top/bottom") << " inside "
-                << step.inside << " wrap " << step.wrap;
+                << "texture " << e.resourceId << (across ? " left/right" : " top/bottom") << " inside " << step.inside
+                << " wrap " << step.wrap;
         }
     }
 }

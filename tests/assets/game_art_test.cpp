@@ -153,7 +153,8 @@ TEST_F(GameArtTest, BurstFramesAreARingThatBreaksInsideTheRoundCell) {
                 double best = 0;
                 for (double ring = 0.55; ring <= 0.95; ring += 0.02) {
                     const double t = i * 2 * M_PI / kSteps;
-                    const int x = static_cast<int>(r + std::cos(t) * ring * r), y = static_cast<int>(r + std::sin(t) * ring * r);
+                    const int x = static_cast<int>(r + std::cos(t) * ring * r),
+                              y = static_cast<int>(r + std::sin(t) * ring * r);
                     best = std::max(best, static_cast<double>(set.mask.At(left + x, y)));
                 }
                 const bool on = best > 128;

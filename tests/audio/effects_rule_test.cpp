@@ -28,8 +28,8 @@ public:
 };
 
 struct RuleCase {
-    int before;      // the sound that started last (0: none since start-up)
-    bool audible;    // whether it is still heard when the request comes
+    int before;    // the sound that started last (0: none since start-up)
+    bool audible;  // whether it is still heard when the request comes
     int requested;
     bool starts;
 };
@@ -64,35 +64,28 @@ TEST_P(PriorityRule, StartsOrRefuses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PriorityRule, ::testing::Values(
-    // The very first pop carries the no-stop flag, which changes nothing in silence.
-    RuleCase{0, false, 225, true},
-    RuleCase{0, false, 284, true},
-    // The life-lost sound is cut off only by itself and the round-won sound.
-    RuleCase{220, true, 225, false},
-    RuleCase{220, true, 284, false},
-    RuleCase{220, true, 289, false},
-    RuleCase{220, true, 217, true},
-    RuleCase{220, true, 220, true},
-    RuleCase{217, true, 219, false},
-    RuleCase{217, true, 220, true},
-    // Once the long sound has finished, the others play normally.
-    RuleCase{217, false, 219, true},
-    RuleCase{220, false, 225, true},
-    // The pop starts only into silence and never holds anything off.
-    RuleCase{225, true, 225, false},
-    RuleCase{225, true, 217, true},
-    RuleCase{225, true, 288, true},
-    RuleCase{284, true, 225, false},
-    RuleCase{284, false, 225, true},
-    // Lesser sounds cut each other off.
-    RuleCase{284, true, 285, true},
-    RuleCase{277, true, 277, true}),
-    [](const ::testing::TestParamInfo<RuleCase>& param) {
-        const RuleCase& c = param.param;
-        return (c.before == 0 ? std::string("Fresh") : "After" + std::to_string(c.before)) +
-               (c.audible ? "Audible" : "Ended") + "_Request" + std::to_string(c.requested);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, PriorityRule,
+                         ::testing::Values(
+                             // The very first pop carries the no-stop flag, which changes nothing in silence.
+                             RuleCase{0, false, 225, true}, RuleCase{0, false, 284, true},
+                             // The life-lost sound is cut off only by itself and the round-won sound.
+                             RuleCase{220, true, 225, false}, RuleCase{220, true, 284, false},
+                             RuleCase{220, true, 289, false}, RuleCase{220, true, 217, true},
+                             RuleCase{220, true, 220, true}, RuleCase{217, true, 219, false},
+                             RuleCase{217, true, 220, true},
+                             // Once the long sound has finished, the others play normally.
+                             RuleCase{217, false, 219, true}, RuleCase{220, false, 225, true},
+                             // The pop starts only into silence and never holds anything off.
+                             RuleCase{225, true, 225, false}, RuleCase{225, true, 217, true},
+                             RuleCase{225, true, 288, true}, RuleCase{284, true, 225, false},
+                             RuleCase{284, false, 225, true},
+                             // Lesser sounds cut each other off.
+                             RuleCase{284, true, 285, true}, RuleCase{277, true, 277, true}),
+                         [](const ::testing::TestParamInfo<RuleCase>& param) {
+                             const RuleCase& c = param.param;
+                             return (c.before == 0 ? std::string("Fresh") : "After" + std::to_string(c.before)) +
+                                    (c.audible ? "Audible" : "Ended") + "_Request" + std::to_string(c.requested);
+                         });
 
 TEST(SoundEffects, SoundOffAsksNothingAndKeepsTheLastSound) {
     FakeDevice device;

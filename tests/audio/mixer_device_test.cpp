@@ -185,11 +185,13 @@ TEST(AudioFacts, DescribedInOneLine) {
     f.channels = 2;
     f.musicDecoders = {"WAVE", "MIDI"};
     f.midiConfig = "/etc/timidity/freepats.cfg";
-    EXPECT_EQ(DescribeAudio(f), "Sound: pulseaudio, 44100 Hz stereo; music: MIDI by the built-in synthesiser with "
-                                "/etc/timidity/freepats.cfg");
+    EXPECT_EQ(DescribeAudio(f),
+              "Sound: pulseaudio, 44100 Hz stereo; music: MIDI by the built-in synthesiser with "
+              "/etc/timidity/freepats.cfg");
     f.midiConfig.clear();
-    EXPECT_EQ(DescribeAudio(f), "Sound: pulseaudio, 44100 Hz stereo; music: MIDI by the built-in synthesiser, but no "
-                                "instrument set (sound font) found");
+    EXPECT_EQ(DescribeAudio(f),
+              "Sound: pulseaudio, 44100 Hz stereo; music: MIDI by the built-in synthesiser, but no "
+              "instrument set (sound font) found");
     f.musicDecoders = {"WAVE"};
     EXPECT_EQ(DescribeAudio(f),
               "Sound: pulseaudio, 44100 Hz stereo; music: no MIDI synthesiser, no instrument set (sound font) found");

@@ -44,11 +44,11 @@ public:
     void EndSong() { playing = false; }
 
     bool playing = false;
-    bool broken = false;                 // no file opens
+    bool broken = false;  // no file opens
     int closes = 0;
     std::optional<std::string> opened;
-    std::vector<std::string> opens;      // every path asked for
-    std::vector<std::string> started;    // every song that began to play
+    std::vector<std::string> opens;    // every path asked for
+    std::vector<std::string> started;  // every song that began to play
 };
 
 class FakePicker final : public MidiFilePicker {
@@ -68,8 +68,8 @@ class MusicPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::path(::testing::TempDir()) /
-               ("fizzant-music-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(getpid()));
+               ("fizzant-music-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
         SharedRandom().Seed(12345);
@@ -111,9 +111,9 @@ TEST_F(MusicPlayerTest, ScanFindsOnlySongsInNameOrder) {
     fs::create_directories(fs::path(dir) / "folder.mid");
     fs::create_directories(fs::path(dir) / "album.ogg");
     player.Create(device, dir);
-    EXPECT_EQ(player.Songs(), (std::vector<std::string>{dir + "/Drums.FLAC", dir + "/bell.wav", dir + "/loud.MID",
-                                                        dir + "/rain.ogg", dir + "/song00.mid", dir + "/song01.mid",
-                                                        dir + "/voice.mp3"}));
+    EXPECT_EQ(player.Songs(),
+              (std::vector<std::string>{dir + "/Drums.FLAC", dir + "/bell.wav", dir + "/loud.MID", dir + "/rain.ogg",
+                                        dir + "/song00.mid", dir + "/song01.mid", dir + "/voice.mp3"}));
 }
 
 // The picker opens in the folder the player chose, else in the desktop's
@@ -149,11 +149,12 @@ TEST(DesktopMusicFolder, ReadsTheUserDirsFile) {
         const char* folder;  // nullptr: none
     };
     const Case cases[] = {
-        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n", "/home/ann/Music"},
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n",
+         "/home/ann/Music"},
         {"XDG_MUSIC_DIR=\"/srv/music/\"", "/srv/music"},
-        {"XDG_MUSIC_DIR=\"$HOME/\"\n", nullptr},  // the home folder means none
+        {"XDG_MUSIC_DIR=\"$HOME/\"\n", nullptr},   // the home folder means none
         {"XDG_MUSIC_DIR=\"Music\"\n", nullptr},    // neither $HOME nor absolute
-        {"XDG_MUSIC_DIR=\"$HOME/Musik", nullptr},    // no closing quote
+        {"XDG_MUSIC_DIR=\"$HOME/Musik", nullptr},  // no closing quote
         {"#XDG_MUSIC_DIR=\"$HOME/Music\"\nXDG_VIDEOS_DIR=\"$HOME/Videos\"\n", nullptr},
         {"", nullptr},
     };
@@ -336,9 +337,9 @@ TEST_F(MusicPlayerTest, ShippedSongsStandInOnlyForAnEmptyDefaultFolder) {
     const std::string shipped = MakeFolder("shipped", 2);
     struct Case {
         const char* what;
-        int dataSongs;         // songs in the data folder's "songs"; -1: no such folder
-        bool chosenFolder;     // the player chose another (empty) folder
-        const char* firstSong; // relative to the root, or "" for none
+        int dataSongs;          // songs in the data folder's "songs"; -1: no such folder
+        bool chosenFolder;      // the player chose another (empty) folder
+        const char* firstSong;  // relative to the root, or "" for none
     } const cases[] = {
         {"the data folder's own songs", 3, false, "songs/song00.mid"},
         {"no songs folder in the data folder", -1, false, "shipped/song00.mid"},

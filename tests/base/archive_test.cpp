@@ -173,9 +173,9 @@ TEST(Archive, CountsAreBoundedByTheData) {
     };
     const Case cases[] = {
         {"02 00 00 00 | 11 11 11 11 22 22 22 22", 4, true},
-        {"03 00 00 00 | 11 11 11 11 22 22 22 22", 4, false},   // one item too many
-        {"FF FF FF 7F | 11 11 11 11", 96, false},              // 2^31 - 1 records
-        {"FF FF FF FF", 4, false},                             // negative
+        {"03 00 00 00 | 11 11 11 11 22 22 22 22", 4, false},  // one item too many
+        {"FF FF FF 7F | 11 11 11 11", 96, false},             // 2^31 - 1 records
+        {"FF FF FF FF", 4, false},                            // negative
         {"00 00 00 00", 96, true},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,8 @@ TEST(CodePage, Conversions) {
 
     // Outside the code page: one '?' per character, surrogate pairs included.
     EXPECT_EQ(Utf16ToWindows1252(u"\u0100x\U0001F600y\xD800"), "?x?y?");
-    EXPECT_EQ(Utf8ToWindows1252("\xC3"), "?");             // cut short
-    EXPECT_EQ(Utf8ToWindows1252("\xC3x"), "?x");           // bad continuation
+    EXPECT_EQ(Utf8ToWindows1252("\xC3"), "?");    // cut short
+    EXPECT_EQ(Utf8ToWindows1252("\xC3x"), "?x");  // bad continuation
     EXPECT_EQ(Utf8ToWindows1252("\xF0\x9F\x98\x80!"), "?!");
 }
 

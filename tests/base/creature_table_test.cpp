@@ -18,18 +18,18 @@ TEST(CreatureTable, EveryCreatureTimesSoundsAndReturnsAsItShould) {
         int sound;
         bool friendly, returns;
     } expected[] = {
-        {10, 0.8, -1, 0.8, 285, true, false},      {11, 1.2, -1, 1.2, 286, true, false},
-        {12, 1.0, -1, 1.0, 288, true, false},      {13, 0.9, -1, 0.9, 219, true, false},
-        {14, 0.9, -1, 0.9, 219, true, false},      {15, 0.9, -1, 0.9, 219, true, false},
-        {16, 0.9, -1, 0.9, 219, true, false},      {17, 0.9, -1, 0.9, 219, true, false},
-        {18, 0.2, -1, 0.2, 289, true, false},      {19, 0.8, -1, 0.8, 280, true, false},
-        {20, 0.5, -1, 0.5, 284, true, false},      {-20, 0.8, 9.0, 0.8, 287, false, false},
-        {-19, 0.8, 6.0, 0.8, 287, false, true},    {-18, 1.2, -1, 0.804, 279, false, false},
-        {-17, 0.9, -1, 0.603, 279, false, true},   {-16, 0.8, -1, 0.536, 278, false, false},
-        {-15, 0.5, -1, 0.335, 278, false, true},   {-14, 0.8, 5.0, 0.64, 281, false, false},
-        {-13, 0.8, 3.0, 0.64, 281, false, true},   {-12, 1.5, -1, 0.9, 282, false, false},
-        {-11, 1.2, -1, 0.72, 282, false, true},    {-10, 1.0, -1, 0.7, 283, false, false},
-        {-9, 0.8, -1, 0.56, 283, false, true},     {-8, 2.0, -1, 1.2, 277, false, false},
+        {10, 0.8, -1, 0.8, 285, true, false},    {11, 1.2, -1, 1.2, 286, true, false},
+        {12, 1.0, -1, 1.0, 288, true, false},    {13, 0.9, -1, 0.9, 219, true, false},
+        {14, 0.9, -1, 0.9, 219, true, false},    {15, 0.9, -1, 0.9, 219, true, false},
+        {16, 0.9, -1, 0.9, 219, true, false},    {17, 0.9, -1, 0.9, 219, true, false},
+        {18, 0.2, -1, 0.2, 289, true, false},    {19, 0.8, -1, 0.8, 280, true, false},
+        {20, 0.5, -1, 0.5, 284, true, false},    {-20, 0.8, 9.0, 0.8, 287, false, false},
+        {-19, 0.8, 6.0, 0.8, 287, false, true},  {-18, 1.2, -1, 0.804, 279, false, false},
+        {-17, 0.9, -1, 0.603, 279, false, true}, {-16, 0.8, -1, 0.536, 278, false, false},
+        {-15, 0.5, -1, 0.335, 278, false, true}, {-14, 0.8, 5.0, 0.64, 281, false, false},
+        {-13, 0.8, 3.0, 0.64, 281, false, true}, {-12, 1.5, -1, 0.9, 282, false, false},
+        {-11, 1.2, -1, 0.72, 282, false, true},  {-10, 1.0, -1, 0.7, 283, false, false},
+        {-9, 0.8, -1, 0.56, 283, false, true},   {-8, 2.0, -1, 1.2, 277, false, false},
         {-7, 1.5, -1, 0.9, 277, false, true},
     };
     ASSERT_EQ(std::size(expected), kCreatures.size());
@@ -67,10 +67,10 @@ TEST(CreatureTable, TheSoundCodesHaveTheirNumbers) {
     const struct {
         int code, id;
     } expected[] = {
-        {Sound::RoundWon, 217}, {Sound::Letter, 219}, {Sound::LifeLost, 220}, {Sound::WordComplete, 224},
-        {Sound::Pop, 225},      {Sound::Drainer, 277}, {Sound::BigSpawner, 278}, {Sound::Spawner, 279},
-        {Sound::WildShower, 280}, {Sound::DoomBringer, 281}, {Sound::Reverser, 282}, {Sound::Culler, 283},
-        {Sound::Crown, 284},    {Sound::PushFriend, 285}, {Sound::SlowFriend, 286}, {Sound::SmallSpawner, 287},
+        {Sound::RoundWon, 217},   {Sound::Letter, 219},      {Sound::LifeLost, 220},   {Sound::WordComplete, 224},
+        {Sound::Pop, 225},        {Sound::Drainer, 277},     {Sound::BigSpawner, 278}, {Sound::Spawner, 279},
+        {Sound::WildShower, 280}, {Sound::DoomBringer, 281}, {Sound::Reverser, 282},   {Sound::Culler, 283},
+        {Sound::Crown, 284},      {Sound::PushFriend, 285},  {Sound::SlowFriend, 286}, {Sound::SmallSpawner, 287},
         {Sound::WildFriend, 288}, {Sound::Flyer, 289},
     };
     ASSERT_EQ(std::size(expected), kSoundCodes.size());

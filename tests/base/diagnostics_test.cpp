@@ -39,7 +39,8 @@ TEST(Diagnostics, OneLineWithTheProgramsName) {
         std::string line;
     } cases[] = {
         {"plain", [] { Diagnostic("no audio"); }, "fizzant: no audio\n"},
-        {"formatted", [] { Diagnosticf("sound %d not loaded: %s", 217, "gone"); }, "fizzant: sound 217 not loaded: gone\n"},
+        {"formatted", [] { Diagnosticf("sound %d not loaded: %s", 217, "gone"); },
+         "fizzant: sound 217 not loaded: gone\n"},
         {"long", [&] { Diagnosticf("%s.", longText.c_str()); }, "fizzant: " + longText + ".\n"},
         {"another program", [] { DiagnosticFrom("fizzant-tool", "bad level"); }, "fizzant-tool: bad level\n"},
         {"another program, formatted", [] { DiagnosticFromf("art", "no icon size %s", "7"); }, "art: no icon size 7\n"},

@@ -37,8 +37,8 @@ double AnyFinite(std::mt19937_64& random) {
 TEST(GameMath, EveryWideFormGivesTheOneByOneBits) {
     constexpr double kTiny = std::numeric_limits<double>::denorm_min();
     constexpr double kHuge = std::numeric_limits<double>::max();
-    const double edges[] = {0.0, -0.0, kTiny, -kTiny, 1e-300, -1e-300, 1e-160, 1.0, -1.0, 0.5, 1e-3, 3.0, 1e160,
-                            -1e160, 1e300, kHuge, -kHuge, 2.2250738585072014e-308};
+    const double edges[] = {0.0, -0.0, kTiny, -kTiny, 1e-300, -1e-300, 1e-160, 1.0,    -1.0,
+                            0.5, 1e-3, 3.0,   1e160,  -1e160, 1e300,   kHuge,  -kHuge, 2.2250738585072014e-308};
     std::mt19937_64 random(20);
     std::uniform_int_distribution<int> pick(0, 99);
     std::uniform_real_distribution<double> field(-25.0, 25.0);

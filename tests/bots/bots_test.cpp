@@ -161,9 +161,9 @@ TEST(BotStatistics, RankCorrelation) {
     const Case cases[] = {
         {{1, 2, 3, 4}, {10, 20, 30, 40}, 1.0},
         {{1, 2, 3, 4}, {4, 3, 2, 1}, -1.0},
-        {{1, 2, 3, 4, 5}, {1, 4, 9, 16, 25}, 1.0},      // only the order counts
+        {{1, 2, 3, 4, 5}, {1, 4, 9, 16, 25}, 1.0},         // only the order counts
         {{1, 2, 2, 3}, {1, 2, 3, 4}, 0.9486832980505138},  // ties share their mean rank
-        {{1, 1, 1}, {1, 2, 3}, 0.0},                    // no spread: no correlation
+        {{1, 1, 1}, {1, 2, 3}, 0.0},                       // no spread: no correlation
         {{1}, {2}, 0.0},
     };
     for (const Case& c : cases) EXPECT_NEAR(RankCorrelation(c.a, c.b), c.expected, 1e-12);

@@ -115,7 +115,7 @@ TEST_F(MeasureCacheFile, KeepsTheMostRecentLevelsOnly) {
     EXPECT_EQ(cache.Size(), static_cast<size_t>(kMeasureCacheEntries));
     EXPECT_FALSE(cache.Find(5));  // the oldest went first
     EXPECT_TRUE(cache.Find(6));
-    cache.Put(6, Sample(6.0));    // stored again: the most recent now
+    cache.Put(6, Sample(6.0));  // stored again: the most recent now
     cache.Put(100, Sample(100.0));
     EXPECT_EQ(cache.Size(), static_cast<size_t>(kMeasureCacheEntries));
     EXPECT_TRUE(cache.Find(6));

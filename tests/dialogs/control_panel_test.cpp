@@ -59,15 +59,13 @@ TEST(ControlPanel, RefusedDisplayModesRestrictTheOptions) {
         const char* what;
         DisplayModes modes;
         int32_t incoming;
-        int32_t shown;       // the option checked, also when it is disabled
+        int32_t shown;  // the option checked, also when it is disabled
         int32_t result;
         bool fullScreen;
     };
     const Case cases[] = {
-        {"both offered", {false, false}, 0, 0, 0, true},
-        {"only 1024 x 768", {true, false}, 0, 1, 1, true},
-        {"only 800 x 600", {false, true}, 1, 0, 0, true},
-        {"neither", {true, true}, 1, 1, 1, false},
+        {"both offered", {false, false}, 0, 0, 0, true},       {"only 1024 x 768", {true, false}, 0, 1, 1, true},
+        {"only 800 x 600", {false, true}, 1, 0, 0, true},      {"neither", {true, true}, 1, 1, 1, false},
         {"neither, low stored", {true, true}, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -199,15 +197,16 @@ TEST(ControlPanel, TheStartFollowsTheChoiceAndTheLevel) {
 // what it does, each in words of its own.
 TEST(ControlPanel, EveryControlButTheLevelsHasATooltipOfItsOwn) {
     using namespace panel_id;
-    const int32_t withTip[] = {kPlay,    kQuit,        kFullScreen, kOption800, kOption1024, kSounds, kMusic, kSetMusicDir,
-                               kPrefs,   kNewGame,     kContinue,   kShowCursor, kName,      kManual, kWebsite};
+    const int32_t withTip[] = {kPlay,  kQuit,    kFullScreen, kOption800,  kOption1024, kSounds, kMusic,  kSetMusicDir,
+                               kPrefs, kNewGame, kContinue,   kShowCursor, kName,       kManual, kWebsite};
     std::set<std::string> texts;
     for (const int32_t id : withTip) {
         const char* text = PanelTooltip(id);
         ASSERT_NE(text, nullptr) << id;
         EXPECT_TRUE(texts.insert(text).second) << id << " repeats " << text;
     }
-    for (const int32_t none : {kRulesList, kAddRules, kViewRules, kDeleteRules}) EXPECT_EQ(PanelTooltip(none), nullptr) << none;
+    for (const int32_t none : {kRulesList, kAddRules, kViewRules, kDeleteRules})
+        EXPECT_EQ(PanelTooltip(none), nullptr) << none;
 }
 
 // The Website button opens the manual when the build has no web page, and its

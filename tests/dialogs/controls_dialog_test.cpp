@@ -33,9 +33,7 @@ TEST(ControlsDialog, ACapturedKeyIsTakenOrRefusedWithItsReason) {
 TEST(ControlsDialog, TheSpeedSliderStepsByTenFromFiftyToAHundred) {
     ControlsDialogState d(AccessOptions{});
     EXPECT_EQ(d.SpeedPosition(), 5);
-    const struct {
-        int32_t position, speed;
-    } cases[] = {{0, 50}, {2, 70}, {5, 100}, {-1, 50}, {9, 100}};
+    const struct { int32_t position, speed; } cases[] = {{0, 50}, {2, 70}, {5, 100}, {-1, 50}, {9, 100}};
     for (const auto& c : cases) {
         d.SetSpeedPosition(c.position);
         EXPECT_EQ(d.controls.gameSpeed, c.speed) << c.position;

@@ -27,12 +27,15 @@ protected:
 
     // A quit request after `ms`, which ends the dialog.
     static SDL_TimerID QuitAfter(uint32_t ms) {
-        return SDL_AddTimer(ms, [](uint32_t, void*) -> uint32_t {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            return 0;
-        }, nullptr);
+        return SDL_AddTimer(
+            ms,
+            [](uint32_t, void*) -> uint32_t {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                return 0;
+            },
+            nullptr);
     }
 };
 

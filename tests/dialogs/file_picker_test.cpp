@@ -48,11 +48,11 @@ TEST(FilePicker, TabCompletesFolderNames) {
         std::string typed, completed;
     };
     const Case cases[] = {
-        {root + "/so", root + "/songs/"},      // one folder: its whole name and a slash
-        {root + "/Mu", root + "/Music"},       // two: as much as they share
-        {root + "/M", root + "/M"},            // Music, Musicals and Movies share only the M
-        {root + "/su", root + "/su"},          // a file is no folder
-        {root + "/x", root + "/x"},            // nothing begins so
+        {root + "/so", root + "/songs/"},  // one folder: its whole name and a slash
+        {root + "/Mu", root + "/Music"},   // two: as much as they share
+        {root + "/M", root + "/M"},        // Music, Musicals and Movies share only the M
+        {root + "/su", root + "/su"},      // a file is no folder
+        {root + "/x", root + "/x"},        // nothing begins so
         {root + "/nowhere/a", root + "/nowhere/a"},
         {"", ""},
     };

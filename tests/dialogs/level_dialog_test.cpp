@@ -23,9 +23,8 @@ TEST(LevelSliders, PositionsAndValues) {
         int32_t position;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {{0.0, 0},   {0.255, 26}, {0.5, 50},  {0.994, 99}, {0.995, 100}, {1.0, 100},
-                          {0.004, 0}, {0.005, 1},  {1.7, 100}, {-0.3, 0},   {1e300, 100}, {-1e300, 0},
-                          {nan, 0}};
+    const Case cases[] = {{0.0, 0},   {0.255, 26}, {0.5, 50}, {0.994, 99},  {0.995, 100}, {1.0, 100}, {0.004, 0},
+                          {0.005, 1}, {1.7, 100},  {-0.3, 0}, {1e300, 100}, {-1e300, 0},  {nan, 0}};
     for (const Case& c : cases) EXPECT_EQ(SliderPosition(c.value), c.position) << c.value;
     // Every position is read back as itself.
     for (int32_t p = 0; p <= kSliderPositions; ++p) EXPECT_EQ(SliderPosition(SliderValue(p)), p);
@@ -60,8 +59,11 @@ TEST(LevelControlsExchange, NumberBoxesHoldTheirRanges) {
         int32_t colours, rows, pops;
         std::array<int32_t, 3> shown;
     };
-    const Case cases[] = {{3, 2, 2, {3, 2, 2}},     {12, 10, 7, {12, 10, 7}}, {1, 0, -4, {3, 2, 2}},
-                          {40, 11, 8, {12, 10, 7}}, {-2147483647 - 1, 2147483647, 5, {3, 10, 5}}};
+    const Case cases[] = {{3, 2, 2, {3, 2, 2}},
+                          {12, 10, 7, {12, 10, 7}},
+                          {1, 0, -4, {3, 2, 2}},
+                          {40, 11, 8, {12, 10, 7}},
+                          {-2147483647 - 1, 2147483647, 5, {3, 10, 5}}};
     for (const Case& c : cases) {
         LevelRules r;
         r.colourCount = c.colours;

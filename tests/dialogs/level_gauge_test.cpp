@@ -77,7 +77,10 @@ TEST(Gauge, ValueIsClampedAndOnlyAChangeRedraws) {
         double shown;
         bool redrawn;
     };
-    const Case cases[] = {{40.0, 40.0, true}, {40.0, 40.0, false}, {150.0, 100.0, true}, {-5.0, 0.0, true},
+    const Case cases[] = {{40.0, 40.0, true},
+                          {40.0, 40.0, false},
+                          {150.0, 100.0, true},
+                          {-5.0, 0.0, true},
                           {std::numeric_limits<double>::quiet_NaN(), 0.0, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(gauge.SetValue(c.given, true), c.redrawn) << c.given;

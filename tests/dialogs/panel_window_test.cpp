@@ -36,12 +36,15 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER), 0) << SDL_GetError();
         // Should a key miss its window, a quit request ends the dialog anyway
         // (and the test fails) instead of hanging.
-        guard_ = SDL_AddTimer(10000, [](uint32_t, void*) -> uint32_t {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            return 0;
-        }, nullptr);
+        guard_ = SDL_AddTimer(
+            10000,
+            [](uint32_t, void*) -> uint32_t {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                return 0;
+            },
+            nullptr);
         list_.RestoreBuiltIns();
         request_.settings.prefs.selectedRuleSet = 2;
         request_.settings.prefs.playerName = "Ann";
@@ -234,7 +237,7 @@ TEST_F(HeadlessVideo, TheLevelNameIsWhatWasTypedInOneBatch) {
         const char* what;
         std::vector<Key> typed;  // each key is pressed and released
         bool added;
-        std::string name;        // Windows-1252
+        std::string name;  // Windows-1252
         // X reports a key typed again at once as one press, repeats, one release.
         bool asRepeats = false;
     };
@@ -246,7 +249,9 @@ TEST_F(HeadlessVideo, TheLevelNameIsWhatWasTypedInOneBatch) {
     const Case cases[] = {
         {"text, then Enter", {{0, "Fast6"}, {SDLK_RETURN, nullptr}}, true, "Copy of EasyFast6"},
         {"Backspaces, text and Enter", then(clearBox, {{0, "Fast7"}, {SDLK_RETURN, nullptr}}), true, "Fast7"},
-        {"a character beyond the code page", {{0, "Fa\u2713st\u20AC"}, {SDLK_RETURN, nullptr}}, true,
+        {"a character beyond the code page",
+         {{0, "Fa\u2713st\u20AC"}, {SDLK_RETURN, nullptr}},
+         true,
          "Copy of EasyFast\x80"},
         {"Backspaces typed as repeats", then(clearBox, {{0, "Fast8"}, {SDLK_RETURN, nullptr}}), true, "Fast8", true},
         {"a blank name", then(clearBox, {{0, "  "}, {SDLK_RETURN, nullptr}}), false, "  "},
@@ -395,7 +400,8 @@ TEST_F(HeadlessVideo, EveryDialogShowsTheCursorAndKeepsTheMusicGoing) {
         {"control panel", [this] { RunControlPanel(list_, request_); }},
         {"About", [] { RunAboutDialog(nullptr); }},
         {"warning", [] { RunWarningDialog(nullptr); }},
-        {"level dialog", [] {
+        {"level dialog",
+         [] {
              LevelRules rules;
              rules.SetBuiltIn(1);
              RunLevelCreationDialog(nullptr, rules, false);

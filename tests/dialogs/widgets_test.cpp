@@ -49,8 +49,8 @@ TEST(NumberBox, DigitsArePaddedWithBlankCells) {
     box.SetValue(3);
     const std::vector<Rect> three = box.DigitSources();
     ASSERT_EQ(three.size(), 2u);
-    EXPECT_EQ(three[0], (Rect{0, 24, 16, 48}));   // the blank cell
-    EXPECT_EQ(three[1], (Rect{48, 0, 64, 24}));   // digit 3
+    EXPECT_EQ(three[0], (Rect{0, 24, 16, 48}));  // the blank cell
+    EXPECT_EQ(three[1], (Rect{48, 0, 64, 24}));  // digit 3
     box.SetValue(12);
     EXPECT_EQ(box.DigitSources()[0], (Rect{16, 0, 32, 24}));
 
@@ -82,10 +82,10 @@ TEST(NameBox, TakesWhatWindows1252HoldsAndNoControlCharacter) {
         bool accepted;
     };
     const Case cases[] = {
-        {U'a', true},      {U'?', true},       {U' ', true},       {U'\u00E9', true},  // é
-        {U'\u20AC', true}, {U'\u0152', true},  {U'\u2122', true},  {U'\u00FF', true},  // € Œ ™ ÿ
-        {U'\n', false},    {U'\t', false},     {0x7F, false},      {0x81, false},     // controls, C1
-        {U'\u2713', false}, {U'\u0100', false}, {U'\u4E2D', false}, {0x1F600, false},  // beyond the code page
+        {U'a', true},       {U'?', true},       {U' ', true},       {U'\u00E9', true},  // é
+        {U'\u20AC', true},  {U'\u0152', true},  {U'\u2122', true},  {U'\u00FF', true},  // € Œ ™ ÿ
+        {U'\n', false},     {U'\t', false},     {0x7F, false},      {0x81, false},      // controls, C1
+        {U'\u2713', false}, {U'\u0100', false}, {U'\u4E2D', false}, {0x1F600, false},   // beyond the code page
     };
     for (const Case& c : cases) EXPECT_EQ(NameBoxAccepts(c.c), c.accepted) << std::hex << static_cast<uint32_t>(c.c);
 }

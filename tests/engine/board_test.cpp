@@ -91,8 +91,8 @@ TEST(Board, CellInitDrawsAndDefaults) {
     const Case cases[] = {
         {Content::Wild, -12, 0, 1},
         {Content::Doom, 10, 0, 1},
-        {3, 13, 13, 1},   // a letter does not turn: facing 1 without a draw
-        {3, 20, 20, 1},   // nor the crown
+        {3, 13, 13, 1},  // a letter does not turn: facing 1 without a draw
+        {3, 20, 20, 1},  // nor the crown
         {3, 0, 0, 1},
         {3, -12, -12, 2},
         {4, 18, 18, 2},

@@ -18,9 +18,9 @@ TEST_F(ControlPlay, ThePointerPushesAwayAndReversedPullsCloser) {
         double distance;  // from the pointer, straight to its right
         bool boost;
         bool reversed;
-        double push;      // wanted motion to the right in a 30 ms step
+        double push;  // wanted motion to the right in a 30 ms step
     } cases[] = {
-        {"close: distance taken as 0.5", 0.3, false, false, 0.4 / 0.25 * 0.9},   // 1.44
+        {"close: distance taken as 0.5", 0.3, false, false, 0.4 / 0.25 * 0.9},  // 1.44
         {"close with the boost: the limit", 0.3, true, false, 2.0},
         {"at 1.0", 1.0, false, false, 0.36},
         {"just inside the reach", 2.49, false, false, 0.4 / (2.49 * 2.49) * 0.9},

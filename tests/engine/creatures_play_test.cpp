@@ -121,8 +121,10 @@ TEST(CreaturesInPlay, CullingSparesCrownsAndAboutThreeInTenFriends) {
             if (c.row > 6 || (c.col + c.row) % 2 != 0) continue;
             const int32_t creature = c.row == 1 ? Creature::Crown : 10 + (c.col % 10);
             PutBubble(f.s, c, creature, 1);
-            if (creature == Creature::Crown) ++crowns;
-            else ++friends;
+            if (creature == Creature::Crown)
+                ++crowns;
+            else
+                ++friends;
         } while (f.s.NextCell(c));
 
         MovingBubble& enemy = AddFreedCreature(f.s, -10);

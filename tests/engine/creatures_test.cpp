@@ -42,18 +42,20 @@ TEST(Creatures, LandingEffectsAndSounds) {
         {-11, 282, [](const GameSession& s) { EXPECT_EQ(s.reverseTime, 10.0); }},
         {-10, 283, nullptr},
         {-9, 283, nullptr},
-        {-8, 277, [](const GameSession& s) {
+        {-8, 277,
+         [](const GameSession& s) {
              EXPECT_EQ(s.pushEnergyPending, -0.6);
              EXPECT_EQ(s.slowEnergyPending, -0.6);
              EXPECT_EQ(s.pushEnergy, 0.6);  // drained gradually, not at once
          }},
         {-7, 277, [](const GameSession& s) { EXPECT_EQ(s.slowEnergyPending, -0.6); }},
-        {20, 284, [](const GameSession& s) {
+        {20, 284,
+         [](const GameSession& s) {
              EXPECT_EQ(s.crownsCollected, 1);
              EXPECT_EQ(s.rules.crowns, 1);  // the arrivals speed up
              EXPECT_FALSE(s.IsRoundWon());
          }},
-        {7, 0, nullptr},    // a code without an effect only lands
+        {7, 0, nullptr},  // a code without an effect only lands
         {-21, 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -51,9 +51,9 @@ struct CellSpec {
 
 Bytes CellBytes(const CellSpec& c) {
     const Bytes pad4 = Repeat(c.padding, 4);
-    Bytes b = Cat({Le32(c.creature), Le32(c.settled), Le32(c.redraw), pad4, LeDouble(c.animPhase),
-                   LeDouble(c.animSpeed), Bytes{c.facing}, Repeat(c.padding, 3), Le32(c.animFrame),
-                   Le32(c.content), pad4});
+    Bytes b =
+        Cat({Le32(c.creature), Le32(c.settled), Le32(c.redraw), pad4, LeDouble(c.animPhase), LeDouble(c.animSpeed),
+             Bytes{c.facing}, Repeat(c.padding, 3), Le32(c.animFrame), Le32(c.content), pad4});
     EXPECT_EQ(b.size(), 48u);
     return b;
 }
@@ -69,8 +69,8 @@ struct MoverSpec {
 };
 
 Bytes MoverBytes(const MoverSpec& m) {
-    Bytes b = Cat({LeDouble(m.x), LeDouble(m.y), CellBytes(m.cell), Le32(m.state), Le32(m.targetCol),
-                   Le32(m.targetRow), Le32(m.timer), LeDouble(m.prevX), LeDouble(m.prevY)});
+    Bytes b = Cat({LeDouble(m.x), LeDouble(m.y), CellBytes(m.cell), Le32(m.state), Le32(m.targetCol), Le32(m.targetRow),
+                   Le32(m.timer), LeDouble(m.prevX), LeDouble(m.prevY)});
     EXPECT_EQ(b.size(), 96u);
     return b;
 }
@@ -98,10 +98,21 @@ struct GameFixture {
         {{4, 8}, {.content = Content::Reserved}},
     };
     std::vector<MoverSpec> movers = {
-        {.x = 3.75, .y = 6.25, .cell = {.content = 2, .creature = 11, .animSpeed = 1.05}, .state = 2,
-         .targetCol = 4, .targetRow = 8, .timer = 120, .prevX = 3.8, .prevY = 6.3},
-        {.x = 9.5, .y = 17.0, .cell = {.content = Content::Burst, .creature = -13, .facing = 0}, .state = 5,
-         .prevX = 9.5, .prevY = 16.8},
+        {.x = 3.75,
+         .y = 6.25,
+         .cell = {.content = 2, .creature = 11, .animSpeed = 1.05},
+         .state = 2,
+         .targetCol = 4,
+         .targetRow = 8,
+         .timer = 120,
+         .prevX = 3.8,
+         .prevY = 6.3},
+        {.x = 9.5,
+         .y = 17.0,
+         .cell = {.content = Content::Burst, .creature = -13, .facing = 0},
+         .state = 5,
+         .prevX = 9.5,
+         .prevY = 16.8},
     };
     std::vector<int32_t> queue = {-13, -19};
     int32_t owedDoom = 1;
@@ -129,8 +140,8 @@ struct GameFixture {
 
     Bytes File() const {
         Bytes out = Hex("30 67 0E 01");
-        for (const int32_t v : {state, crownsCollected, lives, round, ruleIndex, totalScore, poppedCount,
-                                droppedCount, friendsPopped, enemiesDropped, arrivals}) {
+        for (const int32_t v : {state, crownsCollected, lives, round, ruleIndex, totalScore, poppedCount, droppedCount,
+                                friendsPopped, enemiesDropped, arrivals}) {
             out = Cat({out, Le32(v)});
         }
         out = Cat({out, LeDouble(pushEnergy), LeDouble(slowEnergy), Le32(owedPlain), Le32(owedWild),
@@ -155,10 +166,19 @@ struct Snapshot {
     uint32_t lastStepTime;
 
     explicit Snapshot(const GameSession& s)
-        : saved(WriteGameSave(s)), slowTime(s.slowTime), boostOn(s.boostOn), slowOn(s.slowOn),
-          redrawAll(s.redrawAll), spinAngle(s.spinAngle), pushPending(s.pushEnergyPending),
-          slowPending(s.slowEnergyPending), letterSlots(s.rules.letterSlots), level(s.rules.level),
-          crowns(s.rules.crowns), bubbleInterval(s.rules.bubbleInterval), lastStepTime(s.lastStepTime) {}
+        : saved(WriteGameSave(s)),
+          slowTime(s.slowTime),
+          boostOn(s.boostOn),
+          slowOn(s.slowOn),
+          redrawAll(s.redrawAll),
+          spinAngle(s.spinAngle),
+          pushPending(s.pushEnergyPending),
+          slowPending(s.slowEnergyPending),
+          letterSlots(s.rules.letterSlots),
+          level(s.rules.level),
+          crowns(s.rules.crowns),
+          bubbleInterval(s.rules.bubbleInterval),
+          lastStepTime(s.lastStepTime) {}
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -353,26 +373,38 @@ TEST(GameSave, ValuesTheGameAllowsAreKept) {
     // taken as they stand, as RULES.SAV takes them: a game started from such
     // a level and saved must continue.
     const std::vector<std::pair<const char*, std::function<void(GameFixture&)>>> cases = {
-        {"colour 11 on a 7-colour level", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 11}}); }},
-        {"a burst cell on the board", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = Content::Burst}}); }},
+        {"colour 11 on a 7-colour level",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 11}});
+         }},
+        {"a burst cell on the board",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = Content::Burst}});
+         }},
         {"any letter bytes", [](GameFixture& f) { f.letters = "ab\xff%*"; }},
         {"energies beyond 0..1", [](GameFixture& f) { f.pushEnergy = 1.5, f.slowEnergy = -0.5; }},
         {"no movers and no queue", [](GameFixture& f) { f.movers.clear(), f.queue.clear(); }},
-        {"a floating bubble with a stale target", [](GameFixture& f) { f.movers[1].state = 1, f.movers[1].targetCol = -50; }},
+        {"a floating bubble with a stale target",
+         [](GameFixture& f) { f.movers[1].state = 1, f.movers[1].targetCol = -50; }},
         {"a game over at no lives", [](GameFixture& f) { f.state = 3, f.lives = 0; }},
         {"lives below zero", [](GameFixture& f) { f.lives = -2; }},
         {"a huge or negative total", [](GameFixture& f) { f.totalScore = std::numeric_limits<int32_t>::min(); }},
         {"a level of 40 colours", [](GameFixture& f) { f.rules[4 + 1 + 4 + 32] = 40; }},
-        {"rates far beyond 0..1", [](GameFixture& f) {
+        {"rates far beyond 0..1",
+         [](GameFixture& f) {
              const Bytes big = LeDouble(1e300);
              std::copy(big.begin(), big.end(), f.rules.begin() + 4 + 1 + 4);       // arrivalRate
              std::copy(big.begin(), big.end(), f.rules.begin() + 4 + 1 + 4 + 24);  // doomRate
          }},
-        {"a row count at the int32 limit", [](GameFixture& f) {
+        {"a row count at the int32 limit",
+         [](GameFixture& f) {
              const Bytes big = Le32(std::numeric_limits<int32_t>::max());
              std::copy(big.begin(), big.end(), f.rules.begin() + 4 + 1 + 4 + 36);
          }},
-        {"facing and frame bytes out of their range", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 1, .creature = 10, .facing = 7, .animFrame = 9}}); }},
+        {"facing and frame bytes out of their range",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 1, .creature = 10, .facing = 7, .animFrame = 9}});
+         }},
         {"a position far off the field", [](GameFixture& f) { f.movers[1].y = -1e200; }},
         {"a level without colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(0)); }},
         {"a level with -3 colours", [&](GameFixture& f) { setRulesBytes(f, kColourCount, Le32(-3)); }},
@@ -412,17 +444,50 @@ TEST(GameSave, UnsafeValuesMakeTheFileDamaged) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<std::pair<const char*, std::function<void(GameFixture&)>>> cases = {
-        {"content 12", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 12}}); }},
-        {"content 99", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 99}}); }},
-        {"content 102", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 102}}); }},
-        {"content -5", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = -5}}); }},
-        {"content off the board", [](GameFixture& f) { f.cells.push_back({{39, 29}, {.content = 1000}}); }},
-        {"creature 9", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 1, .creature = 9}}); }},
-        {"creature 21", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 1, .creature = 21}}); }},
-        {"creature -21", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 1, .creature = -21}}); }},
-        {"creature -6", [](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 1, .creature = -6}}); }},
-        {"a cell's phase NaN", [nan](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 1, .animPhase = nan}}); }},
-        {"a cell's speed infinite", [inf](GameFixture& f) { f.cells.push_back({{5, 5}, {.content = 1, .animSpeed = inf}}); }},
+        {"content 12",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 12}});
+         }},
+        {"content 99",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 99}});
+         }},
+        {"content 102",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 102}});
+         }},
+        {"content -5",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = -5}});
+         }},
+        {"content off the board",
+         [](GameFixture& f) {
+             f.cells.push_back({{39, 29}, {.content = 1000}});
+         }},
+        {"creature 9",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 1, .creature = 9}});
+         }},
+        {"creature 21",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 1, .creature = 21}});
+         }},
+        {"creature -21",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 1, .creature = -21}});
+         }},
+        {"creature -6",
+         [](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 1, .creature = -6}});
+         }},
+        {"a cell's phase NaN",
+         [nan](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 1, .animPhase = nan}});
+         }},
+        {"a cell's speed infinite",
+         [inf](GameFixture& f) {
+             f.cells.push_back({{5, 5}, {.content = 1, .animSpeed = inf}});
+         }},
         {"mover content 13", [](GameFixture& f) { f.movers[0].cell.content = 13; }},
         {"mover creature 30", [](GameFixture& f) { f.movers[1].cell.creature = 30; }},
         {"mover state 8", [](GameFixture& f) { f.movers[1].state = 8; }},
@@ -433,7 +498,8 @@ TEST(GameSave, UnsafeValuesMakeTheFileDamaged) {
         {"mover x NaN", [nan](GameFixture& f) { f.movers[0].x = nan; }},
         {"mover previous y infinite", [inf](GameFixture& f) { f.movers[1].prevY = -inf; }},
         {"mover timer negative", [](GameFixture& f) { f.movers[0].timer = -1; }},
-        {"mover timer about to overflow", [](GameFixture& f) { f.movers[0].timer = std::numeric_limits<int32_t>::max() - 10; }},
+        {"mover timer about to overflow",
+         [](GameFixture& f) { f.movers[0].timer = std::numeric_limits<int32_t>::max() - 10; }},
         {"queued creature 1", [](GameFixture& f) { f.queue.push_back(1); }},
         {"session state 5", [](GameFixture& f) { f.state = 5; }},
         {"session state -1", [](GameFixture& f) { f.state = -1; }},
@@ -447,13 +513,16 @@ TEST(GameSave, UnsafeValuesMakeTheFileDamaged) {
         {"lives at the int32 limit", [](GameFixture& f) { f.lives = std::numeric_limits<int32_t>::max(); }},
         {"negative owed doom", [](GameFixture& f) { f.owedDoom = -1; }},
         {"owed bubbles beyond counting", [](GameFixture& f) { f.owedPlain = f.owedWild = 2000000000; }},
-        {"owed bubbles that only overflow together", [](GameFixture& f) { f.owedPlain = f.owedWild = f.owedDoom = 1 << 30; }},
+        {"owed bubbles that only overflow together",
+         [](GameFixture& f) { f.owedPlain = f.owedWild = f.owedDoom = 1 << 30; }},
         {"arrivals about to overflow", [](GameFixture& f) { f.arrivals = std::numeric_limits<int32_t>::max(); }},
-        {"a level rate NaN", [nan](GameFixture& f) {
+        {"a level rate NaN",
+         [nan](GameFixture& f) {
              const Bytes v = LeDouble(nan);
              std::copy(v.begin(), v.end(), f.rules.begin() + 4 + 1 + 4 + 24);  // doomRate
          }},
-        {"a level rate infinite", [inf](GameFixture& f) {
+        {"a level rate infinite",
+         [inf](GameFixture& f) {
              const Bytes v = LeDouble(-inf);
              std::copy(v.begin(), v.end(), f.rules.begin() + 4 + 1 + 4 + 32 + 12);
          }},
@@ -468,14 +537,16 @@ TEST(GameSave, UnsafeValuesMakeTheFileDamaged) {
 TEST(GameSave, CountsAndLengthsBeyondTheFileAreDamage) {
     const std::vector<std::pair<const char*, std::function<void(GameFixture&)>>> cases = {
         {"mover count int32 max", [](GameFixture& f) { f.moverCount = std::numeric_limits<int32_t>::max(); }},
-        {"mover count one more than the file holds", [](GameFixture& f) {
-             f.moverCount = static_cast<int32_t>(f.File().size() / 96);
-         }},
+        {"mover count one more than the file holds",
+         [](GameFixture& f) { f.moverCount = static_cast<int32_t>(f.File().size() / 96); }},
         {"mover count -1", [](GameFixture& f) { f.moverCount = -1; }},
         {"mover count 3 for 2 movers", [](GameFixture& f) { f.moverCount = 3; }},
         {"queue length int32 max", [](GameFixture& f) { f.queueLength = std::numeric_limits<int32_t>::max(); }},
         {"queue length -5", [](GameFixture& f) { f.queueLength = -5; }},
-        {"level name of 65535 bytes", [](GameFixture& f) { f.rules = Cat({Hex("55 7A E4 00 FF FF FF FF FF 00 00"), Text("x")}); }},
+        {"level name of 65535 bytes",
+         [](GameFixture& f) {
+             f.rules = Cat({Hex("55 7A E4 00 FF FF FF FF FF 00 00"), Text("x")});
+         }},
         {"level name of 4 GiB", [](GameFixture& f) { f.rules = Hex("55 7A E4 00 FF FF FF FF FF FF FF"); }},
         {"wide level name beyond the file", [](GameFixture& f) { f.rules = Hex("55 7A E4 00 FF FE FF FF 00 80"); }},
     };

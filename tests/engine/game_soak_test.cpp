@@ -62,7 +62,8 @@ public:
             if (!kSounds.count(id)) fault << "sound " << id << "; ";
         // A round's points join the total once: with its bonus when won, without when lost.
         if (s.round != round_) fault << "round " << s.round << " after " << round_ << "; ";
-        const int32_t expected = s.state == SessionState::GameOver ? expectedTotal_ + s.RoundScore(false) : expectedTotal_;
+        const int32_t expected =
+            s.state == SessionState::GameOver ? expectedTotal_ + s.RoundScore(false) : expectedTotal_;
         if (s.totalScore != expected) fault << "total " << s.totalScore << ", expected " << expected << "; ";
         if (s.state == SessionState::RoundWon) {
             expectedTotal_ = s.totalScore + s.RoundScore(true);
@@ -124,9 +125,8 @@ TEST(GameSoak, RandomPlayerOnEveryBuiltInLevel) {
             roundsWon += run.roundsWon;
             if (s.state != SessionState::GameOver) continue;
             // The action key on the game-over summary, then on the table if it was entered.
-            const ActionOutcome outcome = ActionMove(s, [&](int32_t score) {
-                return RecordHighScore(s, score, "Soak", &list, level);
-            });
+            const ActionOutcome outcome =
+                ActionMove(s, [&](int32_t score) { return RecordHighScore(s, score, "Soak", &list, level); });
             if (outcome == ActionOutcome::ShowingScores) {
                 std::vector<std::string> lines;
                 EXPECT_TRUE(BuildPanelLines(s, lines));

@@ -41,8 +41,8 @@ Played Play(ManualClock& wall, const Clock& clock, uint32_t tickMs, int ticks) {
 TEST(GameSpeed, ASlowedGameIsTheGameOfShorterSteps) {
     const struct {
         int32_t percent;
-        uint32_t tickMs;    // on the wall
-        uint32_t stepMs;    // what the engine's steps then cover
+        uint32_t tickMs;  // on the wall
+        uint32_t stepMs;  // what the engine's steps then cover
     } cases[] = {{50, 30, 15}, {70, 30, 21}, {60, 50, 30}, {100, 30, 30}};
     for (const auto& c : cases) {
         ManualClock wall(10000);

@@ -99,7 +99,8 @@ public:
     void Step(GameSession& s, CreepingClock& clock) {
         if (hold_-- <= 0) {
             hold_ = static_cast<int>(Draw(60));
-            follow_ = s.movers.empty() || Draw(4) == 0 ? -1 : static_cast<int>(Draw(static_cast<uint32_t>(s.movers.size())));
+            follow_ =
+                s.movers.empty() || Draw(4) == 0 ? -1 : static_cast<int>(Draw(static_cast<uint32_t>(s.movers.size())));
             offsetX_ = (static_cast<int32_t>(Draw(81)) - 40) / 100.0;
             if (follow_ < 0) {
                 aimX_ = static_cast<int32_t>(Draw(2200)) / 100.0 - 1.0;
@@ -128,8 +129,8 @@ private:
 
     uint32_t state_;
     int hold_ = 0;
-    int follow_ = -1;        // the mover followed, or -1
-    double offsetX_ = 0.0;   // beside the followed mover
+    int follow_ = -1;       // the mover followed, or -1
+    double offsetX_ = 0.0;  // beside the followed mover
     double aimX_ = 10.0;
     double aimY_ = 10.0;
     bool primary_ = false;
@@ -177,12 +178,8 @@ uint64_t PlayLevel(int32_t level) {
 
 TEST(GoldenPlay, EachLevelPlaysTheRecordedGame) {
     const uint64_t recorded[] = {
-        0xf75d05526fb8e04bULL,
-        0x6c06f8d5f76b3025ULL,
-        0x15137343618abe9dULL,
-        0xd790e9a65ea09845ULL,
-        0x6540f2dc789efab9ULL,
-        0x35b77a47eabe11d4ULL,
+        0xf75d05526fb8e04bULL, 0x6c06f8d5f76b3025ULL, 0x15137343618abe9dULL,
+        0xd790e9a65ea09845ULL, 0x6540f2dc789efab9ULL, 0x35b77a47eabe11d4ULL,
     };
     static_assert(std::size(recorded) == LevelRules::BuiltInCount() + 1);
     for (int32_t level = 0; level <= LevelRules::BuiltInCount(); ++level) {

@@ -196,9 +196,9 @@ TEST_F(MotionReference, TheMoveAndTheForcesMatchThePlainRules) {
         for (uint32_t i = 0; i < count; ++i) {
             Vec2 p;
             switch (draw.Below(field % 3 == 0 ? 2 : 4)) {
-                case 0: p = crowd + Vec2{draw.Between(-1.5, 1.5), draw.Between(-1.5, 1.5)}; break;
-                case 1: p = {draw.Below(2) ? 0.5 : columns - 0.5, draw.Between(0.4, bottom)}; break;
-                default: p = {draw.Between(-0.2, columns + 0.2), draw.Between(0.3, bottom + 0.3)}; break;
+            case 0: p = crowd + Vec2{draw.Between(-1.5, 1.5), draw.Between(-1.5, 1.5)}; break;
+            case 1: p = {draw.Below(2) ? 0.5 : columns - 0.5, draw.Between(0.4, bottom)}; break;
+            default: p = {draw.Between(-0.2, columns + 0.2), draw.Between(0.3, bottom + 0.3)}; break;
             }
             MovingBubble& b = AddMover(kStates[draw.Below(8)], p, static_cast<int32_t>(draw.Below(5)));
             if (b.state == MoverState::Docking || b.state == MoverState::Settling) {

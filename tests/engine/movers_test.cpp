@@ -207,10 +207,8 @@ TEST_F(MoverPlay, CrowdedPairsMayPartButNotCloseIn) {
         bool crowded;  // ContactCrowd expected
     };
     const Case cases[] = {
-        {"far apart, no contact", 3.0, 0.5, false},
-        {"stops short of 1.2 squared", 1.5, 0.5, true},
-        {"overlapping, moving apart", 0.8, -0.3, false},
-        {"overlapping, moving closer", 0.8, 0.3, true},
+        {"far apart, no contact", 3.0, 0.5, false},      {"stops short of 1.2 squared", 1.5, 0.5, true},
+        {"overlapping, moving apart", 0.8, -0.3, false}, {"overlapping, moving closer", 0.8, 0.3, true},
         {"touching, moving closer", 1.0, 0.1, true},
     };
     for (const Case& c : cases) {
@@ -313,8 +311,8 @@ TEST_F(MoverPlay, FallingBubblesPassThroughEverythingAndLeaveAtTheBottom) {
     for (int k = 0; k < 200 && !removed; ++k) {
         const double before = falling.pos.y;
         Step();
-        removed = s_.movers.empty() || s_.movers.front().cell.content != 2 ||
-                  s_.movers.front().state != MoverState::Falling;
+        removed =
+            s_.movers.empty() || s_.movers.front().cell.content != 2 || s_.movers.front().state != MoverState::Falling;
         if (removed) break;
         lastY = falling.pos.y;
         EXPECT_GT(lastY, before) << "step " << k;  // never held up

@@ -94,13 +94,22 @@ TEST(PlaySoak, TheSoundnessCheckSeesEachFault) {
         const char* what;
         void (*spoil)(GameSession&);
     } cases[] = {
-        {"a Reserved cell without its mover", [](GameSession& s) { s.CellAt({2, 12}).Init(Content::Reserved, 0); }},
+        {"a Reserved cell without its mover",
+         [](GameSession& s) {
+             s.CellAt({2, 12}).Init(Content::Reserved, 0);
+         }},
         {"two movers on one cell", [](GameSession& s) { s.movers.push_back(s.movers.front()); }},
-        {"a mover whose cell is not Reserved", [](GameSession& s) { s.CellAt({5, 10}).Init(Content::Empty, 0); }},
+        {"a mover whose cell is not Reserved",
+         [](GameSession& s) {
+             s.CellAt({5, 10}).Init(Content::Empty, 0);
+         }},
         {"a position that is not finite", [](GameSession& s) { s.movers.front().pos.y = std::nan(""); }},
         {"past the right wall", [](GameSession& s) { s.movers.front().pos.x = 21.0; }},
         {"a counter going down", [](GameSession& s) { s.poppedCount = 3; }},
-        {"a bubble off the board", [](GameSession& s) { s.CellAt({20, 2}).Init(0, 0); }},
+        {"a bubble off the board",
+         [](GameSession& s) {
+             s.CellAt({20, 2}).Init(0, 0);
+         }},
     };
     for (const auto& c : cases) {
         GameSession s = sound;

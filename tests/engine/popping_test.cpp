@@ -22,8 +22,8 @@ constexpr int32_t D = Content::Doom;
 TEST_F(PopPlay, GroupsOfThreePopWithWildAndDoomRules) {
     struct Case {
         const char* what;
-        std::vector<int32_t> row;  // contents of row 1 from column 3 on; -2 leaves a gap
-        int32_t settledColumn;     // the cell that has just come to rest
+        std::vector<int32_t> row;     // contents of row 1 from column 3 on; -2 leaves a gap
+        int32_t settledColumn;        // the cell that has just come to rest
         std::vector<int32_t> popped;  // columns that pop
     };
     const Case cases[] = {
@@ -86,13 +86,13 @@ TEST_F(PopPlay, WhatHangsFromAPopDropsWhole) {
     Put({9, 1}, B);
     Put({9, 2}, D);
     Put({9, 3}, B);
-    s_.CellAt({4, 4}).Init(B, -8);   // an enemy in the cluster
+    s_.CellAt({4, 4}).Init(B, -8);  // an enemy in the cluster
     s_.CellAt({5, 1}).Init(R, Creature::Crown);
     s_.CellAt({6, 1}).settled = 1;
 
     EXPECT_TRUE(s_.PopCheck());
     EXPECT_EQ(s_.poppedCount, 3);
-    EXPECT_EQ(s_.friendsPopped, 1);   // the crown
+    EXPECT_EQ(s_.friendsPopped, 1);  // the crown
     EXPECT_EQ(s_.droppedCount, 4);
     EXPECT_EQ(s_.enemiesDropped, 1);
     // The popped three, then the cluster in board order, each at its cell's centre.
@@ -144,8 +144,25 @@ TEST_F(PopPlay, ClearLowerRowsKeepsTheUpperHalf) {
         Put(c, (c.col + c.row) % 4);
     } while (s_.NextCell(c));
     for (int32_t col = 1; col <= 19; ++col) Put({col, 8}, Content::Empty);
-    Put({{1, 9}, {2, 9}, {3, 9}, {4, 9}, {6, 9}, {7, 9}, {8, 9}, {9, 9}, {10, 9}, {11, 9}, {12, 9}, {13, 9}, {14, 9},
-         {15, 9}, {16, 9}, {17, 9}, {18, 9}, {19, 9}, {20, 9}},
+    Put({{1, 9},
+         {2, 9},
+         {3, 9},
+         {4, 9},
+         {6, 9},
+         {7, 9},
+         {8, 9},
+         {9, 9},
+         {10, 9},
+         {11, 9},
+         {12, 9},
+         {13, 9},
+         {14, 9},
+         {15, 9},
+         {16, 9},
+         {17, 9},
+         {18, 9},
+         {19, 9},
+         {20, 9}},
         Content::Empty);
     // Left: (5, 9) alone, under the empty row 8.
 

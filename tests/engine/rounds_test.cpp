@@ -87,12 +87,9 @@ TEST(BottomCheck, ABubbleInTheTwoLowestRowsCostsALife) {
         bool lost;
     };
     const Case cases[] = {
-        {{7, 19}, 3, true},
-        {{1, 20}, 2, true},
-        {{19, 20}, 3, true},
-        {{20, 19}, 3, true},
-        {{7, 18}, 3, false},  // one row higher is still safe
-        {{7, 19}, 1, true},   // the last life
+        {{7, 19}, 3, true},  {{1, 20}, 2, true},  {{19, 20}, 3, true},
+        {{20, 19}, 3, true}, {{7, 18}, 3, false},  // one row higher is still safe
+        {{7, 19}, 1, true},                        // the last life
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cell.col << "," << c.cell.row << " lives " << c.livesBefore);

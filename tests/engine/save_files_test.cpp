@@ -136,8 +136,7 @@ TEST(SaveFiles, AFileThatCannotBeKeptIsNeverWrittenOver) {
              for (int n = 0; n <= kMostBackups; ++n) fs::create_directory(BackupPath(file, n));
              return std::shared_ptr<void>();
          }},
-        {"a full disk",
-         [](const fs::path&) { return std::make_shared<testing::FileSizeLimit>(16); }},
+        {"a full disk", [](const fs::path&) { return std::make_shared<testing::FileSizeLimit>(16); }},
     };
     for (const Kind& kind : Kinds()) {
         for (const auto& o : obstacles) {

@@ -170,13 +170,10 @@ TEST(Session, StepLengthIsClampedToOneToHundredMilliseconds) {
     const struct {
         uint32_t now, previous, dtMs;
     } cases[] = {
-        {1030, 1000, 30},
-        {1000, 1000, 1},              // less than 1 ms: a 1 ms step
-        {1100, 1000, 100},
-        {1101, 1000, 100},
-        {500000, 0, 100},             // the first step after any pause
-        {5, 0xFFFFFFF0u, 21},         // across the clock's wrap
-        {0xFFFFFFF0u, 5, 100},        // a clock that went back reads as a long pause
+        {1030, 1000, 30},      {1000, 1000, 1},                      // less than 1 ms: a 1 ms step
+        {1100, 1000, 100},     {1101, 1000, 100}, {500000, 0, 100},  // the first step after any pause
+        {5, 0xFFFFFFF0u, 21},                                        // across the clock's wrap
+        {0xFFFFFFF0u, 5, 100},                                       // a clock that went back reads as a long pause
     };
     for (const auto& c : cases) EXPECT_EQ(StepMilliseconds(c.now, c.previous), c.dtMs) << c.now << " " << c.previous;
 

@@ -90,10 +90,11 @@ TEST(Simulation, WonRoundsGoOnOnlyWhenAsked) {
         SimulationOptions options;
         options.maxSteps = 5;
         options.continueRounds = rounds;
-        const SimulationResult r = RunSimulation(s, clock, input, sounds, options, [&](int64_t, std::span<const int> heard) {
-            seen.push_back(s.state);
-            stepSounds.emplace_back(heard.begin(), heard.end());
-        });
+        const SimulationResult r =
+            RunSimulation(s, clock, input, sounds, options, [&](int64_t, std::span<const int> heard) {
+                seen.push_back(s.state);
+                stepSounds.emplace_back(heard.begin(), heard.end());
+            });
         EXPECT_EQ(r.roundsWon, 1);
         // The callback sees the won round before it goes on.
         EXPECT_EQ(seen.front(), SessionState::RoundWon);

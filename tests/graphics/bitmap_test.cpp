@@ -15,13 +15,13 @@ namespace {
 
 // A 2 by 2, 24-bit, bottom-up file, byte by byte: rows of 6 bytes padded to 8.
 const std::vector<uint8_t> kTiny24 = {
-    'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header: size 70, pixels at 54
-    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,             // info header: 40 bytes, 2 by 2
-    1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,            // 1 plane, 24 bits, uncompressed, 16 bytes
-    0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,              // 2835 pixels per metre each way
-    0, 0, 0, 0, 0, 0, 0, 0,                          // colours used, important
-    0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0, 0,        // bottom row: (3,2,1) (6,5,4) as B G R
-    0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0,        // top row
+    'B',  'M',  70,   0,    0,    0,    0, 0, 0,  0, 54, 0, 0, 0,  // file header: size 70, pixels at 54
+    40,   0,    0,    0,    2,    0,    0, 0, 2,  0, 0,  0,        // info header: 40 bytes, 2 by 2
+    1,    0,    24,   0,    0,    0,    0, 0, 16, 0, 0,  0,        // 1 plane, 24 bits, uncompressed, 16 bytes
+    0x13, 0x0B, 0,    0,    0x13, 0x0B, 0, 0,                      // 2835 pixels per metre each way
+    0,    0,    0,    0,    0,    0,    0, 0,                      // colours used, important
+    0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0, 0,                      // bottom row: (3,2,1) (6,5,4) as B G R
+    0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0, 0,                      // top row
 };
 
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
@@ -100,8 +100,8 @@ TEST(BitmapDecode, EveryTruncationIsRefused) {
 TEST(BitmapDecode, MalformedFilesAreRefusedWithTheirReason) {
     struct Case {
         const char* what;
-        size_t at;       // byte offset of the field changed
-        int width;       // bytes of the field: 2 or 4
+        size_t at;  // byte offset of the field changed
+        int width;  // bytes of the field: 2 or 4
         uint32_t value;
         BitmapError expected;
     };

@@ -54,7 +54,8 @@ TEST(BlendRules, PlainRuleCopiesKeepsOrMixes) {
     EXPECT_EQ(DrawOne(0x123456, 0xABCDEF, 255, plain), 0x123456u);
     EXPECT_EQ(DrawOne(0x123456, 0xABCDEF, 0, plain), 0xABCDEFu);
     // 128 over black: each channel (s * 128) >> 8.
-    EXPECT_EQ(DrawOne(0xC87F03, 0x000000, 128, plain), (0xC8u * 128 >> 8) << 16 | (0x7Fu * 128 >> 8) << 8 | (3u * 128 >> 8));
+    EXPECT_EQ(DrawOne(0xC87F03, 0x000000, 128, plain),
+              (0xC8u * 128 >> 8) << 16 | (0x7Fu * 128 >> 8) << 8 | (3u * 128 >> 8));
     // 254 still lets 2/256 of the background through.
     EXPECT_EQ(DrawOne(0x000000, 0xFFFFFF, 254, plain), 0x010101u);
     // Only the low byte of a mask word is its alpha.
@@ -86,12 +87,12 @@ TEST(BlendRules, OpacityLimits) {
     const Pixel s = 0x204060;
     const Pixel d = 0xA0A0A0;
     const Case cases[] = {
-        {1.0, 0, kNoFillColour, d},           // mask 0 keeps d
-        {1.0, 5, kNoFillColour, d},           // k = 5/256 <= 0.02 keeps d
-        {1.0, 6, kNoFillColour, 0x9D9D9E},    // k = 6/256 > 0.02 mixes: 157.0, 157.75, 158.5
-        {1.0, 251, kNoFillColour, s},         // k = 251/256 >= 0.98 copies
-        {0.0, 255, kNoFillColour, d},         // opacity 0 draws nothing
-        {2.0, 128, 0xFF4040, 0xFF4040},       // k = 1.0 gives the fill colour
+        {1.0, 0, kNoFillColour, d},         // mask 0 keeps d
+        {1.0, 5, kNoFillColour, d},         // k = 5/256 <= 0.02 keeps d
+        {1.0, 6, kNoFillColour, 0x9D9D9E},  // k = 6/256 > 0.02 mixes: 157.0, 157.75, 158.5
+        {1.0, 251, kNoFillColour, s},       // k = 251/256 >= 0.98 copies
+        {0.0, 255, kNoFillColour, d},       // opacity 0 draws nothing
+        {2.0, 128, 0xFF4040, 0xFF4040},     // k = 1.0 gives the fill colour
     };
     for (const Case& c : cases) {
         BlendParams params;
@@ -283,8 +284,9 @@ TEST(Orientation, EveryOrientationAndClipMatchesTheTurnedPicture) {
         if (trial % 5 == 1) params.opacity = 0.7;
         if (trial % 5 == 2) params.threshold = 90;
         if (trial % 5 == 3) params.fillColour = 0x10F020;
-        if (gen() % 2) params.clip = {static_cast<int32_t>(gen() % 14) - 1, static_cast<int32_t>(gen() % 13) - 1,
-                                      static_cast<int32_t>(gen() % 14) - 1, static_cast<int32_t>(gen() % 13) - 1};
+        if (gen() % 2)
+            params.clip = {static_cast<int32_t>(gen() % 14) - 1, static_cast<int32_t>(gen() % 13) - 1,
+                           static_cast<int32_t>(gen() % 14) - 1, static_cast<int32_t>(gen() % 13) - 1};
         const Point at{static_cast<int32_t>(gen() % 20) - 8, static_cast<int32_t>(gen() % 20) - 8};
 
         // The turned and mirrored picture, pw by ph.
@@ -296,10 +298,10 @@ TEST(Orientation, EveryOrientationAndClipMatchesTheTurnedPicture) {
             if (m & 1) x = pw - 1 - x;
             if (m & 2) y = ph - 1 - y;
             switch (q) {
-                case 1: return (cw - 1 - y) + x * cw;            // anticlockwise: (w-1-y, x)
-                case 2: return (cw - 1 - x) + (ch - 1 - y) * cw;  // half turn
-                case 3: return y + (ch - 1 - x) * cw;            // clockwise: (y, h-1-x)
-                default: return x + y * cw;
+            case 1: return (cw - 1 - y) + x * cw;             // anticlockwise: (w-1-y, x)
+            case 2: return (cw - 1 - x) + (ch - 1 - y) * cw;  // half turn
+            case 3: return y + (ch - 1 - x) * cw;             // clockwise: (y, h-1-x)
+            default: return x + y * cw;
             }
         };
         Rect k = background.Clip().Intersect(params.clip);

@@ -72,11 +72,11 @@ TEST(SurfaceDarken, FactorsAndTheirLimits) {
         Pixel expected;  // for a pixel of channels 201, 100, 7
     };
     const Case cases[] = {
-        {0.5, 0x643203},     // 201 -> 100, 100 -> 50, 7 -> 3
-        {0.995, 0xC96407},   // above 0.99: unchanged
-        {0.99, 0xC66306},    // 0.99 still scales: 198, 99, 6
-        {0.85, 0xAA5505},    // 170.85, 85, 5.95 truncated
-        {0.005, 0x000000},   // below 0.01: black
+        {0.5, 0x643203},    // 201 -> 100, 100 -> 50, 7 -> 3
+        {0.995, 0xC96407},  // above 0.99: unchanged
+        {0.99, 0xC66306},   // 0.99 still scales: 198, 99, 6
+        {0.85, 0xAA5505},   // 170.85, 85, 5.95 truncated
+        {0.005, 0x000000},  // below 0.01: black
     };
     for (const Case& c : cases) {
         Surface s = Filled(3, 2, 0xC96407);
@@ -152,11 +152,7 @@ TEST(SurfaceFill, FillAndOutline) {
     s = Filled(6, 5, 0);
     s.DrawOutline({1, 1, 5, 4}, {0, 0, 1}, {0, 0, 2});
     const char* const expected[] = {
-        "000000",
-        "011120",
-        "010020",
-        "022220",
-        "000000",
+        "000000", "011120", "010020", "022220", "000000",
     };
     for (int32_t y = 0; y < 5; ++y) {
         for (int32_t x = 0; x < 6; ++x) {

@@ -23,8 +23,8 @@ TEST(RecordedFixture, PlaysBackToItsRecordedEnd) {
         GameRecorder recorder({{40, 34}, {32, 28}});
         recorder.SetPlayerName("Fixture");
         recorder.SetProgramVersion("fixture");
-        const Replay r = testing::PlayRecordedGame(
-            {.level = 3, .seed = 2027, .maxSteps = 40000, .outsideDraws = true}, s, recorder);
+        const Replay r =
+            testing::PlayRecordedGame({.level = 3, .seed = 2027, .maxSteps = 40000, .outsideDraws = true}, s, recorder);
         ASSERT_TRUE(SaveReplayFile(kFixture, r));
     }
     // The engine's results are the same on every processor and compiler, so

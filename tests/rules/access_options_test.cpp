@@ -17,10 +17,18 @@ TEST(KeyBindings, TheGameComesWithTheKeysItAlwaysHad) {
         const char* key;
         KeyAction action;
     } cases[] = {
-        {"Up", KeyAction::Up},           {"w", KeyAction::Up2},          {"A", KeyAction::Left2},
-        {"D", KeyAction::Right2},        {"Space", KeyAction::Action},   {"P", KeyAction::Pause},
-        {"H", KeyAction::Help},          {"F1", KeyAction::Help2},       {"S", KeyAction::Scores},
-        {"B", KeyAction::Playfield},     {"F", KeyAction::Backdrop},     {"F4", KeyAction::FullScreen},
+        {"Up", KeyAction::Up},
+        {"w", KeyAction::Up2},
+        {"A", KeyAction::Left2},
+        {"D", KeyAction::Right2},
+        {"Space", KeyAction::Action},
+        {"P", KeyAction::Pause},
+        {"H", KeyAction::Help},
+        {"F1", KeyAction::Help2},
+        {"S", KeyAction::Scores},
+        {"B", KeyAction::Playfield},
+        {"F", KeyAction::Backdrop},
+        {"F4", KeyAction::FullScreen},
         {"Escape", KeyAction::ControlPanel},
     };
     for (const auto& c : cases) {
@@ -38,13 +46,13 @@ TEST(KeyBindings, OneKeyPerActionAndClashesAreRefusedWithTheirReason) {
         const char* key;
         const char* refusal;  // a piece of the reason, or null: taken
     } steps[] = {
-        {KeyAction::Down2, "S", "High scores"},       // S is taken
-        {KeyAction::Boost, "p", "Pause"},             // whatever the case
-        {KeyAction::Scores, "Tab", nullptr},          // S is free now
+        {KeyAction::Down2, "S", "High scores"},  // S is taken
+        {KeyAction::Boost, "p", "Pause"},        // whatever the case
+        {KeyAction::Scores, "Tab", nullptr},     // S is free now
         {KeyAction::Down2, "S", nullptr},
-        {KeyAction::Boost, "X", nullptr},             // its own key again
+        {KeyAction::Boost, "X", nullptr},  // its own key again
         {KeyAction::ControlPanel, "", "control panel needs a key"},
-        {KeyAction::Pause, "", nullptr},              // P has no meaning now
+        {KeyAction::Pause, "", nullptr},  // P has no meaning now
         {KeyAction::Slow, "P", nullptr},
     };
     for (const auto& s : steps) {
@@ -88,8 +96,8 @@ TEST(AccessOptions, ADamagedValueTakesItsDefault) {
         const char* json;
         const char* problem;  // a piece of the line reported
     } cases[] = {
-        {R"({"game_speed": 55})", "game_speed"},     // not a step of 10
-        {R"({"game_speed": 40})", "game_speed"},     // slower than the slowest
+        {R"({"game_speed": 55})", "game_speed"},  // not a step of 10
+        {R"({"game_speed": 40})", "game_speed"},  // slower than the slowest
         {R"({"game_speed": 110})", "game_speed"},
         {R"({"game_speed": "slow"})", "game_speed"},
         {R"({"hold_toggles": 1})", "hold_toggles"},

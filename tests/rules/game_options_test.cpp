@@ -112,11 +112,21 @@ TEST(GameOptions, ABadValueTakesItsDefault) {
         const char* value;
     };
     const Case cases[] = {
-        {"far_apart_colours", "\"yes\""}, {"colour_marks", "1"},          {"colour_marks", "\"yes\""},   {"pause_on_focus_loss", "null"},
-        {"effects_volume", "101"},      {"effects_volume", "-1"},      {"effects_volume", "50.5"},
-        {"music_volume", "\"loud\""},   {"music_volume", "4294967396"}, {"full_screen", "\"windowed\""},
-        {"full_screen", "2"},           {"linear_filter", "[]"},       {"window_scale", "0"},
-        {"window_scale", "4"},          {"window_scale", "true"},
+        {"far_apart_colours", "\"yes\""},
+        {"colour_marks", "1"},
+        {"colour_marks", "\"yes\""},
+        {"pause_on_focus_loss", "null"},
+        {"effects_volume", "101"},
+        {"effects_volume", "-1"},
+        {"effects_volume", "50.5"},
+        {"music_volume", "\"loud\""},
+        {"music_volume", "4294967396"},
+        {"full_screen", "\"windowed\""},
+        {"full_screen", "2"},
+        {"linear_filter", "[]"},
+        {"window_scale", "0"},
+        {"window_scale", "4"},
+        {"window_scale", "true"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -271,10 +281,10 @@ TEST(GameOptions, FullScreenScalesByKindAndDisplay) {
         bool scales;
     };
     const Case cases[] = {
-        {FullScreenKind::Auto, false, false, false},      {FullScreenKind::Auto, true, false, false},
-        {FullScreenKind::Auto, false, true, false},       {FullScreenKind::Auto, true, true, true},
-        {FullScreenKind::ModeChange, true, true, false},  {FullScreenKind::ModeChange, false, false, false},
-        {FullScreenKind::Desktop, false, false, true},    {FullScreenKind::Desktop, true, true, true},
+        {FullScreenKind::Auto, false, false, false},     {FullScreenKind::Auto, true, false, false},
+        {FullScreenKind::Auto, false, true, false},      {FullScreenKind::Auto, true, true, true},
+        {FullScreenKind::ModeChange, true, true, false}, {FullScreenKind::ModeChange, false, false, false},
+        {FullScreenKind::Desktop, false, false, true},   {FullScreenKind::Desktop, true, true, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ScalesFullScreen(c.kind, DisplayModes{c.no800, c.no1024}), c.scales)

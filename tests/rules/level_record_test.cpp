@@ -45,13 +45,12 @@ TEST(LevelRecord, ReadsTheCurrentTag) {
 
 TEST(LevelRecord, ReadsTheOlderTagWithoutRounds) {
     // "Old", the default rules with flags 3, two named entries, no rounds.
-    const Bytes bytes = Cat({Hex("54 7A E4 00 | 03"), Text("Old"), Hex(testing::kHalf), Hex(testing::kHalf),
-                             Hex(testing::kHalf), Hex(testing::kHalf),
-                             Hex("0C 00 00 00 | 0A 00 00 00 | 07 00 00 00"), Hex(testing::kHalf),
-                             Hex(testing::kHalf), Hex(testing::kHalf), Hex(testing::kHalf), Hex("03 00 00 00"),
-                             Hex("39 30 00 00 | 04"), Text("Anna"), Hex("0A 00 00 00 | 00"),
-                             Hex("09 00 00 00 | 00 | 08 00 00 00 | 00 | 07 00 00 00 | 01"), Text("Z"),
-                             Hex("54 7A E4 00")});
+    const Bytes bytes =
+        Cat({Hex("54 7A E4 00 | 03"), Text("Old"), Hex(testing::kHalf), Hex(testing::kHalf), Hex(testing::kHalf),
+             Hex(testing::kHalf), Hex("0C 00 00 00 | 0A 00 00 00 | 07 00 00 00"), Hex(testing::kHalf),
+             Hex(testing::kHalf), Hex(testing::kHalf), Hex(testing::kHalf), Hex("03 00 00 00"), Hex("39 30 00 00 | 04"),
+             Text("Anna"), Hex("0A 00 00 00 | 00"), Hex("09 00 00 00 | 00 | 08 00 00 00 | 00 | 07 00 00 00 | 01"),
+             Text("Z"), Hex("54 7A E4 00")});
     ArchiveReader in(bytes);
     LevelRules r;
     r.highScores.rounds = {1, 2, 3, 4, 5};
@@ -80,8 +79,10 @@ TEST(LevelRecord, FlagsIgnoreTheOtherBits) {
         bool speedup, occasionalDoom;
     };
     const Case cases[] = {
-        {"FC FF FF FF", false, false}, {"FD FF FF FF", true, false},
-        {"02 00 00 00", false, true},  {"FF FF FF FF", true, true},
+        {"FC FF FF FF", false, false},
+        {"FD FF FF FF", true, false},
+        {"02 00 00 00", false, true},
+        {"FF FF FF FF", true, true},
     };
     for (const Case& c : cases) {
         Bytes bytes = testing::HardRecord();

@@ -59,8 +59,7 @@ TEST(LevelRules, DifficultyEstimates) {
         int index;  // -1 for the defaults
         double expected;
     };
-    const Case cases[] = {{-1, 0.4884}, {0, 0.2172}, {1, 0.3828},
-                          {2, 0.4931}, {3, 0.5645}, {4, 0.7441}};
+    const Case cases[] = {{-1, 0.4884}, {0, 0.2172}, {1, 0.3828}, {2, 0.4931}, {3, 0.5645}, {4, 0.7441}};
     for (const Case& c : cases) {
         const LevelRules r = c.index < 0 ? LevelRules() : BuiltIn(c.index);
         EXPECT_NEAR(r.DifficultyEstimate(), c.expected, 0.00005) << r.name;
@@ -256,7 +255,8 @@ TEST(LevelRulesDraws, BubbleContents) {
     EXPECT_NEAR(Frequency(fill[100], kDraws), (1 - Below(30)) * Below(35), 0.001);
     EXPECT_EQ(incoming.count(101), 0u);  // no occasional doom: never a doom bubble
     EXPECT_NEAR(Frequency(incoming[100], kDraws), Below(35), 0.001);
-    for (int c = 0; c < 7; ++c) EXPECT_NEAR(Frequency(fill[c], kDraws), (1 - Below(30)) * (1 - Below(35)) / 7, 0.003) << c;
+    for (int c = 0; c < 7; ++c)
+        EXPECT_NEAR(Frequency(fill[c], kDraws), (1 - Below(30)) * (1 - Below(35)) / 7, 0.003) << c;
     EXPECT_EQ(fill.size(), 9u);
 
     r.occasionalDoom = true;
@@ -292,8 +292,8 @@ TEST(LevelRulesDraws, Creatures) {
     EXPECT_NEAR(Frequency(kDraws - fill[0], kDraws), Below(61), 0.0015);
     EXPECT_NEAR(Frequency(kDraws - incoming[0], kDraws), Below(61), 0.0015);
 
-    const std::set<int32_t> fillCodes = {0, 10, 11, 12, 18, 19, -20, -19, -18, -17, -16, -15,
-                                         -14, -13, -12, -11, -10, -9, -8, -7};
+    const std::set<int32_t> fillCodes = {0,   10,  11,  12,  18,  19,  -20, -19, -18, -17,
+                                         -16, -15, -14, -13, -12, -11, -10, -9,  -8,  -7};
     for (const auto& [code, n] : fill) EXPECT_TRUE(fillCodes.count(code)) << code;
     EXPECT_EQ(fill.size(), fillCodes.size());
     // Incoming friends add the first slot's letter (k 13 and 14), nothing else.
@@ -323,7 +323,7 @@ TEST(LevelRulesDraws, FriendsAndEnemies) {
     for (int k : {10, 11, 12}) {
         EXPECT_NEAR(Frequency(fillFriends[k], kDraws), (1 - Below(175)) / 3, 0.004) << k;
     }
-    EXPECT_EQ(fillFriends.size(), 5u);  // never a letter in the fill
+    EXPECT_EQ(fillFriends.size(), 5u);                                             // never a letter in the fill
     EXPECT_NEAR(Frequency(friends[16], kDraws), (1 - Below(175)) * 2 / 5, 0.004);  // letterSlots[0] + 13
     EXPECT_NEAR(Frequency(friends[12], kDraws), (1 - Below(175)) / 5, 0.004);
     EXPECT_EQ(friends.size(), 6u);
@@ -408,10 +408,8 @@ TEST(HighScoreTable, Insert) {
         std::array<int32_t, 5> after;
     };
     const Case cases[] = {
-        {2000, -1, {40000, 20000, 10000, 5000, 2000}},
-        {2001, 4, {40000, 20000, 10000, 5000, 2001}},
-        {40000, 1, {40000, 40000, 20000, 10000, 5000}},
-        {40001, 0, {40001, 40000, 20000, 10000, 5000}},
+        {2000, -1, {40000, 20000, 10000, 5000, 2000}},  {2001, 4, {40000, 20000, 10000, 5000, 2001}},
+        {40000, 1, {40000, 40000, 20000, 10000, 5000}}, {40001, 0, {40001, 40000, 20000, 10000, 5000}},
         {-5, -1, {40000, 20000, 10000, 5000, 2000}},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,8 @@ using testing::RulesFile;
 
 // A player level: the rates of "Normal" with twelve colours.
 const std::string kMineBody = std::string(testing::kHalf) + testing::kHalf + testing::kPoint4 + testing::kPoint4 +
-                              "0C 00 00 00 07 00 00 00 03 00 00 00" + testing::kHalf + testing::kHalf +
-                              testing::kHalf + testing::kHalf + "01 00 00 00";
+                              "0C 00 00 00 07 00 00 00 03 00 00 00" + testing::kHalf + testing::kHalf + testing::kHalf +
+                              testing::kHalf + "01 00 00 00";
 
 // High scores 50000 "Pat" round 6, then the rest of the default table.
 const char* const kNewScores =
@@ -49,8 +49,7 @@ TEST(RuleList, NoFileGivesTheBuiltInsAndSavesThem) {
 }
 
 TEST(RuleList, MissingBuiltInsGoToTheFront) {
-    const Bytes file =
-        RulesFile("02 00 00 00", {testing::HardRecord(), LevelRecord("Mine", kMineBody, kNewScores)});
+    const Bytes file = RulesFile("02 00 00 00", {testing::HardRecord(), LevelRecord("Mine", kMineBody, kNewScores)});
     RuleList list;
     EXPECT_EQ(list.Read(file), FileLoad::Read);
     EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"Easy", "Medium", "Normal", "Insane", "Hard", "Mine"}));
@@ -68,12 +67,11 @@ TEST(RuleList, MissingBuiltInsGoToTheFront) {
 
 TEST(RuleList, BuiltInsThatArePresentStayWithTheirScores) {
     // "Normal" with new high scores, and a player level named "Easy" with other rules.
-    const Bytes file = RulesFile("02 00 00 00", {LevelRecord("Normal", testing::kNormalBody, kNewScores),
-                                                 LevelRecord("Easy", kMineBody)});
+    const Bytes file = RulesFile(
+        "02 00 00 00", {LevelRecord("Normal", testing::kNormalBody, kNewScores), LevelRecord("Easy", kMineBody)});
     RuleList list;
     EXPECT_EQ(list.Read(file), FileLoad::Read);
-    EXPECT_EQ(NamesOf(list),
-              (std::vector<std::string>{"Easy", "Medium", "Hard", "Insane", "Normal", "Easy"}));
+    EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"Easy", "Medium", "Hard", "Insane", "Normal", "Easy"}));
     EXPECT_EQ(list.EntryAt(4)->highScores.scores[0], 50000);
     LevelRules easy;
     easy.SetBuiltIn(0);
@@ -100,20 +98,27 @@ TEST(RuleList, TagsAndDamage) {
     cutInRecord.resize(cutInRecord.size() - 30);
     const Case cases[] = {
         {"older tag", RulesFile("01 00 00 00", {testing::HardRecord()}, "51 5F DF 01"), FileLoad::Read, hardLast},
-        {"tag not accepted", RulesFile("01 00 00 00", {testing::HardRecord()}, "53 5F DF 01"),
-         FileLoad::UnknownTag, {}},
+        {"tag not accepted",
+         RulesFile("01 00 00 00", {testing::HardRecord()}, "53 5F DF 01"),
+         FileLoad::UnknownTag,
+         {}},
         {"first value 0", Hex("00 00 00 00 05 00 00 00"), FileLoad::UnknownTag, {}},
         {"end mark cut short", cutBeforeEnd, FileLoad::Damaged, hardLast},
         {"second record cut short", cutInRecord, FileLoad::Damaged, hardLast},
         // The end mark is taken for the tag of a second record, which joins
         // with its defaults; the third finds the end of the file.
-        {"count beyond the records", RulesFile("03 00 00 00", {testing::HardRecord()}), FileLoad::Damaged,
+        {"count beyond the records",
+         RulesFile("03 00 00 00", {testing::HardRecord()}),
+         FileLoad::Damaged,
          {"Easy", "Medium", "Normal", "Insane", "Hard", "Default"}},
         // A count far beyond the file still keeps the records read before the data ran out.
-        {"count of 2^31 - 1", RulesFile("FF FF FF 7F", {testing::HardRecord()}), FileLoad::Damaged,
+        {"count of 2^31 - 1",
+         RulesFile("FF FF FF 7F", {testing::HardRecord()}),
+         FileLoad::Damaged,
          {"Easy", "Medium", "Normal", "Insane", "Hard", "Default"}},
         {"count of 1000 for two records",
-         RulesFile("E8 03 00 00", {testing::HardRecord(), LevelRecord("Mine", kMineBody)}), FileLoad::Damaged,
+         RulesFile("E8 03 00 00", {testing::HardRecord(), LevelRecord("Mine", kMineBody)}),
+         FileLoad::Damaged,
          {"Easy", "Medium", "Normal", "Insane", "Hard", "Mine", "Default"}},
         {"negative count", RulesFile("FF FF FF FF", {testing::HardRecord()}), FileLoad::Damaged, kBuiltInNames},
         {"shorter than a tag", Hex("52 5F"), FileLoad::Damaged, kBuiltInNames},
@@ -174,7 +179,8 @@ TEST(RuleList, AFileThatEndedInAnErrorIsKeptAsItsBackup) {
              return b;
          },
          "bytes after its end mark", 5},
-        {"cut inside the third record", [second](Bytes b) {
+        {"cut inside the third record",
+         [second](Bytes b) {
              b.resize(second + 200);
              return b;
          },

@@ -221,7 +221,8 @@ TEST(SaveFile, EveryBackupIsKept) {
         std::string where;
         const bool kept = PreserveUnusableFile(file, c.read ? std::optional(Bytes{9, 9, 9}) : std::nullopt, &where);
         EXPECT_EQ(kept, c.expected >= 0) << c.name << ": " << where;
-        for (const int n : c.taken) EXPECT_EQ(testing::ReadFile(BackupPath(file, n)), Bytes{static_cast<uint8_t>(n)}) << c.name;
+        for (const int n : c.taken)
+            EXPECT_EQ(testing::ReadFile(BackupPath(file, n)), Bytes{static_cast<uint8_t>(n)}) << c.name;
         if (c.expected >= 0) {
             EXPECT_EQ(testing::ReadFile(BackupPath(file, c.expected)), (Bytes{9, 9, 9})) << c.name;
             EXPECT_EQ(where, "kept as " + BackupPath(file, c.expected).string()) << c.name;
@@ -373,13 +374,15 @@ TEST(SaveFile, ALockFileThatIsNotAFileLocksNothing) {
         std::function<void(const fs::path& lock, const fs::path& elsewhere)> make;
         const char* said;
     } cases[] = {
-        {"a link to another file", [](const fs::path& lock, const fs::path& elsewhere) {
-             fs::create_symlink(elsewhere / "other", lock);
-         }, "symbolic link"},
-        {"a link to a lock elsewhere", [](const fs::path& lock, const fs::path& elsewhere) {
+        {"a link to another file",
+         [](const fs::path& lock, const fs::path& elsewhere) { fs::create_symlink(elsewhere / "other", lock); },
+         "symbolic link"},
+        {"a link to a lock elsewhere",
+         [](const fs::path& lock, const fs::path& elsewhere) {
              testing::WriteFile(elsewhere / SaveFolderLock::kLockFileName, Bytes{});
              fs::create_symlink(elsewhere / SaveFolderLock::kLockFileName, lock);
-         }, "symbolic link"},
+         },
+         "symbolic link"},
         {"a FIFO", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); }, "a FIFO"},
         {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }, "a folder"},
     };

@@ -32,9 +32,9 @@ TEST(SpeedMarks, EntriesAreMarkedShownAndTheStaleOnesDroppedAtAWrite) {
         SpeedMarks marks(file);
         marks.Add({"Normal", "Anna", 50000, 4, 70});
         marks.Add({"Normal", "Bo\xe9", 30000, 3, 50});
-        marks.Add({"Normal", "Anna", 50000, 2, 60});   // another round: not this entry
-        marks.Add({"Hard", "Anna", 50000, 4, 80});     // another level
-        marks.Add({"Normal", "Cy", 1, 1, 100});        // full speed is never marked
+        marks.Add({"Normal", "Anna", 50000, 2, 60});  // another round: not this entry
+        marks.Add({"Hard", "Anna", 50000, 4, 80});    // another level
+        marks.Add({"Normal", "Cy", 1, 1, 100});       // full speed is never marked
         EXPECT_EQ(marks.Marks().size(), 4u);
         ASSERT_TRUE(marks.Save({&normal}));
     }
@@ -49,7 +49,8 @@ TEST(SpeedMarks, EntriesAreMarkedShownAndTheStaleOnesDroppedAtAWrite) {
     EXPECT_NE(lines[2].find("50000(4) 70%"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3].find('%'), std::string::npos) << lines[3];
     EXPECT_NE(lines[4].find("30000(3) 50%"), std::string::npos) << lines[4];
-    EXPECT_EQ(BuildHighScoreLines(normal.highScores, normal.name), BuildHighScoreLines(normal.highScores, normal.name, {}));
+    EXPECT_EQ(BuildHighScoreLines(normal.highScores, normal.name),
+              BuildHighScoreLines(normal.highScores, normal.name, {}));
     // The entry beaten off its table: its mark goes at the next write.
     for (int i = 0; i < 5; ++i) normal.highScores.Insert(90000 + i, "Dee", 9);
     ASSERT_TRUE(read.Save({&normal}));

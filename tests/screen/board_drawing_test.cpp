@@ -29,13 +29,20 @@ TEST(BoardDrawing, FrameAroundTheBoardLineByLine) {
         Point at;
         Pixel colour;
     } pixels[] = {
-        {{b.left - 1, 300}, kFrameDark},           {{b.left - 2, 300}, bumpInnerTopLeft},
-        {{b.left - 3, 300}, bumpOuterTopLeft},     {{b.right, 300}, kFrameLight},
-        {{b.right + 1, 300}, kFrameLight},         {{b.right + 2, 300}, bumpInnerBottomRight},
-        {{b.right + 3, 300}, bumpOuterBottomRight}, {{300, b.top - 1}, kFrameDark},
-        {{300, b.top - 2}, bumpInnerTopLeft},      {{300, b.top - 3}, bumpOuterTopLeft},
-        {{300, b.bottom}, kFrameLight},            {{300, b.bottom + 1}, kFrameLight},
-        {{300, b.bottom + 2}, bumpInnerBottomRight}, {{300, b.bottom + 3}, bumpOuterBottomRight},
+        {{b.left - 1, 300}, kFrameDark},
+        {{b.left - 2, 300}, bumpInnerTopLeft},
+        {{b.left - 3, 300}, bumpOuterTopLeft},
+        {{b.right, 300}, kFrameLight},
+        {{b.right + 1, 300}, kFrameLight},
+        {{b.right + 2, 300}, bumpInnerBottomRight},
+        {{b.right + 3, 300}, bumpOuterBottomRight},
+        {{300, b.top - 1}, kFrameDark},
+        {{300, b.top - 2}, bumpInnerTopLeft},
+        {{300, b.top - 3}, bumpOuterTopLeft},
+        {{300, b.bottom}, kFrameLight},
+        {{300, b.bottom + 1}, kFrameLight},
+        {{300, b.bottom + 2}, bumpInnerBottomRight},
+        {{300, b.bottom + 3}, bumpOuterBottomRight},
     };
     for (const auto& p : pixels) {
         SCOPED_TRACE(testing::Message() << p.at.x << "," << p.at.y);
@@ -99,8 +106,8 @@ TEST(BoardDrawing, CreatureLooks) {
         int32_t frame;
         bool flash;
         uint32_t clock;
-        Pixel colour;    // inside the picture
-        bool mirrored;   // the marker at the top-right instead of the top-left
+        Pixel colour;   // inside the picture
+        bool mirrored;  // the marker at the top-right instead of the top-left
     };
     const Case cases[] = {
         {-19, 1, 2, false, 100000, CellColour(2, 1), false},  // yellow frog facing left
@@ -240,8 +247,8 @@ TEST(BoardDrawing, ACreaturesBubbleShowsItsMarkBesideTheCreature) {
                             const bool creature = alone.At(x, y) != 0 || alone2.At(x, y) != 0xFFFFFF;
                             if (plain.At(x, y) == marked.At(x, y)) continue;
                             ++differing;
-                            EXPECT_FALSE(creature) << "the mark covers the creature at " << x - square.left << ","
-                                                   << y - square.top;
+                            EXPECT_FALSE(creature)
+                                << "the mark covers the creature at " << x - square.left << "," << y - square.top;
                         }
                     }
                     EXPECT_GT(differing, gsi == 0 ? 12 : 18) << "no mark to be seen";
@@ -291,8 +298,8 @@ TEST(FanCursor, FadesIntoTheBoardsEdge) {
         int32_t gsi;
         Point step;  // one pixel towards the edge
     };
-    const Case cases[] = {{"low, left", 0, {-1, 0}},  {"low, bottom", 0, {0, 1}},  {"high, right", 1, {1, 0}},
-                          {"high, top", 1, {0, -1}}, {"low, right", 0, {1, 0}},   {"high, bottom", 1, {0, 1}}};
+    const Case cases[] = {{"low, left", 0, {-1, 0}}, {"low, bottom", 0, {0, 1}}, {"high, right", 1, {1, 0}},
+                          {"high, top", 1, {0, -1}}, {"low, right", 0, {1, 0}},  {"high, bottom", 1, {0, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenFixture f(c.gsi);
@@ -302,14 +309,18 @@ TEST(FanCursor, FadesIntoTheBoardsEdge) {
         const Rect clip = Grow(g.BoardRect(), 2, 2);
         // The edge pixel of the clip on the pointer's line, the pointer a third of a fan inside.
         const Point centre = Centre(g.BoardRect());
-        const Point edge{c.step.x < 0 ? clip.left : c.step.x > 0 ? clip.right - 1 : centre.x,
-                         c.step.y < 0 ? clip.top : c.step.y > 0 ? clip.bottom - 1 : centre.y};
+        const Point edge{c.step.x < 0   ? clip.left
+                         : c.step.x > 0 ? clip.right - 1
+                                        : centre.x,
+                         c.step.y < 0   ? clip.top
+                         : c.step.y > 0 ? clip.bottom - 1
+                                        : centre.y};
         const Point pointer{edge.x - c.step.x * cell / 6, edge.y - c.step.y * cell / 6};
         Surface s = SolidSurface(f.host.clientSize, {0, 0, 0});
         g.DrawFanCursor(pointer, s);
         const auto level = [&s](Point p) { return static_cast<int>(s.At(p.x, p.y) & 255); };
         EXPECT_EQ(level({edge.x + c.step.x, edge.y + c.step.y}), 0);  // outside the clip
-        EXPECT_LT(level(edge), 64);                                  // only a trace at the cut
+        EXPECT_LT(level(edge), 64);                                   // only a trace at the cut
         int previous = level(edge);
         for (int32_t i = 1; i < cell / 6; ++i) {
             const int now = level({edge.x - c.step.x * i, edge.y - c.step.y * i});
@@ -335,13 +346,13 @@ TEST(FanCursor, FadesOutAndBackInOverFourSeconds) {
     };
     g.StartCursorFade();
     ASSERT_EQ(g.cursorFadeStart, 100000u);
-    EXPECT_EQ(drawnAt(100000), fan);             // fully visible
-    const Pixel half = drawnAt(101000);          // half way out
+    EXPECT_EQ(drawnAt(100000), fan);     // fully visible
+    const Pixel half = drawnAt(101000);  // half way out
     EXPECT_NE(half, fan);
     EXPECT_NE(half, grey.ToPixel());
     EXPECT_EQ(drawnAt(102000), grey.ToPixel());  // invisible
     EXPECT_TRUE(g.cursorFadeStart.has_value());
-    EXPECT_EQ(drawnAt(104000), fan);             // visible again, and the fade is over
+    EXPECT_EQ(drawnAt(104000), fan);  // visible again, and the fade is over
     EXPECT_FALSE(g.cursorFadeStart.has_value());
     EXPECT_EQ(drawnAt(102000), fan);
 }

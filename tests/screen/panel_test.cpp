@@ -48,10 +48,9 @@ TEST(PowerBars, TheFreezeBarWarns) {
         double slowEnergy;
         bool warn;
     } cases[] = {
-        {false, 0.0, 0.19, true},  {false, 0.0, 0.2, false},
-        {true, 4.1, 0.5, false},   // 1.9 s left: 9.5 -> 9, odd
-        {true, 4.3, 0.5, true},    // 1.7 s left: 8.5 -> 8, even
-        {true, 3.0, 0.1, false},   // slow motion on with 3 s left: no warning whatever the energy
+        {false, 0.0, 0.19, true}, {false, 0.0, 0.2, false}, {true, 4.1, 0.5, false},  // 1.9 s left: 9.5 -> 9, odd
+        {true, 4.3, 0.5, true},                                                       // 1.7 s left: 8.5 -> 8, even
+        {true, 3.0, 0.1, false},  // slow motion on with 3 s left: no warning whatever the energy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slowTime);
@@ -178,7 +177,8 @@ TEST(PanelTick, RepaintsOnlyTheBoxesThatChange) {
         {"the freeze warning", [&] { f.session.slowEnergy = 0.1; }, {freezeLine}},
         {"the round", [&] { f.session.round = 2; }, {l.topBox}},
         {"the level", [&] { f.session.ruleIndex = 4; }, {l.levelBox}},
-        {"a restored rectangle over a box", [&] { g.dirtyRects.push_back(Grow(l.panelBoxes[1], 0, -5)); },
+        {"a restored rectangle over a box",
+         [&] { g.dirtyRects.push_back(Grow(l.panelBoxes[1], 0, -5)); },
          {Grow(l.panelBoxes[1], 0, -5), l.panelBoxes[1]}},
         {"the bars' texture climbs", [&] { f.clock.Advance(50); }, {l.powerBars[0], l.powerBars[1]}},
     };
@@ -215,7 +215,8 @@ TEST(LevelName, BuiltInNamesThenCustom) {
         SCOPED_TRACE(index);
         ScreenFixture f(0);
         Surface names = SolidSurface({120, 360}, {0, 0, 0});
-        for (int band = 0; band < 6; ++band) names.FillRect({0, 60 * band, 120, 60 * band + 60}, {uint8_t(band * 40), 99, 7});
+        for (int band = 0; band < 6; ++band)
+            names.FillRect({0, 60 * band, 120, 60 * band + 60}, {uint8_t(band * 40), 99, 7});
         f.screen->art.levelNames = names;
         f.session.ruleIndex = index;
         f.screen->DrawLevelName();
@@ -249,7 +250,7 @@ TEST(Overlays, TheHelpCardsRingsAtHighResolutionOnly) {
     const struct {
         int32_t x;
         Pixel colour;
-    } row400[] = {{74, 0}, {75, yellow}, {76, green}, {77, green}, {78, yellow}, {79, 0},
+    } row400[] = {{74, 0},  {75, yellow},  {76, green},  {77, green},  {78, yellow},  {79, 0},
                   {797, 0}, {796, yellow}, {795, green}, {794, green}, {793, yellow}, {792, 0}};
     for (const auto& p : row400) {
         SCOPED_TRACE(p.x);

@@ -331,8 +331,7 @@ TEST(Tick, TheTextureKeysUnderAnOverlayKeepTheCreatures) {
         f.clock.Advance(30);
         f.screen->Update(30);
 
-        const Rect overlay =
-            c.overlay == Overlay::Pause ? f.screen->PauseRect() : reference.screen->DrawScoresView();
+        const Rect overlay = c.overlay == Overlay::Pause ? f.screen->PauseRect() : reference.screen->DrawScoresView();
         int shown = 0;
         CellCoord cell{1, 1};
         do {

@@ -81,13 +81,12 @@ struct Button {
 
 // Every picture button of the dialogs with the states they use.
 const Button kButtons[] = {
-    {"BUT80_PLAY", 80, false},          {"BUT80_QUIT", 80, false},          {"BUT80_OKAY", 80, false},
-    {"BUT130_NEWGAME", 130, false},     {"BUT130_CONTINUE", 130, true},     {"BUT130_WEBSITE", 130, false},
-    {"BUT130_MANUAL", 130, false},      {"BUT130_SETMUSICDIR", 130, false}, {"BUT130_PREFS", 130, false},
-    {"BUT130_ADDRULES", 130, false},    {"BUT130_VIEWRULES", 130, false},   {"BUT130_DELETERULES", 130, false},
-    {"BUT130_ADD", 130, true},          {"BUT130_CANCEL", 130, false},      {"BUT130_OKAY", 130, false},
-    {"BUT130_OPEN", 130, true},
-    {"BUT130_DEFAULTS", 130, false},
+    {"BUT80_PLAY", 80, false},       {"BUT80_QUIT", 80, false},          {"BUT80_OKAY", 80, false},
+    {"BUT130_NEWGAME", 130, false},  {"BUT130_CONTINUE", 130, true},     {"BUT130_WEBSITE", 130, false},
+    {"BUT130_MANUAL", 130, false},   {"BUT130_SETMUSICDIR", 130, false}, {"BUT130_PREFS", 130, false},
+    {"BUT130_ADDRULES", 130, false}, {"BUT130_VIEWRULES", 130, false},   {"BUT130_DELETERULES", 130, false},
+    {"BUT130_ADD", 130, true},       {"BUT130_CANCEL", 130, false},      {"BUT130_OKAY", 130, false},
+    {"BUT130_OPEN", 130, true},      {"BUT130_DEFAULTS", 130, false},
 };
 
 TEST(UiArt, EveryPictureExistsWithItsSizeAndDepth) {
@@ -96,13 +95,18 @@ TEST(UiArt, EveryPictureExistsWithItsSizeAndDepth) {
         int width, height;
     };
     std::vector<Expected> all = {
-        {168, 32, 24}, {169, 32, 24}, {170, 32, 24}, {171, 32, 24},  // number box arrows
-        {174, 160, 48},                                              // digit strip
-        {263, 600, 400},                                             // control panel
-        {245, 192, 192},                                             // level creation texture
-        {250, 120, 135}, {249, 120, 135},                            // gauge pieces, 1 by 3 cells of 120 x 45
+        {168, 32, 24},
+        {169, 32, 24},
+        {170, 32, 24},
+        {171, 32, 24},    // number box arrows
+        {174, 160, 48},   // digit strip
+        {263, 600, 400},  // control panel
+        {245, 192, 192},  // level creation texture
+        {250, 120, 135},
+        {249, 120, 135},  // gauge pieces, 1 by 3 cells of 120 x 45
         {std::string("IDB_WARNONCONTINUEU"), 268, 86},
-        {128, 32, 32}, {std::string("ICON128_MASK"), 32, 32},        // program icon and its mask
+        {128, 32, 32},
+        {std::string("ICON128_MASK"), 32, 32},  // program icon and its mask
     };
     for (const Button& b : kButtons) {
         all.push_back({std::string(b.base) + "U", b.width, 24});
@@ -150,10 +154,12 @@ TEST(UiArt, ControlPanelPlatesLieUnderItsButtons) {
         int x, y, width;
     };
     const Placed placed[] = {
-        {"BUT130_ADDRULESU", 42, 96, 130},   {"BUT130_VIEWRULESU", 42, 132, 130}, {"BUT130_DELETERULESU", 42, 168, 130},
-        {"BUT130_SETMUSICDIRU", 234, 117, 130}, {"BUT130_PREFSU", 234, 182, 130}, {"BUT130_NEWGAMEU", 42, 260, 130},
-        {"BUT130_CONTINUEU", 42, 304, 130},  {"BUT80_PLAYU", 42, 348, 80},        {"BUT130_WEBSITEU", 244, 260, 130},
-        {"BUT130_MANUALU", 434, 304, 130},   {"BUT80_QUITU", 484, 348, 80},
+        {"BUT130_ADDRULESU", 42, 96, 130},     {"BUT130_VIEWRULESU", 42, 132, 130},
+        {"BUT130_DELETERULESU", 42, 168, 130}, {"BUT130_SETMUSICDIRU", 234, 117, 130},
+        {"BUT130_PREFSU", 234, 182, 130},      {"BUT130_NEWGAMEU", 42, 260, 130},
+        {"BUT130_CONTINUEU", 42, 304, 130},    {"BUT80_PLAYU", 42, 348, 80},
+        {"BUT130_WEBSITEU", 244, 260, 130},    {"BUT130_MANUALU", 434, 304, 130},
+        {"BUT80_QUITU", 484, 348, 80},
     };
     const Picture panel = Load(263);
     ASSERT_EQ(panel.width, 600);
@@ -195,8 +201,10 @@ TEST(UiArt, GaugeFaceCoversTheNeedleAndTheRimLeavesItVisible) {
     EXPECT_EQ(B(mask.At(0, 0)), 0);
     EXPECT_EQ(B(mask.At(119, 0)), 0);
     // The scale runs from green on the left to red on the right.
-    const uint32_t left = colour.At(static_cast<int>(60 + 102 * std::cos(start)), static_cast<int>(120 + 102 * std::sin(start)));
-    const uint32_t right = colour.At(static_cast<int>(60 + 102 * std::cos(end)), static_cast<int>(120 + 102 * std::sin(end)));
+    const uint32_t left =
+        colour.At(static_cast<int>(60 + 102 * std::cos(start)), static_cast<int>(120 + 102 * std::sin(start)));
+    const uint32_t right =
+        colour.At(static_cast<int>(60 + 102 * std::cos(end)), static_cast<int>(120 + 102 * std::sin(end)));
     EXPECT_GT(G(left), R(left));
     EXPECT_GT(R(right), G(right));
 }

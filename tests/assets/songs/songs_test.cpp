@@ -24,11 +24,11 @@ struct MidiSummary {
     int format = -1;
     int tracks = 0;
     int ticksPerQuarter = 0;
-    double seconds = 0;             // at the file's (single) tempo
-    std::set<int> noteChannels;     // 0-based channels with note-ons
-    std::set<int> programs;         // programs set on channels other than 10
+    double seconds = 0;          // at the file's (single) tempo
+    std::set<int> noteChannels;  // 0-based channels with note-ons
+    std::set<int> programs;      // programs set on channels other than 10
     int notes = 0;
-    int danglingNotes = 0;          // note-ons never switched off
+    int danglingNotes = 0;  // note-ons never switched off
 };
 
 uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int n) {
@@ -54,7 +54,8 @@ MidiSummary ReadMidi(const std::vector<uint8_t>& b) {
     uint32_t lastTick = 0;
     size_t at = 14;
     for (uint32_t t = 0; t < trackCount; ++t) {
-        if (at + 8 > b.size() || std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4) != "MTrk") {
+        if (at + 8 > b.size() ||
+            std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4) != "MTrk") {
             return fail("track " + std::to_string(t) + " missing");
         }
         const size_t end = at + 8 + BigEndian(b, at + 4, 4);

@@ -16,7 +16,7 @@ namespace {
 
 struct ExpectedWave {
     int id;
-    uint32_t rate;    // Hz
+    uint32_t rate;  // Hz
     double seconds;
 };
 
