@@ -20,28 +20,28 @@ set -uo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 [LABEL=]path/to/fizzant ..." >&2; exit 2; }
 screens=${BENCH_SCREENS:-"1920x1080 3840x2160"}
 play_s=${BENCH_PLAY_SECONDS:-6}
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-memory.XXXXXX")
-xvfb_pid="" wm_pid="" game_pid=""
+tag=bench
+# The virtual display, the window manager and the stopping of what was
+# started, as the end-to-end tests have them.
+# shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
+. "$here/../tests/e2e/x_session.sh"
 
 labels=() games=()
 for arg in "$@"; do
     if [[ $arg == *=* ]]; then labels+=("${arg%%=*}"); games+=("$(realpath "${arg#*=}")")
     else labels+=("$(basename "$arg")"); games+=("$(realpath "$arg")"); fi
 done
-log() { echo "bench: $*" >&2; }
 
-stop_pid() {
-    local pid=$1
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+# Each desktop size gets its own X server.
+stop_display() {
+    stop_pid "$game_pid"; stop_pid "$wm_pid"; stop_pid "$xvfb_pid"
+    game_pid="" wm_pid="" xvfb_pid=""
 }
-stop_display() { stop_pid "$game_pid"; game_pid=""; stop_pid "$wm_pid"; wm_pid=""; stop_pid "$xvfb_pid"; xvfb_pid=""; }
-trap 'stop_display; rm -rf "$work"' EXIT
 
-wait_for() {
+# Polls a command for up to `limit` seconds; false if it never succeeds.
+poll_for() {
     local limit=$1
     shift
     local deadline=$((SECONDS + limit))
@@ -50,19 +50,6 @@ wait_for() {
         sleep 0.1
     done
 }
-
-start_display() {
-    local screen=$1
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    wait_for 60 test -s "$work/display" || { log "no X server"; return 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-    wait_for 60 xdpyinfo || { log "the X server does not answer"; return 1; }
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
-    wm_pid=$!
-    wait_for 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || log "no window manager"
-}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11
 
 panel_title="^Fizzant V2.5 - Control Panel$"
@@ -70,12 +57,16 @@ game_title="^Fizzant V2.5$"
 window_of() { xdotool search --name "$1" 2>/dev/null | head -n1 || true; }
 has_window() { [ -n "$(window_of "$1")" ]; }
 status_mib() { awk -v k="$2" '$1 == k":" {printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo "-"; }
+# Clicks a button of the control panel (client pixels at its own size,
+# 600 pixels wide; a desktop that asks for a larger scale gets the panel that
+# many times the size) until the panel goes.
 click_until_gone() {
-    local title=$1 x=$2 y=$3 w
+    local title=$1 x=$2 y=$3 w k
     local deadline=$((SECONDS + 30))
     while w=$(window_of "$title") && [ -n "$w" ]; do
         [ $SECONDS -lt $deadline ] || return 1
-        xdotool mousemove --window "$w" "$x" "$y" 2>/dev/null || continue
+        k=$(xwininfo -id "$w" 2>/dev/null | awk '/Width:/ {k = int($2 / 600)} END {print (k > 1 ? k : 1)}')
+        xdotool mousemove --window "$w" $((x * k)) $((y * k)) 2>/dev/null || continue
         sleep 0.3
         xdotool click 1 || true
         sleep 0.7
@@ -92,10 +83,15 @@ shown_size() {
     done
     echo "$best"
 }
+# The pointer over the game's window (its largest, in full screen the one
+# that covers the desktop).
 play() {
-    local end=$((SECONDS + play_s)) i=0
+    local end=$((SECONDS + play_s)) i=0 w
+    w=$(for v in $(xdotool search --name "$game_title" 2>/dev/null); do
+        xwininfo -id "$v" | awk -v v="$v" '/Width:/ {w=$2} /Height:/ {h=$2} END {print w * h, v}'
+    done | sort -n | tail -n1 | cut -d' ' -f2)
     while [ $SECONDS -lt $end ]; do
-        xdotool mousemove $((300 + (i * 37) % 500)) $((200 + (i * 53) % 400))
+        xdotool mousemove ${w:+--window "$w"} $((300 + (i * 37) % 500)) $((200 + (i * 53) % 400))
         [ $((i % 10)) -eq 0 ] && xdotool click 1
         sleep 0.05
         i=$((i + 1))
@@ -109,10 +105,10 @@ run_mode() {
     printf '%s\n' "$settings" >"$folder/settings.json"
     (cd "$folder" && exec "$game") >>"$folder.log" 2>&1 &
     game_pid=$!
-    wait_for 30 has_window "$panel_title" || { echo "-|-|no panel"; stop_pid "$game_pid"; return; }
+    poll_for 30 has_window "$panel_title" || { echo "-|-|no panel"; stop_pid "$game_pid"; return; }
     sleep 1
     click_until_gone "$panel_title" 82 360 || log "Play did not start the game"
-    wait_for 30 has_window "$game_title" || { echo "-|-|no game"; stop_pid "$game_pid"; return; }
+    poll_for 30 has_window "$game_title" || { echo "-|-|no game"; stop_pid "$game_pid"; return; }
     sleep 1
     play
     if [ "$toggle" = yes ]; then
@@ -137,7 +133,8 @@ modes=(
 
 declare -A cell
 for screen in $screens; do
-    start_display "$screen" || continue
+    rm -f "$work/display"  # the last server's number
+    start_display "$screen"
     for m in "${!modes[@]}"; do
         IFS='|' read -r name settings toggle <<<"${modes[$m]}"
         for i in "${!games[@]}"; do
@@ -148,8 +145,8 @@ for screen in $screens; do
                 printf '%s\n' "$settings" >"$folder/settings.json"
                 (cd "$folder" && exec "${games[$i]}") >>"$folder.log" 2>&1 &
                 game_pid=$!
-                wait_for 30 has_window "$panel_title" && sleep 1 && click_until_gone "$panel_title" 524 360
-                wait_for 30 sh -c "! kill -0 $game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
+                poll_for 30 has_window "$panel_title" && sleep 1 && click_until_gone "$panel_title" 524 360
+                poll_for 30 sh -c "! kill -0 $game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
                 # The flags at offset 20: bit 0 is full screen.
                 if [ -e "$folder/PREFS.SAV" ]; then
                     flags=$(od -An -tu1 -j20 -N1 "$folder/PREFS.SAV" | tr -d ' ')
