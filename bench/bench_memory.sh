@@ -10,10 +10,11 @@
 # refuses, so the game plays in its window), the game starts in a fresh
 # folder, Play starts a new game at 1024 x 768 that a scripted pointer plays
 # for BENCH_PLAY_SECONDS (default 6); then the resident memory (VmRSS) and
-# its peak (VmHWM) are read, and the window the game shows. A last run per
-# binary and screen starts in a window and goes full screen with F4, then
-# back: what the mode that was left held must be given back. One table, the
-# binaries side by side. It prints figures and fails nothing; every process
+# its peak (VmHWM) are read, and the largest window the game shows. A last
+# run per binary and screen starts in full screen (the game's own choice
+# without saved preferences), goes to its window with F4, back, and to the
+# window again: what the mode that was left held must be given back, the
+# peak shows what it took. One table, the binaries side by side. It prints figures and fails nothing; every process
 # started here is stopped by its PID.
 set -uo pipefail
 
@@ -72,33 +73,34 @@ click_until_gone() {
         sleep 0.7
     done
 }
-# The largest window the game shows: "WxH".
-shown_size() {
-    local best="-" area=0 w g
-    for w in $(xdotool search --name "$game_title" 2>/dev/null); do
-        g=$(xwininfo -id "$w" | awk '/Width:/ {w=$2} /Height:/ {h=$2} /Map State: IsViewable/ {v=1} END {if (v) print w "x" h}')
-        [ -n "$g" ] || continue
-        local a=$((${g%x*} * ${g#*x}))
-        [ $a -gt $area ] && { area=$a; best=$g; }
-    done
-    echo "$best"
+# The largest window the game's process shows, the full-screen one among
+# them: "id width height", nothing when none is shown.
+largest_window() {
+    local v
+    for v in $(xdotool search --pid "$game_pid" 2>/dev/null); do
+        xwininfo -id "$v" 2>/dev/null |
+            awk -v v="$v" '/Width:/ {w=$2} /Height:/ {h=$2} /Map State: IsViewable/ {s=1} END {if (s) print w * h, v, w, h}'
+    done | sort -n | tail -n1 | cut -d' ' -f2-
 }
-# The pointer over the game's window (its largest, in full screen the one
-# that covers the desktop).
+shown_size() {
+    local id w h
+    read -r id w h <<<"$(largest_window)"
+    if [ -n "$id" ]; then echo "${w}x$h"; else echo "-"; fi
+}
+# A pointer that plays around the middle of the game's largest window.
 play() {
-    local end=$((SECONDS + play_s)) i=0 w
-    w=$(for v in $(xdotool search --name "$game_title" 2>/dev/null); do
-        xwininfo -id "$v" | awk -v v="$v" '/Width:/ {w=$2} /Height:/ {h=$2} END {print w * h, v}'
-    done | sort -n | tail -n1 | cut -d' ' -f2)
+    local end=$((SECONDS + play_s)) i=0 id w h
+    read -r id w h <<<"$(largest_window)"
+    [ -n "$id" ] || { log "no game window to play in"; return; }
     while [ $SECONDS -lt $end ]; do
-        xdotool mousemove ${w:+--window "$w"} $((300 + (i * 37) % 500)) $((200 + (i * 53) % 400))
+        xdotool mousemove --window "$id" $((w / 2 - 250 + (i * 37) % 500)) $((h / 2 - 200 + (i * 53) % 400))
         [ $((i % 10)) -eq 0 ] && xdotool click 1
         sleep 0.05
         i=$((i + 1))
     done
 }
 
-# One run: settings.json, then optionally F4 twice; prints "RSS|peak|window".
+# One run: settings.json, then optionally F4 three times; prints "RSS|peak|window".
 run_mode() {
     local game=$1 folder=$2 settings=$3 toggle=$4
     mkdir -p "$folder"
@@ -112,8 +114,8 @@ run_mode() {
     sleep 1
     play
     if [ "$toggle" = yes ]; then
-        xdotool key F4; sleep 2; play
-        xdotool key F4; sleep 2; play
+        local k
+        for k in 1 2 3; do xdotool key F4; sleep 2; play; done
     fi
     local shown
     shown=$(shown_size)
@@ -128,7 +130,7 @@ modes=(
     "window x3|{\"full_screen\": \"mode change\", \"window_scale\": 3}|no"
     "full screen, desktop mode|{\"full_screen\": \"desktop\", \"window_scale\": 2}|no"
     "full screen, mode change (refused: window)|{\"full_screen\": \"mode change\", \"window_scale\": 1}|no"
-    "window x2, F4 to full screen and back|{\"full_screen\": \"desktop\", \"window_scale\": 2}|toggle"
+    "full screen, F4 to the window x2, back, and to the window again|{\"full_screen\": \"desktop\", \"window_scale\": 2}|yes"
 )
 
 declare -A cell
@@ -140,22 +142,7 @@ for screen in $screens; do
         for i in "${!games[@]}"; do
             folder="$work/$screen-$m-$i"
             mkdir -p "$folder"
-            if [ "$toggle" = toggle ]; then
-                # PREFS.SAV of a game quit from its window: full screen off at the start.
-                printf '%s\n' "$settings" >"$folder/settings.json"
-                (cd "$folder" && exec "${games[$i]}") >>"$folder.log" 2>&1 &
-                game_pid=$!
-                poll_for 30 has_window "$panel_title" && sleep 1 && click_until_gone "$panel_title" 524 360
-                poll_for 30 sh -c "! kill -0 $game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
-                # The flags at offset 20: bit 0 is full screen.
-                if [ -e "$folder/PREFS.SAV" ]; then
-                    flags=$(od -An -tu1 -j20 -N1 "$folder/PREFS.SAV" | tr -d ' ')
-                    printf "\\$(printf %o $((flags & ~1)))" | dd of="$folder/PREFS.SAV" bs=1 seek=20 conv=notrunc status=none
-                fi
-                result=$(run_mode "${games[$i]}" "$folder" "$settings" yes)
-            else
-                result=$(run_mode "${games[$i]}" "$folder" "$settings" no)
-            fi
+            result=$(run_mode "${games[$i]}" "$folder" "$settings" "$toggle")
             cell["$screen|$m|$i"]=$result
             log "$screen ${labels[$i]} $name: $result"
         done
