@@ -93,7 +93,9 @@ public:
     bool Resume();
     // On the UI thread, now and then: closes the output once nothing has been
     // audible for kSilenceBeforeSuspendMs (wrapping milliseconds) and no song
-    // is held.
+    // is held. The silence counts from the first call that finds it. Closing
+    // waits for the audio thread to finish its buffer (up to one buffer's
+    // length), so the caller asks while nothing on screen moves.
     void SuspendWhenSilent(uint32_t nowMs);
     bool Suspended() const { return !open_; }
     // A song is loading, loaded or playing: the output stays open (the
