@@ -394,9 +394,8 @@ TEST(ChangedRects, MergedWhereTheirBoxIsNoLarger) {
         MergeChangedRects(rects);
         for (const Rect& r : f.host.invalidated) {
             reported += int64_t{r.Width()} * r.Height();
-            const bool covered = std::any_of(rects.begin(), rects.end(), [&r](const Rect& m) {
-                return m.Intersect(r) == r;
-            });
+            const bool covered =
+                std::any_of(rects.begin(), rects.end(), [&r](const Rect& m) { return m.Intersect(r) == r; });
             ASSERT_TRUE(covered) << "tick " << tick;
         }
         for (const Rect& r : rects) sent += int64_t{r.Width()} * r.Height();
