@@ -114,19 +114,23 @@ cpu_ticks() {
 now_ns() { date +%s%N; }
 probe_word() { od -An -tu8 -j $(($2 * 8)) -N8 "$1" | tr -d ' '; }
 # Times any thread of a process went to sleep or was put off the processor:
-# about the wake-ups it had.
-switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {print n + 0}'
-}
-# The same, of SDL's audio threads alone.
-audio_switches() {
-    local t n=0
+# about the wake-ups it had. Counted thread by thread between samples (a
+# thread's count ends with it): `sample_switches PID` adds what each thread
+# did since the last sample to `woke`, and to `audio_woke` for SDL's audio
+# threads; a thread first seen counts from its start.
+declare -A seen=()
+woke=0 audio_woke=0
+sample_switches() {
+    local t tid n comm
     for t in /proc/"$1"/task/*; do
-        grep -q '^SDLAudio' "$t/comm" 2>/dev/null || continue
-        n=$((n + $(awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {print n + 0}' "$t/status" 2>/dev/null)))
+        tid=${t##*/}
+        n=$(awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {print n + 0}' "$t/status" 2>/dev/null) || continue
+        [ -n "$n" ] || continue
+        comm=$(cat "$t/comm" 2>/dev/null)
+        woke=$((woke + n - ${seen[$tid]:-0}))
+        [[ $comm == SDLAudio* ]] && audio_woke=$((audio_woke + n - ${seen[$tid]:-0}))
+        seen[$tid]=$n
     done
-    echo "$n"
 }
 rss_mib() { awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo "-"; }
 gl_loaded() { if grep -qE 'libGLX|libGL\.so|libLLVM' "/proc/$1/maps" 2>/dev/null; then echo yes; else echo no; fi; }
@@ -139,14 +143,26 @@ measure() {
     if [ -z "$game_pid" ] || ! kill -0 "$game_pid" 2>/dev/null; then
         rows+=("$name|-|-|-|-|-|-|-"); log "$label: $name: the game is not running"; return
     fi
-    local g0 x0 p0 t0 w0 a0 g1 x1 p1 t1 w1 a1
-    g0=$(cpu_ticks "$game_pid"); x0=$(cpu_ticks "$xvfb_pid"); p0=$(probe_word "$probe" 1); w0=$(switches "$game_pid"); a0=$(audio_switches "$game_pid"); t0=$(now_ns)
-    if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
-    g1=$(cpu_ticks "$game_pid"); x1=$(cpu_ticks "$xvfb_pid"); p1=$(probe_word "$probe" 1); w1=$(switches "$game_pid"); a1=$(audio_switches "$game_pid"); t1=$(now_ns)
+    local g0 x0 p0 t0 g1 x1 p1 t1 job
+    seen=()
+    sample_switches "$game_pid"
+    woke=0 audio_woke=0
+    g0=$(cpu_ticks "$game_pid"); x0=$(cpu_ticks "$xvfb_pid"); p0=$(probe_word "$probe" 1); t0=$(now_ns)
+    # Sampled every half second, so that a thread ending on the way loses little.
+    if [ $# -gt 0 ]; then
+        "$@" &
+        job=$!
+        while kill -0 "$job" 2>/dev/null; do sleep 0.5; sample_switches "$game_pid"; done
+        wait "$job"
+    else
+        local until=$(($(now_ns) + seconds * 1000000000))
+        while [ "$(now_ns)" -lt "$until" ]; do sleep 0.5; sample_switches "$game_pid"; done
+    fi
+    sample_switches "$game_pid"
+    g1=$(cpu_ticks "$game_pid"); x1=$(cpu_ticks "$xvfb_pid"); p1=$(probe_word "$probe" 1); t1=$(now_ns)
     local row
-    # An audio thread that ended during the situation takes its count along: none is shown below zero.
-    row=$(awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v p=$((p1 - p0)) -v t=$((t1 - t0)) -v hz="$hz" -v w=$((w1 - w0)) -v a=$((a1 - a0)) \
-        'BEGIN { s = t / 1e9; if (a < 0) a = 0; printf "%.2f|%.2f|%.1f|%.1f|%.1f", 100 * g / hz / s, 100 * x / hz / s, p / s, w / s, a / s }')
+    row=$(awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v p=$((p1 - p0)) -v t=$((t1 - t0)) -v hz="$hz" -v w="$woke" -v a="$audio_woke" \
+        'BEGIN { s = t / 1e9; printf "%.2f|%.2f|%.1f|%.1f|%.1f", 100 * g / hz / s, 100 * x / hz / s, p / s, w / s, a / s }')
     rows+=("$name|$row|$(rss_mib "$game_pid")|$(gl_loaded "$game_pid")")
     [ -n "${BENCH_KEEP:-}" ] && import -window root "$work/${label//\//_}-${name// /_}.png" 2>/dev/null
     log "$label: $name: ${rows[-1]}"
