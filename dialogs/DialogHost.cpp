@@ -64,8 +64,8 @@ int32_t& TextSizeValue() {
     return percent;
 }
 
-Size& FrameReach() {
-    static Size reach;
+FrameReach& LastReach() {
+    static FrameReach reach;
     return reach;
 }
 
@@ -148,7 +148,7 @@ int32_t DialogTextSize() { return TextSizeValue(); }
 
 TextUnits CurrentTextUnits() { return {DialogTextSize()}; }
 
-Size LastFrameReach() { return FrameReach(); }
+FrameReach LastFrameReach() { return LastReach(); }
 
 bool EscapeClosesPopup() {
     if (!ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) return false;
@@ -607,7 +607,7 @@ std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(
     if (input.escape && EscapeClosesPopup()) input.escape = false;
     const std::optional<int> result = frame(input);
     ImGui::Render();
-    FrameReach() = MeasureReach();
+    LastReach() = {MeasureReach(), client_};
     // Never the same picture twice: presenting is what costs, above all
     // through a software renderer.
     DrawDataBytes(*ImGui::GetDrawData(), made_);

@@ -50,10 +50,14 @@ bool EscapeClosesPopup();
 // The units of the text size in effect (DialogTextSize).
 TextUnits CurrentTextUnits();
 
-// How far the last frame's items reach, in the dialog's own pixels: the
-// right and bottom edges of everything laid out in its top-level windows.
-// A dialog whose items reach past its client area has something cut off.
-Size LastFrameReach();
+// How far the last frame's items reached, in the dialog's own pixels: the
+// right and bottom edges of everything laid out in its top-level windows,
+// beside its client area. Items that reach past it are cut off.
+struct FrameReach {
+    Size reach;
+    Size client;
+};
+FrameReach LastFrameReach();
 
 class DialogHost {
 public:
