@@ -72,10 +72,10 @@ constexpr OptionEntry kOptionEntries[] = {
      "with the desktop kept: true fills the screen's height, filtered; false enlarges the picture by a whole "
      "factor, every pixel sharp, unless only 1:1 fits and leaves more than half the screen black, when it fills "
      "the height too"},
-    {kWindowScale, "1, 2, 3", "Window size",
+    {kWindowScale, "1, 2, 3", "Window and text size: x1 / x2 / x3",
      "the window, and the dialogs with it, at one, two or three times "
      "the picture's size, as far as the desktop holds it"},
-    {kTextSize, "100, 125, 150", "Text size",
+    {kTextSize, "100, 125, 150", "Window and text size: Text",
      "the text of the control panel, the dialogs and their tooltips at this share of its usual size, in per cent; "
      "the dialogs grow to hold it, and their pictures keep their size"},
     {"game_speed", "100, 50 to 100 in steps of 10", "Controls and speed: Game speed",
