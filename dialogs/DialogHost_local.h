@@ -152,12 +152,12 @@ private:
     WindowHandle window_;
     RendererHandle renderer_;
     ImGuiContext* context_ = nullptr;
-    ImGuiContext* previous_ = nullptr;  // the context that was current before this dialog
-    uint32_t background_;               // 0x00RRGGBB behind everything
-    Size client_;                       // the dialog's own size, which it lays itself out in
-    int32_t scale_ = 1;                 // window pixels to one of the dialog's
-    int32_t fontPercent_ = 100;         // the text size the fonts are built for
-    ImFont* pictureFont_ = nullptr;     // the font of the usual size
+    ImGuiContext* previous_ = nullptr;      // the context that was current before this dialog
+    uint32_t background_;                   // 0x00RRGGBB behind everything
+    Size client_;                           // the dialog's own size, which it lays itself out in
+    int32_t scale_ = 1;                     // window pixels to one of the dialog's
+    int32_t fontPercent_ = 100;             // the text size the fonts are built for
+    ImFont* pictureFont_ = nullptr;         // the font of the usual size
     std::optional<ImGuiStyle> usualStyle_;  // the dialog's style at the usual text size
     bool cursorWasHidden_ = false;
     std::map<std::string, DialogPicture> pictures_;

@@ -121,9 +121,7 @@ private:
         Tooltip("Keys and gamepads to steer the fan, the game's speed, and holding or toggling boost and slow motion");
     }
 
-    void DrawBackground(ImDrawList* back) {
-        DrawTexturedBackground(back, background_, u_(kClient));
-    }
+    void DrawBackground(ImDrawList* back) { DrawTexturedBackground(back, background_, u_(kClient)); }
 
     void Heading(const char* text, int32_t top) const {
         At(kLeft, top);

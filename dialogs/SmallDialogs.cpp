@@ -140,8 +140,7 @@ bool RunMessageDialog(SDL_Window* owner, const char* caption, const char* text) 
     host.RunModal([&](const DialogInput& input) -> std::optional<int> {
         BeginClientWindow(client);
         ImDrawList* const list = ImGui::GetWindowDrawList();
-        list->AddText(nullptr, 0.0f, ToImVec({kMargin, kMargin}), DialogColour(kDialogText), text, nullptr,
-                      wrapWidth);
+        list->AddText(nullptr, 0.0f, ToImVec({kMargin, kMargin}), DialogColour(kDialogText), text, nullptr, wrapWidth);
         const bool clicked = DrawPictureButton("##okay", button, okay);
         ImGui::End();
         if (clicked || input.enter || input.escape || input.closeBox) return 1;

@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
     const std::string which = argc == 3 || argc == 4 ? argv[1] : "";
     if (which != "panel" && which != "level" && which != "about" && which != "options" && which != "picker" &&
         which != "controls" && which != "message") {
-        fizzant::DiagnosticFrom("usage", "fizzant-dialogshot [--text-size N] "
-                                         "panel|level|about|options|picker|controls|message OUT.bmp [FOLDER]");
+        fizzant::DiagnosticFrom("usage",
+                                "fizzant-dialogshot [--text-size N] "
+                                "panel|level|about|options|picker|controls|message OUT.bmp [FOLDER]");
         return 2;
     }
     SetDialogTextSize(textSize);
