@@ -183,7 +183,8 @@ public:
             if (request_.services.levelDialog(host_.Window(), level, viewOnly) && !viewOnly) {
                 if (const std::string refusal = state_.AddLevel(level); !refusal.empty()) {
                     Diagnosticf("the level was not added: %s", refusal.c_str());
-                    if (DialogScale() <= 1 || !RunMessageDialog(host_.Window(), "Level not added", refusal.c_str())) {
+                    const bool ours = DialogScale() > 1 || DialogTextSize() > 100;
+                    if (!ours || !RunMessageDialog(host_.Window(), "Level not added", refusal.c_str())) {
                         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Level not added", refusal.c_str(),
                                                  host_.Window());
                     }
