@@ -4,8 +4,9 @@
 // drop-down takes Esc; the level dialog takes a name typed fast and refuses a
 // blank one; the resolution options show which one is in use, and
 // greyed when refused; while any dialog is open the pointer shows and the
-// music goes on to the next song; and a dialog drawn larger takes a click
-// where its button shows.
+// music goes on to the next song; a dialog drawn larger takes a click
+// where its button shows; and at every text size every dialog holds what it
+// lays out.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
