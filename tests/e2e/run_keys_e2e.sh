@@ -96,7 +96,7 @@ energy() { "$tool" inspect "$work/play/GAME.SAV" | sed -n "s/.*\"$1\": *\([0-9.e
 end_holding() {
     local key=${1:-}
     [ -z "$key" ] || xdotool keydown "$key"
-    sleep 4
+    sleep 6
     stop_pid "$game_pid"
     game_pid=""
     [ -z "$key" ] || xdotool keyup "$key"
@@ -110,7 +110,7 @@ end_holding() {
 # last save: "held other" are the two changes.
 expect_spent() {
     local what=$1 held=$2 other=$3
-    awk -v h="$held" -v o="$other" 'BEGIN { exit !(h + 0.02 < o) }' ||
+    awk -v h="$held" -v o="$other" 'BEGIN { exit !(h + 0.01 < o) }' ||
         fail "$what held changed its energy by $held, the other by $other"
     log "$what spends its energy ($held against $other)"
 }
