@@ -44,7 +44,12 @@ screen_w=${screen%x*} screen_h=${screen#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-bench.XXXXXX")
 hz=$(getconf CLK_TCK)
-xvfb_pid="" wm_pid="" game_pid=""
+# The virtual display and window manager the end-to-end tests use; their
+# helpers serve this start only, the bench's own below take their place.
+tag=bench
+# shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
+. "$here/../tests/e2e/x_session.sh"
+start_display "$screen"
 
 labels=() games=()
 for arg in "$@"; do
@@ -82,19 +87,11 @@ wait_for() {
 }
 
 #-----------------------------------------------------------------------------
-# The probe, the display and the window manager
+# The probe
 #-----------------------------------------------------------------------------
 
 cc -O2 -shared -fPIC -o "$work/present_probe.so" "$here/present_probe.c" -ldl || { log "cannot build the probe"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 60 test -s "$work/display" || { log "no X server"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for 60 xdpyinfo || { log "the X server does not answer"; exit 1; }
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wait_for 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || log "no window manager"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11
 
 #-----------------------------------------------------------------------------
