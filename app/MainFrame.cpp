@@ -11,6 +11,7 @@
 #include "base/Diagnostics.h"
 #include "engine/GameSave.h"
 #include "base/CodePage.h"
+#include "dialogs/Dialogs.h"
 #include "engine/Summaries.h"
 #include "screen/ScreenLayout.h"
 
@@ -289,6 +290,7 @@ void MainFrame::ApplyOptions(const GameOptions& o) {
     if (o.access.gameSpeed != speedClock_.Percent()) speedClock_.SetPercent(o.access.gameSpeed);
     if (o.access.gameSpeed < AccessOptions::kFullSpeed) session_.SetClock(&speedClock_);
     slowestSpeed_ = std::min(slowestSpeed_, o.access.gameSpeed);
+    SetDialogTextSize(o.textSize);
     // The bubble sheets are built again and the board redrawn, once it has a size.
     screen_.SetBubbleLook({o.farApartColours ? BubblePalette::Apart : BubblePalette::Designed, o.colourMarks});
     if (audio_ != nullptr) {

@@ -219,9 +219,9 @@ void ShowWarningBox(const char* caption, const std::string& text, SDL_Window* pa
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
     Diagnostic(line);
-    // On a desktop where the dialogs are drawn larger the box is one of
-    // them; the system's box cannot grow with them.
-    if (DialogScale() > 1 && RunMessageDialog(parent, caption, text.c_str())) return;
+    // Where the dialogs are drawn larger, or with larger text, the box is one
+    // of them; the system's box cannot grow with them.
+    if ((DialogScale() > 1 || DialogTextSize() > 100) && RunMessageDialog(parent, caption, text.c_str())) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text.c_str(), parent);
 }
 

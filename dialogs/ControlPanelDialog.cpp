@@ -183,7 +183,8 @@ public:
             if (request_.services.levelDialog(host_.Window(), level, viewOnly) && !viewOnly) {
                 if (const std::string refusal = state_.AddLevel(level); !refusal.empty()) {
                     Diagnosticf("the level was not added: %s", refusal.c_str());
-                    if (DialogScale() <= 1 || !RunMessageDialog(host_.Window(), "Level not added", refusal.c_str())) {
+                    const bool ours = DialogScale() > 1 || DialogTextSize() > 100;
+                    if (!ours || !RunMessageDialog(host_.Window(), "Level not added", refusal.c_str())) {
                         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Level not added", refusal.c_str(),
                                                  host_.Window());
                     }
@@ -223,7 +224,9 @@ private:
         ImGui::PushStyleColor(ImGuiCol_FrameBg, DialogColourF(colours.background));
         ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, DialogColourF(colours.background));
         ImGui::PushStyleColor(ImGuiCol_PopupBg, DialogColourF(colours.background));
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, 4));
+        // The field keeps the height of its place on the picture, whatever the size of its text.
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            ImVec2(4, std::max(1.0f, (static_cast<float>(r.Height()) - ImGui::GetFontSize()) / 2)));
         const std::vector<std::string> names = ruleList_.Names();
         const int32_t sel = state_.Selection();
         const std::string selectedName = ruleList_.IsValidIndex(sel) ? ShownName(names[static_cast<size_t>(sel)]) : "";
@@ -262,6 +265,8 @@ private:
         ImGui::PopStyleColor(4);
     }
 
+    // The check boxes and options match their labels and pictograms on the
+    // picture: they keep the usual size whatever the size of the text.
     void DrawChecks() {
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0, 0));
         ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(1, 1, 1, 1));
@@ -283,7 +288,9 @@ private:
         ImGui::SetCursorPos(At(layout_.RectOf(id)));
         ImGui::PushID(id);
         ImGui::BeginDisabled(!enabled);
+        ImGui::PushFont(host_.PictureFont());
         const bool changed = ImGui::Checkbox("##c", &value);
+        ImGui::PopFont();
         ImGui::EndDisabled();
         Tooltip(id);
         ImGui::PopID();
@@ -297,7 +304,9 @@ private:
         ImGui::PushID(id);
         ImGui::BeginDisabled(!enabled);
         Preferences& c = state_.controls.prefs;
+        ImGui::PushFont(host_.PictureFont());
         if (ImGui::RadioButton("##r", c.resolution == option)) c.resolution = option;
+        ImGui::PopFont();
         ImGui::EndDisabled();
         Tooltip(id);
         ImGui::PopID();

@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -56,6 +57,30 @@ std::function<int32_t()>& ScaleSource() {
 int32_t CurrentDialogScale() {
     const std::function<int32_t()>& source = ScaleSource();
     return source ? std::max<int32_t>(source(), 1) : 1;
+}
+
+int32_t& TextSizeValue() {
+    static int32_t percent = 100;
+    return percent;
+}
+
+FrameReach& LastReach() {
+    static FrameReach reach;
+    return reach;
+}
+
+// How far the items of the frame just made reach in its top-level windows.
+Size MeasureReach() {
+    const ImGuiContext& g = *GImGui;
+    float right = 0, bottom = 0;
+    for (const ImGuiWindow* w : g.Windows) {
+        constexpr ImGuiWindowFlags kNotTheDialog =
+            ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup;
+        if (!w->Active || (w->Flags & kNotTheDialog) != 0) continue;
+        right = std::max(right, w->DC.CursorMaxPos.x - w->Pos.x + w->Scroll.x);
+        bottom = std::max(bottom, w->DC.CursorMaxPos.y - w->Pos.y + w->Scroll.y);
+    }
+    return {static_cast<int32_t>(std::ceil(right)), static_cast<int32_t>(std::ceil(bottom))};
 }
 
 uint32_t Now() {
@@ -116,6 +141,14 @@ void SetDialogBackground(DialogBackground background) { Background() = std::move
 void SetDialogScale(std::function<int32_t()> factor) { ScaleSource() = std::move(factor); }
 
 int32_t DialogScale() { return CurrentDialogScale(); }
+
+void SetDialogTextSize(int32_t percent) { TextSizeValue() = percent == 125 || percent == 150 ? percent : 100; }
+
+int32_t DialogTextSize() { return TextSizeValue(); }
+
+TextUnits CurrentTextUnits() { return {DialogTextSize()}; }
+
+FrameReach LastFrameReach() { return LastReach(); }
 
 bool EscapeClosesPopup() {
     if (!ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) return false;
@@ -218,7 +251,8 @@ bool DrawPictureButton(const char* id, const PictureButton& button, Rect r, bool
 }
 
 DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32_t background)
-    : background_(background), client_(client), scale_(CurrentDialogScale()) {
+    : background_(background), client_(client), fontPercent_(DialogTextSize()) {
+    scale_ = FittingScale(client, CurrentDialogScale(), owner);
     const Size outer = ScaledWindowSize(client, scale_);
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
@@ -261,17 +295,7 @@ DialogHost::DialogHost(const char* title, Size client, SDL_Window* owner, uint32
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    std::error_code ec;
-    if (std::filesystem::exists(kDialogFont, ec)) {
-        // Glyphs of one texel to a pixel at whole-pixel places: a GPU and
-        // SDL's software renderer, which copies rather than filters, draw
-        // the same text.
-        ImFontConfig font;
-        font.OversampleH = 1;
-        font.OversampleV = 1;
-        font.PixelSnapH = true;
-        io.Fonts->AddFontFromFileTTF(kDialogFont, kDialogFontPixels, &font, kWindows1252Glyphs);
-    }
+    BuildFonts();
     ImGuiStyle& style = ImGui::GetStyle();
     ApplyDialogLook(style);
     // SDL's software renderer stretches the texture ImGui draws smooth lines
@@ -300,9 +324,61 @@ DialogHost::~DialogHost() {
     if (cursorWasHidden_) SDL_ShowCursor(SDL_DISABLE);
 }
 
+void DialogHost::BuildFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (!io.Fonts->Fonts.empty()) {
+        io.Fonts->Clear();
+        ImGui_ImplSDLRenderer_DestroyFontsTexture();  // made again at the next frame
+    }
+    const float pixels = kDialogFontPixels * static_cast<float>(fontPercent_) / 100.0f;
+    pictureFont_ = nullptr;
+    std::error_code ec;
+    if (std::filesystem::exists(kDialogFont, ec)) {
+        // Glyphs of one texel to a pixel at whole-pixel places: a GPU and
+        // SDL's software renderer, which copies rather than filters, draw
+        // the same text.
+        ImFontConfig font;
+        font.OversampleH = 1;
+        font.OversampleV = 1;
+        font.PixelSnapH = true;
+        io.Fonts->AddFontFromFileTTF(kDialogFont, pixels, &font, kWindows1252Glyphs);
+        if (fontPercent_ != 100) {
+            pictureFont_ = io.Fonts->AddFontFromFileTTF(kDialogFont, kDialogFontPixels, &font, kWindows1252Glyphs);
+        }
+    } else if (fontPercent_ != 100) {
+        ImFontConfig font;
+        font.SizePixels = pixels;
+        io.Fonts->AddFontDefault(&font);
+        pictureFont_ = io.Fonts->AddFontDefault();
+    }
+    // The dialog's paddings and spacings grow with the text.
+    if (usualStyle_) {
+        ImGuiStyle& style = ImGui::GetStyle();
+        style = *usualStyle_;
+        if (fontPercent_ != 100) style.ScaleAllSizes(static_cast<float>(fontPercent_) / 100.0f);
+    }
+}
+
+int32_t DialogHost::FittingScale(Size client, int32_t wanted, SDL_Window* on) const {
+    int32_t k = std::max<int32_t>(wanted, 1);
+    // At the usual text size the dialogs are drawn at the factor asked for;
+    // larger text may make a dialog too tall for it.
+    if (fontPercent_ == 100) return k;
+    SDL_Rect usable{};
+    const int display = on != nullptr ? std::max(SDL_GetWindowDisplayIndex(on), 0) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return k;
+    while (k > 1 && (client.width * k > usable.w || client.height * k > usable.h)) --k;
+    return k;
+}
+
 void DialogHost::Resize(Size client) {
+    if (client == client_) return;
     const Size before = ScaledWindowSize(client_, scale_);
     client_ = client;
+    if (const int32_t k = FittingScale(client, CurrentDialogScale(), window_.get()); k != scale_) {
+        scale_ = k;
+        SDL_RenderSetScale(renderer_.get(), static_cast<float>(k), static_cast<float>(k));
+    }
     const Size outer = ScaledWindowSize(client, scale_);
     // The window keeps its centre.
     int x = 0, y = 0;
@@ -501,6 +577,16 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
 
 std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(const DialogInput&)>& frame,
                                          DialogInput input, bool& changed) {
+    // The dialog's style as it made it is the one of the usual text size.
+    if (!usualStyle_) {
+        usualStyle_ = ImGui::GetStyle();
+        if (fontPercent_ != 100) ImGui::GetStyle().ScaleAllSizes(static_cast<float>(fontPercent_) / 100.0f);
+    }
+    if (const int32_t percent = DialogTextSize(); percent != fontPercent_) {
+        fontPercent_ = percent;
+        BuildFonts();
+        mustPresent_ = true;
+    }
     ImGui_ImplSDLRenderer_NewFrame();
     if (pads_) pads_->BeforeBackendFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -521,6 +607,7 @@ std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(
     if (input.escape && EscapeClosesPopup()) input.escape = false;
     const std::optional<int> result = frame(input);
     ImGui::Render();
+    LastReach() = {MeasureReach(), client_};
     // Never the same picture twice: presenting is what costs, above all
     // through a software renderer.
     DrawDataBytes(*ImGui::GetDrawData(), made_);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/Layout.h"
 #include "dialogs/Widgets.h"
 #include "graphics/Surface.h"
 #include "sdl/Sdl.h"
@@ -46,6 +47,18 @@ struct DialogInput {
 // and the frame's widgets.
 bool EscapeClosesPopup();
 
+// The units of the text size in effect (DialogTextSize).
+TextUnits CurrentTextUnits();
+
+// How far the last frame's items reached, in the dialog's own pixels: the
+// right and bottom edges of everything laid out in its top-level windows,
+// beside its client area. Items that reach past it are cut off.
+struct FrameReach {
+    Size reach;
+    Size client;
+};
+FrameReach LastFrameReach();
+
 class DialogHost {
 public:
     // A hidden window whose client area is `client`, centred over `owner`
@@ -58,8 +71,16 @@ public:
 
     bool Ok() const { return context_ != nullptr; }
     SDL_Window* Window() const { return window_.get(); }
-    // Gives the window another client area (in the dialog's own pixels).
+    // Gives the window another client area (in the dialog's own pixels);
+    // nothing happens when it already has it.
     void Resize(Size client);
+    // The units the dialog's text is drawn in now: its layout is made with
+    // them, each frame for a dialog that may stay open while they change.
+    TextUnits Units() const { return {fontPercent_}; }
+    // The font of the usual size, for a control that must match a picture
+    // beside it (the control panel's check boxes); the text font when the
+    // text is of the usual size.
+    ImFont* PictureFont() const { return pictureFont_; }
     // The dialog's ImGui style, for a dialog with a look of its own.
     ImGuiStyle& Style() const;
 
@@ -100,6 +121,12 @@ private:
     // Keeps a texture for the host's life, under `key` when one is given.
     DialogPicture Keep(const std::string& key, TextureHandle texture, Size size);
     void MakeCurrent() const;
+    // The dialogs' font at the text size in effect, and the usual one beside
+    // it; the style's lengths scaled with them.
+    void BuildFonts();
+    // The largest factor, up to the one asked for, at which the window still
+    // fits on its display.
+    int32_t FittingScale(Size client, int32_t wanted, SDL_Window* on) const;
     // A pointer at window pixel (x, y), in the dialog's own pixels.
     ImVec2 ClientPointer(float x, float y) const;
     // The events that came within `waitMs` (`ownInput` says whether any was
@@ -125,10 +152,13 @@ private:
     WindowHandle window_;
     RendererHandle renderer_;
     ImGuiContext* context_ = nullptr;
-    ImGuiContext* previous_ = nullptr;  // the context that was current before this dialog
-    uint32_t background_;               // 0x00RRGGBB behind everything
-    Size client_;                       // the dialog's own size, which it lays itself out in
-    int32_t scale_ = 1;                 // window pixels to one of the dialog's
+    ImGuiContext* previous_ = nullptr;      // the context that was current before this dialog
+    uint32_t background_;                   // 0x00RRGGBB behind everything
+    Size client_;                           // the dialog's own size, which it lays itself out in
+    int32_t scale_ = 1;                     // window pixels to one of the dialog's
+    int32_t fontPercent_ = 100;             // the text size the fonts are built for
+    ImFont* pictureFont_ = nullptr;         // the font of the usual size
+    std::optional<ImGuiStyle> usualStyle_;  // the dialog's style at the usual text size
     bool cursorWasHidden_ = false;
     std::map<std::string, DialogPicture> pictures_;
     std::vector<TextureHandle> textures_;
@@ -182,5 +212,6 @@ void ShowTooltip(const char* text, float wrapAt = 0);
 ImU32 DialogColour(uint32_t rgb);
 ImVec4 DialogColourF(uint32_t rgb);
 inline ImVec2 ToImVec(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+inline ImVec2 SizeToImVec(Size s) { return {static_cast<float>(s.width), static_cast<float>(s.height)}; }
 
 }  // namespace fizzant

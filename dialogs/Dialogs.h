@@ -64,6 +64,13 @@ void SetDialogScale(std::function<int32_t()> factor);
 // The factor a dialog opened now is drawn at.
 int32_t DialogScale();
 
+// How large the dialogs draw their own text, in per cent of its usual size
+// (100, 125 or 150; anything else counts as 100): every dialog lays itself
+// out from its text, growing with it, while its pictures keep their size. A
+// dialog open now takes a change at its next frame.
+void SetDialogTextSize(int32_t percent);
+int32_t DialogTextSize();
+
 // A warning of our own, drawn at the dialogs' factor: the text wrapped in a
 // pale box with an Okay button, which Enter, Esc and the close box work as.
 // False when no window could be made.

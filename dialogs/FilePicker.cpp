@@ -123,7 +123,17 @@ void FolderIcon(ImDrawList* dl, ImVec2 at, ImU32 outline) {
 class PickerWindow {
 public:
     PickerWindow(DialogHost& host, Size client, std::filesystem::path folder, std::string_view extension)
-        : client_(client), folder_(std::move(folder)), extension_(extension) {
+        : client_(client),
+          folder_(std::move(folder)),
+          extension_(extension),
+          folderLabel_(u_(kFolderLabel)),
+          pathBox_(u_(kPathBox)),
+          list_(u_(kList)),
+          count_(u_(kCount)),
+          openAt_(u_(kOpenAt)),
+          cancelAt_{u_(kCancelAt.x + kButton.width) - kButton.width, u_(kCancelAt.y)},
+          rowHeight_(u_(kRowHeight)),
+          iconWidth_(u_(kIconWidth)) {
         StylePicker(host.Style());
         texture_ = host.Picture(kTextureBitmap);
         open_ = LoadPictureButton(host, "BUT130_OPEN");
@@ -144,8 +154,8 @@ public:
         DrawList(enter, open);
         DrawCount();
         const bool nothing = selected_ < 0;
-        if (DrawPictureButton("##open", open_, Placed(kOpenAt), nothing)) open = true;
-        const bool cancel = DrawPictureButton("##cancel", cancel_, Placed(kCancelAt));
+        if (DrawPictureButton("##open", open_, Placed(openAt_), nothing)) open = true;
+        const bool cancel = DrawPictureButton("##cancel", cancel_, Placed(cancelAt_));
         ImGui::End();
 
         if (typedFile_) {
@@ -197,7 +207,7 @@ private:
 
     void DrawBackground(ImDrawList* back) {
         DrawTexturedBackground(back, texture_, {client_.width, client_.height});
-        back->AddText(ToImVec({kFolderLabel.left, kFolderLabel.top}), DialogColour(kLabelInk),
+        back->AddText(ToImVec({folderLabel_.left, folderLabel_.top}), DialogColour(kLabelInk),
                       "Music folder: pick any song in it");
     }
 
@@ -206,11 +216,11 @@ private:
     void DrawPath() {
         ImDrawList* dl = ImGui::GetWindowDrawList();
         const ImVec2 o = ImGui::GetWindowPos();
-        Field(dl, Client(o, kPathBox.left, kPathBox.top), Client(o, kPathBox.right, kPathBox.bottom));
-        ImGui::SetCursorPos(ToImVec({kPathBox.left + 2, kPathBox.top + 2}));
+        Field(dl, Client(o, pathBox_.left, pathBox_.top), Client(o, pathBox_.right, pathBox_.bottom));
+        ImGui::SetCursorPos(ToImVec({pathBox_.left + 2, pathBox_.top + 2}));
         ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, (kPathBox.Height() - 4 - ImGui::GetFontSize()) / 2));
-        ImGui::SetNextItemWidth(static_cast<float>(kPathBox.Width() - 4));
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4, (pathBox_.Height() - 4 - ImGui::GetFontSize()) / 2));
+        ImGui::SetNextItemWidth(static_cast<float>(pathBox_.Width() - 4));
         char buffer[2048];
         std::snprintf(buffer, sizeof buffer, "%s", pathText_.c_str());
         const bool go = ImGui::InputText("##path", buffer, sizeof buffer,
@@ -220,7 +230,7 @@ private:
         pathActive_ = ImGui::IsItemActive() || go;
         ImGui::PopStyleVar();
         ImGui::PopStyleColor();
-        if (ImGui::IsItemHovered() && !ImGui::IsItemActive() && TextWidth(pathText_) > kPathBox.Width() - 12) {
+        if (ImGui::IsItemHovered() && !ImGui::IsItemActive() && TextWidth(pathText_) > pathBox_.Width() - 12) {
             Tooltip(pathText_);
         }
         if (go) GoTo(pathText_);
@@ -253,29 +263,30 @@ private:
         // The chosen row stays in the selection's blue under the pointer, so its white name stays readable.
         if (selected) ImGui::PushStyleColor(ImGuiCol_HeaderHovered, DialogColourF(kSelectionColour));
         const bool clicked =
-            ImGui::Selectable(id, selected, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, kRowHeight));
+            ImGui::Selectable(id, selected, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, rowHeight_));
         if (selected) ImGui::PopStyleColor();
         ImDrawList* dl = ImGui::GetWindowDrawList();
         const ImVec2 a = ImGui::GetItemRectMin();
         const ImU32 ink = selected ? IM_COL32(255, 255, 255, 255) : DialogColour(ColourComboBoxColours{}.text);
-        const float textY = a.y + (kRowHeight - ImGui::GetFontSize()) / 2;
+        const float textY = a.y + (rowHeight_ - ImGui::GetFontSize()) / 2;
         if (folder) {
-            FolderIcon(dl, {a.x + 4, a.y + 3}, selected ? ink : DialogColour(0x8A5A10));
+            FolderIcon(dl, {a.x + 4, a.y + 3 + std::floor((rowHeight_ - kRowHeight) / 2)},
+                       selected ? ink : DialogColour(0x8A5A10));
         } else {
             dl->AddText({a.x + 6, textY}, selected ? ink : DialogColour(kSelectionColour), "\u266A");
         }
-        const auto [shown, cut] = FitText(name, width - kIconWidth - 6, TextWidth);
-        dl->AddText({a.x + kIconWidth, textY}, ink, shown.c_str());
+        const auto [shown, cut] = FitText(name, width - iconWidth_ - 6, TextWidth);
+        dl->AddText({a.x + iconWidth_, textY}, ink, shown.c_str());
         if (cut && ImGui::IsItemHovered()) Tooltip(name);
         return clicked;
     }
 
     void DrawList(std::optional<std::filesystem::path>& enter, bool& open) {
-        ImGui::SetCursorPos(ToImVec({kList.left, kList.top}));
+        ImGui::SetCursorPos(ToImVec({list_.left, list_.top}));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(1, 1));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(1, 1));
-        if (ImGui::BeginListBox("##files", ToImVec({kList.Width(), kList.Height()}))) {
+        if (ImGui::BeginListBox("##files", ToImVec({list_.Width(), list_.Height()}))) {
             const float width = ImGui::GetContentRegionAvail().x;
             const bool doubleClick = ImGui::IsMouseDoubleClicked(0);
             if (folder_.has_parent_path() && folder_.parent_path() != folder_) {
@@ -307,10 +318,12 @@ private:
                                  : n == 1 ? std::string("1 song in this folder")
                                           : std::to_string(n) + " songs in this folder";
         const ImVec2 o = ImGui::GetWindowPos();
-        ImGui::GetWindowDrawList()->AddText(Client(o, kCount.left, kCount.top), DialogColour(kLabelInk), text.c_str());
+        ImGui::GetWindowDrawList()->AddText(Client(o, count_.left, count_.top), DialogColour(kLabelInk), text.c_str());
     }
 
     Size client_;
+    // Laid out in the units of the text drawn (the buttons are pictures, their size stays).
+    TextUnits u_ = CurrentTextUnits();
     std::filesystem::path folder_;
     std::string pathText_ = folder_.string();  // the path field's text
     bool pathActive_ = false;                  // the path field has the keyboard
@@ -321,18 +334,22 @@ private:
     std::optional<std::string> chosen_;
     DialogPicture texture_;
     PictureButton open_, cancel_;
+    Rect folderLabel_, pathBox_, list_, count_;
+    Point openAt_, cancelAt_;
+    float rowHeight_, iconWidth_;
 };
 
 }  // namespace
 
 std::optional<std::string> RunOpenFileDialog(SDL_Window* parent, const char* title, const std::string& startFolder,
                                              std::string_view extension) {
-    DialogHost host(title, kPickerClient, parent, kPickerBackground);
+    const Size client = CurrentTextUnits()(kPickerClient);
+    DialogHost host(title, client, parent, kPickerBackground);
     if (!host.Ok()) return std::nullopt;
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(startFolder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) folder = std::filesystem::current_path(ec);
-    PickerWindow window(host, kPickerClient, folder.lexically_normal(), extension);
+    PickerWindow window(host, client, folder.lexically_normal(), extension);
     const int result = host.RunModal([&window](const DialogInput& input) { return window.Frame(input); });
     return result == 1 ? window.Chosen() : std::nullopt;
 }

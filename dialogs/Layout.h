@@ -17,6 +17,19 @@
 
 namespace fizzant {
 
+// The dialogs' text size as a factor on the lengths a dialog lays itself out
+// with: a length given for the usual text comes back for the text drawn now,
+// so that rows, indents and boxes grow with their text. Pictures are not
+// measured with it: they keep their size.
+struct TextUnits {
+    int32_t percent = 100;
+    int32_t operator()(int32_t pixels) const { return (pixels * percent + (pixels >= 0 ? 50 : -50)) / 100; }
+    float operator()(float pixels) const { return pixels * static_cast<float>(percent) / 100.0f; }
+    Rect operator()(Rect r) const { return {(*this)(r.left), (*this)(r.top), (*this)(r.right), (*this)(r.bottom)}; }
+    Size operator()(Size s) const { return {(*this)(s.width), (*this)(s.height)}; }
+    Point operator()(Point p) const { return {(*this)(p.x), (*this)(p.y)}; }
+};
+
 struct DialogControl {
     Rect rect;  // client pixels
     bool visible = true;

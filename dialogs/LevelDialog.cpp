@@ -26,35 +26,36 @@ double SliderValue(int32_t position) { return position * 0.01; }
 
 int32_t NumberBoxValue(const LevelNumberBox& box, int32_t value) { return std::clamp(value, box.minimum, box.maximum); }
 
-LevelDialogLayout ComputeLevelDialogLayout() {
+LevelDialogLayout ComputeLevelDialogLayout(TextUnits u) {
     LevelDialogLayout l;
-    DialogLayout dialog(DialogRect(0, 0, 400, 278));
+    DialogLayout dialog(u(DialogRect(0, 0, 400, 278)));
     l.client = {dialog.Client().Width(), dialog.Client().Height()};
+    for (size_t i = 0; i < kLevelSliders.size(); ++i) l.sliders[i] = u(kLevelSliders[i].rect);
 
-    const Rect add = DialogRect(16, 230, 50, 14);
+    const Rect add = u(DialogRect(16, 230, 50, 14));
     dialog.Add(kLevelAddButtonId, Placed({add.left, add.top}, kButtonSize));
     // Button 2's right edge lines up with slider 1022's.
     const LevelSlider& rightColumn = kLevelSliders[4];
-    dialog.Add(rightColumn.id, rightColumn.rect);
-    dialog.Add(kLevelCancelButtonId, Placed({0, DialogRect(313, 230, 50, 14).top}, kButtonSize));
+    dialog.Add(rightColumn.id, l.sliders[4]);
+    dialog.Add(kLevelCancelButtonId, Placed({0, u(DialogRect(313, 230, 50, 14)).top}, kButtonSize));
     AlignRightEdges(dialog, kLevelCancelButtonId, rightColumn.id);
     l.addButton = dialog.RectOf(kLevelAddButtonId);
     l.cancelButton = dialog.RectOf(kLevelCancelButtonId);
 
-    l.nameBox = DialogRect(14, 27, 107, 14);
+    l.nameBox = u(DialogRect(14, 27, 107, 14));
 
     // The number boxes and check boxes stand centred across the dialog, at
     // their placeholders' tops; a number box is never narrower than its
     // placeholder.
-    const std::array<Rect, 3> placeholders = {DialogRect(151, 70, 55, 15), DialogRect(151, 110, 55, 15),
-                                              DialogRect(151, 150, 55, 15)};
+    const std::array<Rect, 3> placeholders = {u(DialogRect(151, 70, 55, 15)), u(DialogRect(151, 110, 55, 15)),
+                                              u(DialogRect(151, 150, 55, 15))};
     for (size_t i = 0; i < placeholders.size(); ++i) {
         const LevelNumberBox& box = kLevelNumberBoxes[i];
         dialog.Add(box.id, NumberBox(placeholders[i], box.minimum, box.maximum, box.step).Bounds());
         SpreadControls(dialog, {box.id});
         l.numberBoxes[i] = dialog.RectOf(box.id);
     }
-    const std::array<Rect, 2> checkPlaces = {DialogRect(160, 199, 8, 8), DialogRect(161, 230, 8, 8)};
+    const std::array<Rect, 2> checkPlaces = {u(DialogRect(160, 199, 8, 8)), u(DialogRect(161, 230, 8, 8))};
     for (size_t i = 0; i < checkPlaces.size(); ++i) {
         dialog.Add(kLevelCheckBoxes[i].id, checkPlaces[i]);
         SpreadControls(dialog, {kLevelCheckBoxes[i].id});
@@ -62,7 +63,7 @@ LevelDialogLayout ComputeLevelDialogLayout() {
     }
 
     // The gauge stands centred on its placeholder's middle, at its top.
-    const Rect g = DialogRect(271, 27, 108, 24);
+    const Rect g = u(DialogRect(271, 27, 108, 24));
     const Size gauge = DifficultyGauge::kSize;
     l.gauge = TextCentredAt(gauge, {g.left + g.Width() / 2, g.top + gauge.height / 2});
     return l;
@@ -84,8 +85,8 @@ void ReadControlsIntoRules(const LevelControlValues& controls, LevelRules& rules
     for (size_t i = 0; i < kLevelCheckBoxes.size(); ++i) rules.*kLevelCheckBoxes[i].field = controls.checks[i];
 }
 
-LevelCreationDialog::LevelCreationDialog(const LevelRules& rules, bool viewOnly)
-    : viewOnly_(viewOnly), layout_(ComputeLevelDialogLayout()) {
+LevelCreationDialog::LevelCreationDialog(const LevelRules& rules, bool viewOnly, TextUnits units)
+    : viewOnly_(viewOnly), layout_(ComputeLevelDialogLayout(units)) {
     rules_.Assign(rules);
 }
 

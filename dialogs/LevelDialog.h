@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "dialogs/DifficultyGauge.h"
+#include "dialogs/Layout.h"
 #include "graphics/Surface.h"
 #include "rules/LevelRules.h"
 
@@ -92,13 +93,16 @@ inline constexpr std::array<LevelCheckBox, 2> kLevelCheckBoxes = {{
 // the Cancel button's right edge under slider 1022's).
 struct LevelDialogLayout {
     Size client;                      // the client area
+    std::array<Rect, 8> sliders;      // as kLevelSliders
     Rect addButton, cancelButton;     // buttons 1 and 2, 130 x 24
     Rect nameBox;                     // 1014
     std::array<Rect, 3> numberBoxes;  // as kLevelNumberBoxes
     std::array<Rect, 2> checkBoxes;   // as kLevelCheckBoxes
     Rect gauge;                       // 1032, 120 x 45
 };
-LevelDialogLayout ComputeLevelDialogLayout();
+// The places are given for text of the usual size and laid out in the units
+// of the text drawn; the pictures (buttons, number boxes, gauge) keep their size.
+LevelDialogLayout ComputeLevelDialogLayout(TextUnits units = {});
 
 // A number box's shown value: held within its range.
 int32_t NumberBoxValue(const LevelNumberBox& box, int32_t value);
@@ -125,7 +129,7 @@ public:
     static constexpr std::string_view kViewingCaption = "Viewing Rules - Changes not permitted";
     static constexpr uint32_t kTickMs = 40;  // the period of the exchange with the controls
 
-    LevelCreationDialog(const LevelRules& rules, bool viewOnly);
+    LevelCreationDialog(const LevelRules& rules, bool viewOnly, TextUnits units = {});
 
     // The opening: the name box "Copy of " + name, the controls from the rules,
     // the gauge's range and background. The texture must outlive the dialog.

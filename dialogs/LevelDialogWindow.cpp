@@ -143,7 +143,7 @@ public:
             numberBoxes_.emplace_back(layout_.numberBoxes[i], b.minimum, b.maximum, b.step);
         }
         // The controls whose labels stand above them.
-        for (const LevelSlider& s : kLevelSliders) labels_.Add(s.id, s.rect);
+        for (size_t i = 0; i < kLevelSliders.size(); ++i) labels_.Add(kLevelSliders[i].id, layout_.sliders[i]);
         for (size_t i = 0; i < kLevelNumberBoxes.size(); ++i)
             labels_.Add(kLevelNumberBoxes[i].id, layout_.numberBoxes[i]);
         for (size_t i = 0; i < kLevelCheckBoxes.size(); ++i) labels_.Add(kLevelCheckBoxes[i].id, layout_.checkBoxes[i]);
@@ -227,7 +227,7 @@ private:
     void DrawLabel(ImDrawList* dl, std::string_view text, int32_t id) {
         const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
         const Rect at = TextBesideControl(labels_, id, {static_cast<int32_t>(size.x), static_cast<int32_t>(size.y)},
-                                          {0, kLabelGap});
+                                          {0, host_.Units()(kLabelGap)});
         dl->AddText(ToImVec({at.left, at.top}), kLabelColour, text.data(), text.data() + text.size());
     }
 
@@ -248,10 +248,10 @@ private:
         ImGui::PopStyleColor();
         ImGui::PopStyleVar();
 
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {4.0f, 2.0f});
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {host_.Units()(4.0f), host_.Units()(2.0f)});
         for (size_t i = 0; i < kLevelSliders.size(); ++i) {
             ImGui::PushID(kLevelSliders[i].id);
-            if (DrawTrackBar("##slider", kLevelSliders[i].rect, values.sliders[i], kSliderPositions))
+            if (DrawTrackBar("##slider", layout_.sliders[i], values.sliders[i], kSliderPositions))
                 dialog_.SliderMoved();
             ImGui::PopID();
         }
@@ -296,7 +296,7 @@ private:
 }  // namespace
 
 bool RunLevelCreationDialog(SDL_Window* parent, LevelRules& rules, bool viewOnly) {
-    LevelCreationDialog dialog(rules, viewOnly);
+    LevelCreationDialog dialog(rules, viewOnly, CurrentTextUnits());
     const std::string caption(dialog.Caption());
     DialogHost host(caption.c_str(), dialog.Layout().client, parent, 0x000000);
     if (!host.Ok()) return false;

@@ -10,12 +10,15 @@
 #include "assets/Pictures.h"
 #include "dialogs/ControlsDialog.h"
 #include "dialogs/DialogHost_local.h"
+#include "dialogs/Dialogs.h"
 #include "dialogs/Layout.h"
 #include "dialogs/OptionsDialog.h"
 
 namespace fizzant {
 namespace {
 
+// Lengths for text of the usual size: the dialog is laid out with them in
+// the units of its text (TextUnits), its picture buttons keeping their size.
 constexpr Size kClient{440, 554};
 constexpr uint32_t kLabelColour = 0x000040;
 constexpr uint32_t kHeadingColour = 0x002080;
@@ -25,7 +28,7 @@ constexpr int32_t kIndent = 44;
 
 constexpr Rect kEffectsBar{kLeft, 160, kLeft + 320, 180};
 constexpr Rect kMusicBar{kLeft, 214, kLeft + 320, 234};
-constexpr Rect kFacts{kLeft, 420, kClient.width - kLeft, 498};
+constexpr Rect kFacts{kLeft, 444, kClient.width - kLeft, 498};
 constexpr int32_t kButtonsTop = 514;
 constexpr Size kButtonSize{130, 24};
 
@@ -53,14 +56,6 @@ void StyleOptionsDialog(ImGuiStyle& st) {
     c[ImGuiCol_NavHighlight] = {0, 0, 0, 0};
 }
 
-// A tooltip wraps to well inside the dialog's width, so that it always fits
-// in the window beside the pointer.
-void Tooltip(const char* text) {
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ShowTooltip(text, static_cast<float>(kClient.width - 4 * kLeft));
-    }
-}
-
 class OptionsWindow {
 public:
     OptionsWindow(DialogHost& host, OptionsDialogState& state) : host_(host), state_(state) {
@@ -71,8 +66,12 @@ public:
     }
 
     std::optional<int> Frame(const DialogInput& input) {
+        // The text size chosen shows at once, in this dialog too.
+        if (state_.controls.textSize != DialogTextSize()) SetDialogTextSize(state_.controls.textSize);
+        u_ = host_.Units();
+        host_.Resize(u_(kClient));
         ImGui::SetNextWindowPos({0, 0});
-        ImGui::SetNextWindowSize(ToImVec({kClient.width, kClient.height}));
+        ImGui::SetNextWindowSize(SizeToImVec(u_(kClient)));
         ImGui::Begin("##options", nullptr,
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBackground |
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus);
@@ -82,6 +81,7 @@ public:
         DrawVolumes();
         DrawFullScreen();
         DrawWindowSize();
+        DrawTextSize();
         DrawFacts();
         DrawButtons();
         ImGui::End();
@@ -104,18 +104,27 @@ public:
     }
 
 private:
+    // A tooltip wraps to well inside the dialog's width, so that it always fits
+    // in the window beside the pointer.
+    void Tooltip(const char* text) const {
+        if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
+            ShowTooltip(text, static_cast<float>(u_(kClient.width - 4 * kLeft)));
+        }
+    }
+
+    // Places the next item at a point given for the usual text size.
+    void At(int32_t x, int32_t y) const { ImGui::SetCursorPos(ToImVec(u_(Point{x, y}))); }
+
     void DrawControlsButton() {
-        ImGui::SetCursorPos(ToImVec({kClient.width - kLeft - 150, 10}));
-        if (ImGui::Button("Controls and speed...", {150, 0})) openControls_ = true;
+        At(kClient.width - kLeft - 150, 10);
+        if (ImGui::Button("Controls and speed...", {u_(150.0f), 0})) openControls_ = true;
         Tooltip("Keys and gamepads to steer the fan, the game's speed, and holding or toggling boost and slow motion");
     }
 
-    void DrawBackground(ImDrawList* back) {
-        DrawTexturedBackground(back, background_, {kClient.width, kClient.height});
-    }
+    void DrawBackground(ImDrawList* back) { DrawTexturedBackground(back, background_, u_(kClient)); }
 
-    static void Heading(const char* text, int32_t top) {
-        ImGui::SetCursorPos(ToImVec({kLeft, top}));
+    void Heading(const char* text, int32_t top) const {
+        At(kLeft, top);
         ImGui::PushStyleColor(ImGuiCol_Text, DialogColourF(kHeadingColour));
         ImGui::TextUnformatted(text);
         ImGui::PopStyleColor();
@@ -124,37 +133,37 @@ private:
     void DrawChecks() {
         GameOptions& c = state_.controls;
         Heading("Playing", 14);
-        ImGui::SetCursorPos(ToImVec({kIndent, 38}));
+        At(kIndent, 38);
         ImGui::TextUnformatted("Colours:");
-        ImGui::SetCursorPos(ToImVec({kIndent + 64, 36}));
+        At(kIndent + 64, 36);
         if (ImGui::RadioButton("as designed", !c.farApartColours) && c.farApartColours) {
             c.farApartColours = false;
             state_.Changed();
         }
         Tooltip("The bubbles' own colours: red, orange, yellow, green, cyan, blue, purple, white and the netted ones");
-        ImGui::SetCursorPos(ToImVec({kIndent + 184, 36}));
+        At(kIndent + 184, 36);
         if (ImGui::RadioButton("far apart", c.farApartColours) && !c.farApartColours) {
             c.farApartColours = true;
             state_.Changed();
         }
         Tooltip("Colours chosen to stay apart in every level, also for players who do not see red, green or blue");
-        ImGui::SetCursorPos(ToImVec({kIndent, 60}));
+        At(kIndent, 60);
         if (ImGui::Checkbox("Colour marks on the bubbles", &c.colourMarks)) state_.Changed();
         Tooltip(
             "Every bubble colour carries a symbol of its own, for players who tell some colours apart with difficulty");
-        ImGui::SetCursorPos(ToImVec({kIndent, 86}));
+        At(kIndent, 86);
         if (ImGui::Checkbox("Pause when the game window loses the focus", &c.pauseOnFocusLoss)) state_.Changed();
         Tooltip("A round in play pauses as with P when another window takes the keyboard or the game is minimised");
     }
 
     void DrawVolume(const char* id, const char* label, Rect bar, int32_t& value) {
-        ImGui::SetCursorPos(ToImVec({kIndent, bar.top - 20}));
+        At(kIndent, bar.top - 20);
         ImGui::TextUnformatted(label);
         const Rect shifted{bar.left + kIndent - kLeft, bar.top, bar.right + kIndent - kLeft, bar.bottom};
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {4.0f, 2.0f});
-        if (DrawTrackBar(id, shifted, value, GameOptions::kMaxVolume)) state_.Changed();
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {u_(4.0f), u_(2.0f)});
+        if (DrawTrackBar(id, u_(shifted), value, GameOptions::kMaxVolume)) state_.Changed();
         ImGui::PopStyleVar();
-        ImGui::SetCursorPos(ToImVec({shifted.right + 12, shifted.top + 3}));
+        At(shifted.right + 12, shifted.top + 3);
         ImGui::Text("%d %%", value);
     }
 
@@ -167,17 +176,17 @@ private:
     void DrawFullScreen() {
         Heading("Full screen", 256);
         if (state_.controls.fullScreen == FullScreenKind::Auto) {
-            ImGui::SameLine(0, 10);
+            ImGui::SameLine(0, u_(10.0f));
             ImGui::TextDisabled("(as suits this display)");
         }
         const bool desktop = state_.DesktopFullScreen();
-        ImGui::SetCursorPos(ToImVec({kIndent, 278}));
+        At(kIndent, 278);
         if (ImGui::RadioButton("Keep the desktop as it is, the picture scaled up", desktop)) {
             state_.ChooseDesktopFullScreen(true);
         }
         Tooltip("Suits today's monitors, virtual machines and remote desktops");
         // The filtering belongs to the scaled picture: under its choice.
-        ImGui::SetCursorPos(ToImVec({kIndent + 22, 300}));
+        At(kIndent + 22, 300);
         ImGui::BeginDisabled(!state_.LinearFilterEnabled());
         if (ImGui::Checkbox("Smooth scaling to fill more of the screen", &state_.controls.linearFilter))
             state_.Changed();
@@ -185,7 +194,7 @@ private:
         Tooltip(
             "Off: the picture is enlarged by a whole factor, every pixel sharp, unless only 1:1 fits and leaves "
             "most of the screen black; then, as when on, it fills the screen's height");
-        ImGui::SetCursorPos(ToImVec({kIndent, 322}));
+        At(kIndent, 322);
         ImGui::BeginDisabled(!state_.ModeChangeEnabled());
         if (ImGui::RadioButton("Switch the display to the game's own size", !desktop))
             state_.ChooseDesktopFullScreen(false);
@@ -196,11 +205,11 @@ private:
     }
 
     void DrawWindowSize() {
-        Heading("Window size", 350);
+        Heading("Window and text size", 350);
         const int32_t shown = state_.ShownWindowScale();
         int32_t x = kIndent;
         for (int32_t factor = 1; factor <= GameOptions::kMaxWindowScale; ++factor) {
-            ImGui::SetCursorPos(ToImVec({x, 370}));
+            At(x, 370);
             ImGui::BeginDisabled(!state_.WindowScaleEnabled(factor));
             const std::string label = "x" + std::to_string(factor);
             if (ImGui::RadioButton(label.c_str(), shown == factor) && factor != shown) {
@@ -210,15 +219,33 @@ private:
             ImGui::EndDisabled();
             x += 64;
         }
-        ImGui::SetCursorPos(ToImVec({x, 372}));
+        At(x, 372);
         ImGui::TextDisabled("as large as the desktop holds");
+    }
+
+    // The size of the text of the panel and the dialogs: this dialog shows it at once.
+    void DrawTextSize() {
+        At(kIndent, 396);
+        ImGui::TextUnformatted("Text:");
+        int32_t x = kIndent + 64;
+        for (const int32_t percent : GameOptions::kTextSizes) {
+            At(x, 394);
+            const std::string label = std::to_string(percent) + " %";
+            if (ImGui::RadioButton(label.c_str(), state_.controls.textSize == percent) &&
+                percent != state_.controls.textSize) {
+                state_.controls.textSize = percent;
+                state_.Changed();
+            }
+            Tooltip("The text of the control panel and of the dialogs; the dialogs grow to hold it");
+            x += 72;
+        }
     }
 
     void DrawFacts() {
         Heading("Troubleshooting", kFacts.top - 22);
-        ImGui::SetCursorPos(ToImVec({kFacts.left, kFacts.top}));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {6.0f, 4.0f});
-        ImGui::BeginChild("##facts", ToImVec({kFacts.Width(), kFacts.Height()}), true);
+        At(kFacts.left, kFacts.top);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {u_(6.0f), u_(4.0f)});
+        ImGui::BeginChild("##facts", SizeToImVec(u_(Size{kFacts.Width(), kFacts.Height()})), true);
         ImGui::PushTextWrapPos(0.0f);
         for (const std::string& line : state_.Context().troubleshooting) ImGui::TextUnformatted(line.c_str());
         ImGui::PopTextWrapPos();
@@ -227,10 +254,12 @@ private:
     }
 
     void DrawButtons() {
-        const int32_t gap = (kClient.width - 2 * kLeft - 3 * kButtonSize.width) / 2;
-        const auto at = [gap](int i) {
-            const int32_t left = kLeft + i * (kButtonSize.width + gap);
-            return Rect{left, kButtonsTop, left + kButtonSize.width, kButtonsTop + kButtonSize.height};
+        // The buttons are pictures: their size stays, their places follow the text.
+        const int32_t gap = (u_(kClient.width) - 2 * u_(kLeft) - 3 * kButtonSize.width) / 2;
+        const auto at = [gap, this](int i) {
+            const int32_t left = u_(kLeft) + i * (kButtonSize.width + gap);
+            const int32_t top = u_(kButtonsTop);
+            return Rect{left, top, left + kButtonSize.width, top + kButtonSize.height};
         };
         if (DrawPictureButton("##defaults", buttons_[0], at(0))) state_.RestoreDefaults();
         Tooltip("Every option of this dialog back to how the game comes");
@@ -243,16 +272,18 @@ private:
     bool openControls_ = false;
     DialogPicture background_;
     std::array<PictureButton, 3> buttons_;
+    TextUnits u_;
 };
 
 }  // namespace
 
 GameOptions RunOptionsDialog(SDL_Window* parent, const GameOptions& options, const OptionsContext& context) {
     OptionsDialogState state(options, context);
-    DialogHost host(kOptionsTitle, kClient, parent, 0x000000);
+    DialogHost host(kOptionsTitle, CurrentTextUnits()(kClient), parent, 0x000000);
     if (!host.Ok()) return options;
     OptionsWindow window(host, state);
     host.RunModal([&window](const DialogInput& input) { return window.Frame(input); }, [&window] { window.After(); });
+    SetDialogTextSize(state.Result().textSize);
     return state.Result();
 }
 

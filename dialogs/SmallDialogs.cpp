@@ -37,14 +37,17 @@ void BeginClientWindow(Size client) {
 }  // namespace
 
 int RunAboutDialog(SDL_Window* owner) {
-    const Size client{DluX(224), DluY(98)};
+    // Laid out in dialog units of the text drawn; the icon and the button are pictures and keep their size.
+    const TextUnits u = CurrentTextUnits();
+    const Size client = u(Size{DluX(224), DluY(98)});
     DialogHost host("About Fizzant", client, owner, kDialogBackground);
     if (!host.Ok()) return 2;
     const DialogPicture icon = host.MaskedPicture(kIconId, "ICON128_MASK");
     const PictureButton button = LoadPictureButton(host, "BUT80_OKAY");
     DialogLayout layout({0, 0, client.width, client.height});
     const Size buttonSize = button.normal ? button.normal.size : Size{80, 24};
-    layout.Add(kOkayId, {DluX(93), DluY(68), DluX(93) + buttonSize.width, DluY(68) + buttonSize.height});
+    const Point okayAt = u(Point{DluX(93), DluY(68)});
+    layout.Add(kOkayId, {okayAt.x, okayAt.y, okayAt.x + buttonSize.width, okayAt.y + buttonSize.height});
     SpreadControls(layout, {kOkayId});
     const Rect okay = layout.RectOf(kOkayId);
 
@@ -52,17 +55,17 @@ int RunAboutDialog(SDL_Window* owner) {
                                              "Pictures, sounds and songs made in-house."};
     static constexpr int32_t kLineTops[] = {10, 29, 48};
     // The text keeps the icon's margin from the right edge too, wrapping where it must.
-    const float wrapAt = static_cast<float>(client.width - DluX(11));
+    const float wrapAt = static_cast<float>(client.width - u(DluX(11)));
     return host.RunModal([&](const DialogInput& input) -> std::optional<int> {
         BeginClientWindow(client);
         ImDrawList* const list = ImGui::GetWindowDrawList();
         // The icon at its place, shown at the size of a dialog icon.
         if (icon) {
-            const ImVec2 a(static_cast<float>(DluX(11)), static_cast<float>(DluY(17)));
+            const ImVec2 a = ToImVec(u(Point{DluX(11), DluY(17)}));
             list->AddImage(icon.Id(), a, ImVec2(a.x + 32, a.y + 32));
         }
         for (size_t i = 0; i < 3; ++i) {
-            const ImVec2 at(static_cast<float>(DluX(47)), static_cast<float>(DluY(kLineTops[i])));
+            const ImVec2 at = ToImVec(u(Point{DluX(47), DluY(kLineTops[i])}));
             list->AddText(nullptr, 0.0f, at, DialogColour(kDialogText), kLines[i], nullptr, wrapAt - at.x);
         }
         const bool clicked = DrawPictureButton("##okay", button, okay);
@@ -116,12 +119,14 @@ float WrappedTextHeight(const char* text, float wrapWidth) {
 }  // namespace
 
 bool RunMessageDialog(SDL_Window* owner, const char* caption, const char* text) {
-    constexpr int32_t kWidth = 380;
-    constexpr int32_t kMargin = 16;
+    // Laid out in the units of the text drawn; the button is a picture and keeps its size.
+    const TextUnits u = CurrentTextUnits();
+    const int32_t kWidth = u(380);
+    const int32_t kMargin = u(16);
     constexpr Size kButton{80, 24};
     // The text wrapped inside the margins; the window is made to hold it.
     const float wrapWidth = static_cast<float>(kWidth - 2 * kMargin);
-    const float textHeight = std::max(WrappedTextHeight(text, wrapWidth), 13.0f);
+    const float textHeight = std::max(WrappedTextHeight(text, wrapWidth), u(13.0f));
     const int32_t buttonTop = kMargin + static_cast<int32_t>(std::ceil(textHeight)) + kMargin;
     const Size client{kWidth, buttonTop + kButton.height + kMargin * 3 / 4};
     DialogHost host(caption, client, owner, kDialogBackground);
@@ -135,7 +140,7 @@ bool RunMessageDialog(SDL_Window* owner, const char* caption, const char* text) 
     host.RunModal([&](const DialogInput& input) -> std::optional<int> {
         BeginClientWindow(client);
         ImDrawList* const list = ImGui::GetWindowDrawList();
-        list->AddText(nullptr, 0.0f, ImVec2(kMargin, kMargin), DialogColour(kDialogText), text, nullptr, wrapWidth);
+        list->AddText(nullptr, 0.0f, ToImVec({kMargin, kMargin}), DialogColour(kDialogText), text, nullptr, wrapWidth);
         const bool clicked = DrawPictureButton("##okay", button, okay);
         ImGui::End();
         if (clicked || input.enter || input.escape || input.closeBox) return 1;

@@ -27,7 +27,10 @@ bool DrawTrackBar(const char* id, Rect r, int32_t& position, int32_t positions) 
     ImGui::PushStyleColor(ImGuiCol_SliderGrab, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_SliderGrabActive, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0, 0, 0, 0));
+    // The thumb keeps its size whatever the size of the text.
+    ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, kGrab);
     const bool moved = ImGui::SliderInt(id, &position, 0, positions, "", ImGuiSliderFlags_NoInput);
+    ImGui::PopStyleVar();
     ImGui::PopStyleColor(6);
     const bool hot = ImGui::IsItemHovered() || ImGui::IsItemActive();
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();

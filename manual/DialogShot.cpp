@@ -1,7 +1,8 @@
-// fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp [FOLDER]: a
-// picture of the control panel, the level creation dialog, the About box, the
-// Options dialog or the music folder picker (in FOLDER, else the built songs) or the Controls dialog
-// exactly as the game draws it, made on SDL's
+// fizzant-dialogshot [--text-size N] panel|level|about|options|picker|controls|message OUT.bmp [FOLDER]:
+// a picture of the control panel, the level creation dialog, the About box, the
+// Options dialog, the music folder picker (in FOLDER, else the built songs),
+// the Controls dialog or a message box exactly as the game draws it, its text
+// at N per cent of the usual size (100 when not given), made on SDL's
 // headless video driver, which can keep every frame it shows as a BMP file.
 // Once a few frames are shown the dialog is sent Esc; the last frame is the
 // picture (written as a 24-bit BMP).
@@ -55,13 +56,21 @@ void PushEscape(uint32_t windowId) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    int32_t textSize = 100;
+    if (argc >= 3 && std::string(argv[1]) == "--text-size") {
+        textSize = std::atoi(argv[2]);
+        argc -= 2;
+        argv += 2;
+    }
     const std::string which = argc == 3 || argc == 4 ? argv[1] : "";
     if (which != "panel" && which != "level" && which != "about" && which != "options" && which != "picker" &&
-        which != "controls") {
+        which != "controls" && which != "message") {
         fizzant::DiagnosticFrom("usage",
-                                "fizzant-dialogshot panel|level|about|options|picker|controls OUT.bmp [FOLDER]");
+                                "fizzant-dialogshot [--text-size N] "
+                                "panel|level|about|options|picker|controls|message OUT.bmp [FOLDER]");
         return 2;
     }
+    SetDialogTextSize(textSize);
     const fs::path out = fs::absolute(argv[2]);
     const std::string folder = argc == 4 ? fs::absolute(argv[3]).string() : std::string(PROJECT_SONGS);
     const fs::path frames = out.string() + ".frames";
@@ -78,7 +87,8 @@ int main(int argc, char** argv) {
     }
     // Windows are numbered in order: the dialog's is the one after this probe.
     SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
-    const uint32_t dialogId = SDL_GetWindowID(probe) + 1;
+    // A message box measures its text in a window of its own first.
+    const uint32_t dialogId = SDL_GetWindowID(probe) + (which == "message" ? 2 : 1);
     SDL_DestroyWindow(probe);
 
     std::atomic<bool> done{false};
@@ -105,6 +115,9 @@ int main(int argc, char** argv) {
         RunControlPanel(list, request);
     } else if (which == "controls") {
         RunControlsDialog(nullptr, AccessOptions{});
+    } else if (which == "message") {
+        RunMessageDialog(nullptr, "Level not added",
+                         "A level of that name is already in the list: give the new one a name of its own.");
     } else if (which == "about") {
         RunAboutDialog(nullptr);
     } else if (which == "picker") {
@@ -115,7 +128,9 @@ int main(int argc, char** argv) {
         context.largestWindowScale = 2;
         context.troubleshooting = {"Sound: the dummy device",
                                    "Display: dummy, desktop 1920 x 1080; modes: 1920 x 1080"};
-        RunOptionsDialog(nullptr, GameOptions{}, context);
+        GameOptions options;
+        options.textSize = textSize;
+        RunOptionsDialog(nullptr, options, context);
     } else {
         LevelRules level = *list.EntryAt(2);
         RunLevelCreationDialog(nullptr, level, false);

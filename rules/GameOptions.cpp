@@ -1,6 +1,8 @@
 #include "rules/GameOptions.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -21,6 +23,7 @@ constexpr const char* kMusicVolume = "music_volume";
 constexpr const char* kFullScreen = "full_screen";
 constexpr const char* kLinearFilter = "linear_filter";
 constexpr const char* kWindowScale = "window_scale";
+constexpr const char* kTextSize = "text_size";
 
 void Replaced(std::vector<std::string>& problems, const char* key, const Json& value, const std::string& fallback) {
     problems.push_back(std::string(key) + ": " + value.dump() + " is not usable; " + fallback + " is taken");
@@ -69,9 +72,12 @@ constexpr OptionEntry kOptionEntries[] = {
      "with the desktop kept: true fills the screen's height, filtered; false enlarges the picture by a whole "
      "factor, every pixel sharp, unless only 1:1 fits and leaves more than half the screen black, when it fills "
      "the height too"},
-    {kWindowScale, "1, 2, 3", "Window size",
+    {kWindowScale, "1, 2, 3", "Window and text size: x1 / x2 / x3",
      "the window, and the dialogs with it, at one, two or three times "
      "the picture's size, as far as the desktop holds it"},
+    {kTextSize, "100, 125, 150", "Window and text size: Text",
+     "the text of the control panel, the dialogs and their tooltips at this share of its usual size, in per cent; "
+     "the dialogs grow to hold it, and their pictures keep their size"},
     {"game_speed", "100, 50 to 100 in steps of 10", "Controls and speed: Game speed",
      "the whole game runs at this share of its speed (shorter steps, the same rules); a high score made below "
      "100 is marked with the slowest speed of its game"},
@@ -131,6 +137,16 @@ GameOptions ParseGameOptions(std::string_view text, std::vector<std::string>& pr
     }
     ReadBool(json, kLinearFilter, o.linearFilter, problems);
     ReadInt(json, kWindowScale, 1, GameOptions::kMaxWindowScale, o.windowScale, problems);
+    if (const auto it = json.find(kTextSize); it != json.end()) {
+        const auto& sizes = GameOptions::kTextSizes;
+        const bool known = it->is_number_integer() &&
+                           std::find(std::begin(sizes), std::end(sizes), it->get<int64_t>()) != std::end(sizes);
+        if (known) {
+            o.textSize = it->get<int32_t>();
+        } else {
+            Replaced(problems, kTextSize, *it, std::to_string(o.textSize));
+        }
+    }
     ReadAccessOptions(json, o.access, problems);
     return o;
 }
@@ -146,6 +162,7 @@ std::string FormatGameOptions(const GameOptions& o, std::string_view keep) {
     json[kFullScreen] = FullScreenKindName(o.fullScreen);
     json[kLinearFilter] = o.linearFilter;
     json[kWindowScale] = o.windowScale;
+    json[kTextSize] = o.textSize;
     WriteAccessOptions(json, o.access);
     return json.dump(2) + "\n";
 }

@@ -13,7 +13,8 @@
 //     "music_volume": 100,
 //     "full_screen": "auto",
 //     "linear_filter": false,
-//     "window_scale": 1
+//     "window_scale": 1,
+//     "text_size": 100
 //   }
 //
 // "full_screen" is "auto" (no mode change where the display offers neither
@@ -51,6 +52,8 @@ std::optional<FullScreenKind> ParseFullScreenKind(std::string_view name);
 struct GameOptions {
     static constexpr int32_t kMaxVolume = 100;
     static constexpr int32_t kMaxWindowScale = 3;
+    // The dialogs' own text, in per cent of its usual size.
+    static constexpr int32_t kTextSizes[] = {100, 125, 150};
 
     bool farApartColours = false;        // the far-apart bubble colours instead of the game's own
     bool colourMarks = false;            // every plain bubble colour carries its symbol
@@ -60,6 +63,7 @@ struct GameOptions {
     FullScreenKind fullScreen = FullScreenKind::Auto;
     bool linearFilter = false;  // full screen: fit the desktop with linear filtering
     int32_t windowScale = 1;    // the window's size: x1, x2 or x3
+    int32_t textSize = 100;     // the dialogs' text: 100, 125 or 150 per cent (their pictures keep their size)
     AccessOptions access;       // keys, gamepads, game speed and the other aids (AccessOptions.h)
 
     friend bool operator==(const GameOptions&, const GameOptions&) = default;

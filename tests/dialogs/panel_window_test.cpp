@@ -4,8 +4,9 @@
 // drop-down takes Esc; the level dialog takes a name typed fast and refuses a
 // blank one; the resolution options show which one is in use, and
 // greyed when refused; while any dialog is open the pointer shows and the
-// music goes on to the next song; and a dialog drawn larger takes a click
-// where its button shows.
+// music goes on to the next song; a dialog drawn larger takes a click
+// where its button shows; and at every text size every dialog holds what it
+// lays out.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -23,8 +24,11 @@
 #include <vector>
 
 #include "audio/MusicPlayer.h"
+#include "dialogs/ControlsDialog.h"
+#include "dialogs/DialogHost_local.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/FilePicker.h"
+#include "dialogs/OptionsDialog.h"
 
 namespace fizzant {
 namespace {
@@ -53,6 +57,7 @@ protected:
     void TearDown() override {
         SetDialogBackground({});
         SetDialogScale({});
+        SetDialogTextSize(100);
         SDL_RemoveTimer(guard_);
         SDL_Quit();
     }
@@ -174,6 +179,64 @@ TEST_F(HeadlessVideo, AScaledDialogIsLargerAndTakesClicksWhereItsButtonsShow) {
         EXPECT_EQ(*size, std::make_pair(336 * k, 159 * k)) << "x" << k;
     }
     SetDialogScale({});
+}
+
+// At every text size every dialog holds all it lays out: nothing reaches past
+// its window's edge, where it would be cut off. The Options dialog is drawn
+// at each size by its own choice too, as the player meets it.
+TEST_F(HeadlessVideo, EveryDialogHoldsItsItemsAtEveryTextSize) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fizzant-text-size-songs";
+    std::filesystem::create_directories(folder / "a folder with a rather long name for the list");
+    std::ofstream(folder / "a song whose name is far too long to be shown whole in the list.mid") << "x";
+    struct Dialog {
+        const char* name;
+        uint32_t windowsBefore;  // windows the dialog opens before its own
+        std::function<void(int32_t textSize)> run;
+    };
+    const Dialog dialogs[] = {
+        {"control panel", 0, [this](int32_t) { RunControlPanel(list_, request_); }},
+        {"options", 0,
+         [](int32_t textSize) {
+             // Opened at the usual size with the size chosen: it takes it at once.
+             SetDialogTextSize(100);
+             GameOptions options;
+             options.textSize = textSize;
+             OptionsContext context;
+             context.troubleshooting = {"Sound: a device with a long name that wraps inside the box",
+                                        "Display: x11, desktop 3840 x 2160; modes: 3840 x 2160, 1920 x 1080"};
+             RunOptionsDialog(nullptr, options, context);
+         }},
+        {"controls", 0, [](int32_t) { RunControlsDialog(nullptr, AccessOptions{}); }},
+        {"level", 0,
+         [this](int32_t) {
+             LevelRules level = *list_.EntryAt(2);
+             RunLevelCreationDialog(nullptr, level, false);
+         }},
+        {"about", 0, [](int32_t) { RunAboutDialog(nullptr); }},
+        {"message", 1,
+         [](int32_t) { RunMessageDialog(nullptr, "Level not added", "A level of that name is already there."); }},
+        {"music folder", 0,
+         [&folder](int32_t) { RunOpenFileDialog(nullptr, "Set Music Folder", folder.string(), ".mid"); }},
+    };
+    for (const int32_t textSize : GameOptions::kTextSizes) {
+        for (const Dialog& d : dialogs) {
+            SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(textSize) + " %");
+            SetDialogTextSize(textSize);
+            const uint32_t id = NextWindowId() + d.windowsBefore;
+            ScriptBackground(10, [id](int pass, uint32_t) -> uint32_t {
+                if (pass % 20 == 5) PushKey(id, SDLK_ESCAPE);
+                return 10;
+            });
+            d.run(textSize);
+            const FrameReach last = LastFrameReach();
+            EXPECT_GT(last.reach.width, 0);
+            EXPECT_LE(last.reach.width, last.client.width);
+            EXPECT_LE(last.reach.height, last.client.height);
+            // The dialog grew with its text.
+            EXPECT_EQ(DialogTextSize(), textSize);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HeadlessVideo, EscapeQuitsAndAQuitRequestPassesThrough) {

@@ -36,6 +36,7 @@ GameOptions Unusual() {
     o.fullScreen = FullScreenKind::Desktop;
     o.linearFilter = true;
     o.windowScale = 3;
+    o.textSize = 150;
     return o;
 }
 
@@ -49,6 +50,7 @@ TEST(GameOptions, DefaultsWhereNothingIsSaid) {
     EXPECT_EQ(d.fullScreen, FullScreenKind::Auto);
     EXPECT_FALSE(d.linearFilter);
     EXPECT_EQ(d.windowScale, 1);
+    EXPECT_EQ(d.textSize, 100);
 
     std::vector<std::string> problems;
     EXPECT_EQ(ParseGameOptions("{}", problems), d);
@@ -127,6 +129,10 @@ TEST(GameOptions, ABadValueTakesItsDefault) {
         {"window_scale", "0"},
         {"window_scale", "4"},
         {"window_scale", "true"},
+        {"text_size", "120"},
+        {"text_size", "200"},
+        {"text_size", "125.0"},
+        {"text_size", "\"large\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -151,6 +157,7 @@ TEST(GameOptions, ABadValueTakesItsDefault) {
         if (key == "full_screen") want.fullScreen = d.fullScreen;
         if (key == "linear_filter") want.linearFilter = d.linearFilter;
         if (key == "window_scale") want.windowScale = d.windowScale;
+        if (key == "text_size") want.textSize = d.textSize;
         EXPECT_EQ(o, want);
     }
 }
