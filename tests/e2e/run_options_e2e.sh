@@ -219,9 +219,13 @@ log "the marks came at once ($changed pixels)"
 # A click on the board plays on.
 xdotool mousemove 1900 1500
 xdotool click 1
-sleep 1.5
-shot resumed
-[ "$(pause_red resumed)" -lt 200 ] || fail "a click did not end the pause"
+resumed=""
+for _ in $(seq 1 30); do
+    sleep 0.5
+    shot resumed
+    [ "$(pause_red resumed)" -lt 200 ] && { resumed=1; break; }
+done
+[ -n "$resumed" ] || fail "a click did not end the pause"
 log "a click plays on"
 
 kill -TERM "$game_pid"
