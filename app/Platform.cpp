@@ -2,6 +2,7 @@
 #include "app/Platform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -44,15 +45,15 @@ XErrorHandler xlibErrorHandler = nullptr;  // the one before ours: it prints and
 XErrorHandler sdlErrorHandler = nullptr;   // SDL's, in front of ours while the video runs
 
 // A request that names a window which is gone by the time the server reads
-// it, such as SDL's wake-up for its event wait, sent from another thread
-// while the window is being destroyed, or anything sent to a window the
-// window manager has just closed: nothing to do about it, and no reason to
-// end the game. Every other error goes on as before.
+// it, such as SDL's wake-up for its event wait (sent, from whichever thread
+// posts an event, to the window SDL last waited on, which may have been
+// destroyed since), or anything sent to a window the window manager has just
+// closed: nothing to do about it, and no reason to end the game. Every other
+// error goes on as before.
 bool GoneWindow(const XErrorReport* e) {
     if (e->errorCode != kBadWindow) return false;
-    static bool told = false;
-    if (!told) {
-        told = true;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) {
         Diagnosticf("X request %u named a window that is gone; ignored", static_cast<unsigned>(e->requestCode));
     }
     return true;
