@@ -2,6 +2,7 @@
 #include "app/Platform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,81 @@ namespace fizzant {
 // Video
 //-----------------------------------------------------------------------------
 
+namespace {
+
+// Xlib's error event, as its handlers are given it.
+struct XErrorReport {
+    int type;
+    void* display;
+    unsigned long resourceId;
+    unsigned long serial;
+    unsigned char errorCode;
+    unsigned char requestCode;
+    unsigned char minorCode;
+};
+constexpr unsigned char kBadWindow = 3;
+
+using XErrorHandler = int (*)(void*, XErrorReport*);
+using SetXErrorHandler = XErrorHandler (*)(XErrorHandler);
+XErrorHandler xlibErrorHandler = nullptr;  // the one before ours: it prints and exits
+XErrorHandler sdlErrorHandler = nullptr;   // SDL's, in front of ours while the video runs
+
+// A request that names a window which is gone by the time the server reads
+// it, such as SDL's wake-up for its event wait (sent, from whichever thread
+// posts an event, to the window SDL last waited on, which may have been
+// destroyed since), or anything sent to a window the window manager has just
+// closed: nothing to do about it, and no reason to end the game. Every other
+// error goes on as before.
+bool GoneWindow(const XErrorReport* e) {
+    if (e->errorCode != kBadWindow) return false;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) {
+        Diagnosticf("X request %u named a window that is gone; ignored", static_cast<unsigned>(e->requestCode));
+    }
+    return true;
+}
+
+int OnXError(void* display, XErrorReport* e) {
+    if (GoneWindow(e)) return 0;
+    return xlibErrorHandler != nullptr ? xlibErrorHandler(display, e) : 0;
+}
+
+// In front of SDL's handler, which on an error puts the desktop's display
+// mode back and then calls ours.
+int OnXErrorBeforeSdl(void* display, XErrorReport* e) {
+    if (GoneWindow(e)) return 0;
+    return sdlErrorHandler != nullptr ? sdlErrorHandler(display, e) : OnXError(display, e);
+}
+
+SetXErrorHandler XlibErrorHandlerSetter() {
+    // SDL links Xlib, so it is loaded from the start; the game itself needs no link to it.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr) return nullptr;
+    const auto set = reinterpret_cast<SetXErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
+    dlclose(xlib);
+    return set;
+}
+
+// Before SDL starts its X11 driver: SDL keeps the handler it finds and puts
+// it back before it closes its connections, where an error still waiting
+// (a wake-up that reached the server after its window) is read at last.
+void TolerateGoneWindows() {
+    const SetXErrorHandler set = XlibErrorHandlerSetter();
+    if (set == nullptr) return;
+    const XErrorHandler before = set(&OnXError);
+    if (before != &OnXError && before != &OnXErrorBeforeSdl) xlibErrorHandler = before;
+}
+
+// Once the X11 driver runs: in front of whatever handler it put up.
+void TolerateGoneWindowsBeforeSdl() {
+    const SetXErrorHandler set = XlibErrorHandlerSetter();
+    if (set == nullptr) return;
+    const XErrorHandler before = set(&OnXErrorBeforeSdl);
+    if (before != &OnXError && before != &OnXErrorBeforeSdl) sdlErrorHandler = before;
+}
+
+}  // namespace
+
 VideoSystem::VideoSystem() {
     // The window's X11 class and Wayland app id are the desktop entry's id, so
     // docks and task bars group the running game with its launcher. SDL reads
@@ -41,6 +117,7 @@ VideoSystem::VideoSystem() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The game handles the signals that end it itself (CloseSignals).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    TolerateGoneWindows();
     ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
     // Gamepads are a help, not a need: without the layer the game plays on.
     if (ok_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Diagnosticf("no gamepads: %s", SDL_GetError());
@@ -177,6 +254,7 @@ void WatchXDisplay() {
     const auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
     dlclose(xlib);  // it stays loaded: SDL holds it
     if (set != nullptr) set(&OnXDisplayLost);
+    TolerateGoneWindowsBeforeSdl();
 }
 
 // When the Wayland compositor goes away, SDL posts SDL_QUIT, as for the close

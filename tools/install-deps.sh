@@ -52,19 +52,6 @@ case "${1:-}" in
   *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
-
-# The arm64 packages need the architecture; the lists are then refreshed
-# below, since the new architecture's packages are all missing.
-if [ "${1:-}" = --test ] && [ "$(dpkg --print-architecture)" != arm64 ] &&
-  ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  echo "install-deps: adding the arm64 architecture" >&2
-  "${sudo_cmd[@]}" dpkg --add-architecture arm64
-fi
-
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -72,15 +59,28 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# The arm64 packages need the architecture, which is added (below, once it
+# is known that this script can) before the lists are refreshed.
+add_arm64=""
+if [ "${1:-}" = --test ] && [ "$(dpkg --print-architecture)" != arm64 ] &&
+  ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  add_arm64=1
+fi
+
+if [ ${#missing[@]} -eq 0 ] && [ -z "$add_arm64" ]; then
   exit 0
 fi
 
 # One message for everything missing, with the way to get it, whenever this
 # script cannot install it itself.
 how_to() {
-    echo "install-deps: these Debian packages are missing: ${missing[*]}" >&2
-    echo "install-deps: install them with: sudo apt-get install ${missing[*]}" >&2
+    if [ -n "$add_arm64" ]; then
+        echo "install-deps: dpkg lacks the arm64 architecture: add it with: sudo dpkg --add-architecture arm64" >&2
+    fi
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "install-deps: these Debian packages are missing: ${missing[*]}" >&2
+        echo "install-deps: install them with: sudo apt-get install ${missing[*]}" >&2
+    fi
 }
 
 if ! command -v apt-get >/dev/null; then
@@ -96,6 +96,14 @@ if [ "$(id -u)" -ne 0 ]; then
         exit 1
     fi
     sudo_cmd=(sudo)
+fi
+
+if [ -n "$add_arm64" ]; then
+    echo "install-deps: adding the arm64 architecture" >&2
+    if ! "${sudo_cmd[@]}" dpkg --add-architecture arm64; then
+        how_to
+        exit 1
+    fi
 fi
 
 echo "install-deps: installing ${missing[*]}" >&2

@@ -19,10 +19,9 @@ jobs=$(nproc)
 echo "== build and test (RelWithDebInfo)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE "long|e2e"
-# The games under a virtual display share the machine with each other; one
-# that fails is run once more before it fails the run.
-ctest --test-dir build --output-on-failure -j "$jobs" -L e2e --repeat until-pass:2
+# The games under a virtual display run one at a time (RUN_SERIAL), each
+# once: one that fails fails the run.
+ctest --test-dir build --output-on-failure -j "$jobs" -LE long
 
 echo "== build and test under ASan and UBSan"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1

@@ -139,7 +139,9 @@ expect_frame() {
         sleep 0.5
     done
     cp "$work/frame.png" "$work/failed-frame.png"
-    fail "no board frame at ($x, $y) for $what"
+    local now
+    now=$(client_geometry 2>/dev/null) || now="gone"
+    fail "no board frame at ($x, $y) for $what (the window's client area is now at x y w h: $now)"
 }
 
 press() {

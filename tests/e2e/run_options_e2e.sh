@@ -16,9 +16,13 @@
 #      Options opens the Options dialog: colour marks on, OK, Play: the board
 #      is still held and its packed bubbles changed (the marks came at once).
 #      A click on the board plays on. SIGTERM writes settings.json.
-#   2. The game is continued and loses the focus at once: eight seconds
-#      later GAME.SAV's count of arrived bubbles has hardly moved.
-#   3. The same with the focus kept: the count grows.
+#   2. The game is continued and loses the focus, and is ended eight seconds
+#      after the pause picture shows: the game it recorded holds no more play
+#      than the time from the control panel to the pause picture. (How much
+#      it played before the focus went depends on how busy the machine is; a
+#      game that went on under the pause picture would hold the eight seconds
+#      too.)
+#   3. The same with the focus kept: GAME.SAV's count of arrived bubbles grows.
 # settings.json keeps the options between runs.
 set -Eeuo pipefail
 trap 'echo "options-e2e: FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -113,6 +117,12 @@ expect_paused() {
 packed_crop="1560x200+980+400"
 
 arrivals() { "$tool" inspect "$work/play/GAME.SAV" | sed -n 's/.*"arrivals": *\([0-9-]*\).*/\1/p' | head -n1; }
+
+# Seconds since the epoch, to the millisecond.
+now() { date +%s.%3N; }
+
+# The seconds of play a recorded game holds.
+played() { "$tool" replay "$1" | sed -n 's/.*"length": *\([0-9.]*\).*/\1/p' | head -n1; }
 
 start_game() {
     (cd "$work/play" && exec "$game") >>"$work/game.log" 2>&1 &
@@ -209,9 +219,13 @@ log "the marks came at once ($changed pixels)"
 # A click on the board plays on.
 xdotool mousemove 1900 1500
 xdotool click 1
-sleep 1.5
-shot resumed
-[ "$(pause_red resumed)" -lt 200 ] || fail "a click did not end the pause"
+resumed=""
+for _ in $(seq 1 30); do
+    sleep 0.5
+    shot resumed
+    [ "$(pause_red resumed)" -lt 200 ] && { resumed=1; break; }
+done
+[ -n "$resumed" ] || fail "a click did not end the pause"
 log "a click plays on"
 
 kill -TERM "$game_pid"
@@ -226,17 +240,28 @@ log "settings.json written; arrivals $a1"
 # 2. and 3.: the arrival count held while the focus is elsewhere
 #-----------------------------------------------------------------------------
 
+ls "$work/play/replays" >"$work/replays.before"
 start_game
+# No step runs before Play is clicked on the control panel.
+t0=$(now)
 play
 focus_elsewhere
 expect_paused "continued, then another window took the focus"
+t1=$(now)
 sleep 8
 kill -TERM "$game_pid"
 wait $game_pid 2>/dev/null || true
 game_pid=""
 a2=$(arrivals)
-log "arrivals after eight seconds without the focus: $a2"
-[ $((a2 - a1)) -le 1 ] || fail "bubbles kept arriving while paused ($a1 -> $a2)"
+log "arrivals after eight seconds without the focus: $a2 (from $a1)"
+replay=$(ls "$work/play/replays" | comm -13 "$work/replays.before" - | head -n1)
+[ -n "$replay" ] || fail "the continued game left no replay"
+length=$(played "$work/play/replays/$replay")
+# Each step is at most 100 ms long, the first one too.
+limit=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a + 0.1 }')
+log "the continued game played $length s, of at most $limit s before the pause showed"
+awk -v l="$length" -v m="$limit" 'BEGIN { exit !(l != "" && l + 0 <= m + 0) }' ||
+    fail "the game played on under the pause: $length s of play, $limit s before the pause showed"
 
 start_game
 play
