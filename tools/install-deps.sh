@@ -31,6 +31,8 @@ packages=(
   # bars on a Wayland desktop that leaves them to the program
   libsdl2-dev libsdl2-mixer-dev libimgui-dev freepats timgm6mb-soundfont xdg-utils
   libdecor-0-plugin-1-cairo
+  # the X window the picture goes to, drawn by image puts
+  libx11-dev
 )
 
 test_packages=(
