@@ -128,7 +128,10 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
 
 GameApp::GameApp(GamePlaces places) : places_(std::move(places)), tickDriver_(GameClock()) {}
 
-GameApp::~GameApp() { SetDialogScale({}); }
+GameApp::~GameApp() {
+    SetDialogScale({});
+    SetDialogUncovered({});
+}
 
 int GameApp::Run() {
     const Start start = StartUp();
@@ -187,6 +190,10 @@ GameApp::Start GameApp::StartUp() {
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, RoundTripDialogs{}, places_);
     frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path});
     SetDialogScale([this] { return frame_ ? frame_->DialogScale() : 1; });
+    // The game's windows behind a dialog show their picture when uncovered.
+    SetDialogUncovered([this](uint32_t windowId) {
+        if (frame_) frame_->RepaintWindow(windowId);
+    });
     if (folderLock_->Held()) {
         // Replays whose writing was cut short, like the save files' above.
         const std::vector<std::string> removed = frame_->Records().Folder().RemoveStaleTemporaries();

@@ -49,6 +49,11 @@ DialogBackground& Background() {
     return background;
 }
 
+std::function<void(uint32_t)>& UncoveredPainter() {
+    static std::function<void(uint32_t)> repaint;
+    return repaint;
+}
+
 std::function<int32_t()>& ScaleSource() {
     static std::function<int32_t()> source;
     return source;
@@ -137,6 +142,8 @@ void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
 }  // namespace
 
 void SetDialogBackground(DialogBackground background) { Background() = std::move(background); }
+
+void SetDialogUncovered(std::function<void(uint32_t windowId)> repaint) { UncoveredPainter() = std::move(repaint); }
 
 void SetDialogScale(std::function<int32_t()> factor) { ScaleSource() = std::move(factor); }
 
@@ -567,7 +574,9 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
         } else if (e.type == SDL_WINDOWEVENT) {
             // The game holds still while a dialog is open: its timers' events
             // are dropped, but what happened to its windows (uncovered,
-            // closed) is handed back when the dialog ends.
+            // closed) is handed back when the dialog ends. An uncovered one
+            // shows its picture again now, not only then.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && UncoveredPainter()) UncoveredPainter()(e.window.windowID);
             deferred_.push_back(e);
         }
         have = NextEvent(e, -1);
