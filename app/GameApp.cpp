@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Presenter.h"
+#include "assets/ArtLoad.h"
 #include "base/Diagnostics.h"
 #include "base/Random.h"
 #include "dialogs/FilePicker.h"
@@ -126,7 +127,8 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     return true;
 }
 
-GameApp::GameApp(GamePlaces places) : places_(std::move(places)), tickDriver_(GameClock()) {}
+GameApp::GameApp(GamePlaces places)
+    : places_(std::move(places)), art_(std::make_unique<ArtLoad>()), tickDriver_(GameClock()) {}
 
 GameApp::~GameApp() { SetDialogScale({}); }
 
@@ -185,7 +187,8 @@ GameApp::Start GameApp::StartUp() {
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
     audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, RoundTripDialogs{}, places_);
-    frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path});
+    frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path},
+                                         [this] { return art_->Take(); });
     SetDialogScale([this] { return frame_ ? frame_->DialogScale() : 1; });
     if (folderLock_->Held()) {
         // Replays whose writing was cut short, like the save files' above.

@@ -23,6 +23,8 @@
 
 namespace fizzant {
 
+class ArtLoad;
+
 // The dialogs the round trip opens; tests put scripted ones in their place.
 struct RoundTripDialogs {
     std::function<PanelOutcome(RuleList&, const ControlPanelRequest&)> panel = RunControlPanel;
@@ -74,6 +76,9 @@ private:
     void ShutDown();                               // closes the window (writing its files) and the music
 
     GamePlaces places_;  // the data folder (already entered), the shipped songs, the manual
+    // The game screen's art, built beside the start from the first moment:
+    // the control panel does not wait for it.
+    std::unique_ptr<ArtLoad> art_;
     VideoSystem video_;
     std::unique_ptr<CloseSignals> closeSignals_;  // SIGHUP, SIGINT and SIGTERM close the game
     std::unique_ptr<SaveFolderLock> folderLock_;  // one game per save folder, for the program's life

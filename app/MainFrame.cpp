@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "app/Places.h"
@@ -30,13 +31,13 @@ std::vector<AimGrid> LayoutAimGrids() {
 
 }  // namespace
 
-MainFrame::MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start)
+MainFrame::MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start, std::function<GameArt()> art)
     : roundTrip_(roundTrip),
       audio_(start.audio),
       missingModes_(start.missingModes),
       presentPath_(start.presentPath),
       records_(LayoutAimGrids()),
-      screen_(session_),
+      screen_(session_, std::move(art)),
       view_(*this),
       effectDevice_(MakeEffectDevice(start.audio)),
       effects_(*effectDevice_),
@@ -184,6 +185,7 @@ bool MainFrame::Create() {
     screen_.SetHost(&view_);
     screen_.SetSoundSink(&sink_);
     session_.SetEvents(screen_);
+    screen_.ReadyArt();  // loaded while the control panel was up
     ApplySoundOption();
     // The sounds are decoded now that the control panel is up and done with.
     effectDevice_->Prepare();

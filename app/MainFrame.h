@@ -18,6 +18,7 @@
 // event loop (GameApp), never from a timer's thread.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,8 +82,10 @@ public:
     //-------------------------------------------------------------------------
 
     // Reads PREFS.SAV, settings.json and RULES.SAV. The round trip serves Esc;
-    // it and the audio must outlive the frame.
-    explicit MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start = {});
+    // it and the audio must outlive the frame. `art`: where the game screen's
+    // art comes from, taken when the window is made; none: the screen loads
+    // its own at once.
+    explicit MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start = {}, std::function<GameArt()> art = {});
     ~MainFrame() override;  // writes RULES.SAV
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
