@@ -127,8 +127,7 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
     return true;
 }
 
-GameApp::GameApp(GamePlaces places)
-    : places_(std::move(places)), art_(std::make_unique<ArtLoad>()), tickDriver_(GameClock()) {}
+GameApp::GameApp(GamePlaces places) : places_(std::move(places)), tickDriver_(GameClock()) {}
 
 GameApp::~GameApp() { SetDialogScale({}); }
 
@@ -188,7 +187,10 @@ GameApp::Start GameApp::StartUp() {
     audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, RoundTripDialogs{}, places_);
     frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path},
-                                         [this] { return art_->Take(); });
+                                         [this] {
+                                             AfterFirstPicture();
+                                             return art_->Take();
+                                         });
     SetDialogScale([this] { return frame_ ? frame_->DialogScale() : 1; });
     if (folderLock_->Held()) {
         // Replays whose writing was cut short, like the save files' above.
@@ -207,14 +209,23 @@ GameApp::Start GameApp::StartUp() {
         }
     }
 
+    WhenDialogShown([this] { AfterFirstPicture(); });
     if (!frame_->OpenControlPanel()) {
         frame_.reset();  // writes RULES.SAV only
         return Start::Quit;
     }
+    AfterFirstPicture();  // when the panel had no window
     if (!frame_->Create()) return Start::Refused;
     WatchDisplay();  // again: making the window may have put Xlib's default back
     frame_->Show();
     return Start::Play;
+}
+
+void GameApp::AfterFirstPicture() {
+    if (afterFirstPicture_) return;
+    afterFirstPicture_ = true;
+    video_.StartPads();
+    art_ = std::make_unique<ArtLoad>();
 }
 
 void GameApp::RefuseInBox(const std::string& message) {

@@ -76,10 +76,13 @@ private:
     void ShutDown();                               // closes the window (writing its files) and the music
 
     GamePlaces places_;  // the data folder (already entered), the shipped songs, the manual
-    // The game screen's art, built beside the start from the first moment:
-    // the control panel does not wait for it.
+    // The game screen's art, built beside the control panel once it shows.
     std::unique_ptr<ArtLoad> art_;
     VideoSystem video_;
+    // What waits until the control panel's first picture is up: the
+    // gamepads and the game screen's art (on a thread of its own).
+    void AfterFirstPicture();
+    bool afterFirstPicture_ = false;
     std::unique_ptr<CloseSignals> closeSignals_;  // SIGHUP, SIGINT and SIGTERM close the game
     std::unique_ptr<SaveFolderLock> folderLock_;  // one game per save folder, for the program's life
     TickDriver tickDriver_;                       // holds lastIdleTime_
