@@ -129,7 +129,10 @@ bool PanelRoundTrip::Run(MainFrame& frame) {
 
 GameApp::GameApp(GamePlaces places) : places_(std::move(places)), tickDriver_(GameClock()) {}
 
-GameApp::~GameApp() { SetDialogScale({}); }
+GameApp::~GameApp() {
+    SetDialogScale({});
+    WhenDialogShown({});
+}
 
 int GameApp::Run() {
     const Start start = StartUp();
