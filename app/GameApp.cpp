@@ -187,7 +187,6 @@ GameApp::Start GameApp::StartUp() {
     }
 
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
-    audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, RoundTripDialogs{}, places_);
     frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path},
                                          [this] {
@@ -201,7 +200,6 @@ GameApp::Start GameApp::StartUp() {
         if (!removed.empty()) Diagnosticf("removed %zu unfinished replay file(s)", removed.size());
     }
     WatchDisplay();
-    StartMusic();
     frame_->ApplyOptions();
     gameLoad_ = LoadGameSave(frame_->Session());
     if (gameLoad_ == FileLoad::Read) {
@@ -227,8 +225,12 @@ GameApp::Start GameApp::StartUp() {
 void GameApp::AfterFirstPicture() {
     if (afterFirstPicture_) return;
     afterFirstPicture_ = true;
-    video_.StartPads();
     art_ = std::make_unique<ArtLoad>();
+    video_.StartPads();
+    // The sound output and the music: the mixer library is opened here.
+    audio_ = MixerAudio::Open();
+    frame_->AttachAudio(audio_.get());
+    StartMusic();
 }
 
 void GameApp::RefuseInBox(const std::string& message) {

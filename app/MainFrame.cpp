@@ -40,7 +40,7 @@ MainFrame::MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start, std::fu
       screen_(session_, std::move(art)),
       view_(*this),
       effectDevice_(MakeEffectDevice(start.audio)),
-      effects_(*effectDevice_),
+      effects_(effectDevice_),
       sink_(effects_) {
     LoadSettings();
     ruleList_.Load();
@@ -188,7 +188,7 @@ bool MainFrame::Create() {
     screen_.ReadyArt();  // loaded while the control panel was up
     ApplySoundOption();
     // The sounds are decoded now that the control panel is up and done with.
-    effectDevice_->Prepare();
+    effectDevice_.Prepare();
 
     // The game draws at its chosen picture size whatever the window's, so its
     // surfaces never need more than the larger picture (not the desktop's size).
@@ -281,6 +281,13 @@ ScreenFlags MainFrame::Flags() const {
 }
 
 void MainFrame::ApplySoundOption() { effects_.SetSoundOn(settings_.prefs.soundOn); }
+
+void MainFrame::AttachAudio(MixerAudio* audio) {
+    if (audio == nullptr) return;
+    audio_ = audio;
+    effectDevice_.Replace(MakeEffectDevice(audio));
+    ApplyOptions();
+}
 
 void MainFrame::ApplyOptions(const GameOptions& o) {
     // The game's speed: the engine's steps shrink with its clock. Once
