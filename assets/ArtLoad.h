@@ -1,9 +1,8 @@
 #pragma once
-// ArtLoad: the game screen's art built on a thread of its own, so the start
-// goes on (the display opened, the control panel shown) while the bitmaps
-// are decoded. Take hands the art over once, waiting for it if it is not
-// ready yet; the thread touches nothing but the built-in bitmaps and the
-// art it builds.
+// ArtLoad: the game screen's art built on a thread of its own, so the
+// control panel is up and takes input while the bitmaps are decoded. Take
+// hands the art over once, waiting for it if it is not ready yet; the thread
+// touches nothing but the built-in bitmaps and the art it builds.
 #include <future>
 
 #include "assets/GameArt.h"
