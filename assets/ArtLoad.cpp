@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include <malloc.h>
+
 namespace fizzant {
 
 namespace {
@@ -29,6 +31,12 @@ ArtLoad::~ArtLoad() {
     if (art_.valid()) art_.wait();
 }
 
-GameArt ArtLoad::Take() { return art_.valid() ? art_.get() : GameArt{}; }
+GameArt ArtLoad::Take() {
+    if (!art_.valid()) return {};
+    GameArt art = art_.get();
+    // What the thread's own heap kept of its passing pictures goes back.
+    malloc_trim(0);
+    return art;
+}
 
 }  // namespace fizzant

@@ -16,7 +16,7 @@ constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 void* Library() {
     static void* const library = [] {
-        void* opened = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+        void* opened = dlopen(kMixerLibrary, RTLD_LAZY | RTLD_LOCAL);
         if (opened == nullptr) fizzant::Diagnosticf("no sound mixer: %s", dlerror());
         return opened;
     }();
