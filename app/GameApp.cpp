@@ -260,7 +260,8 @@ void GameApp::EventLoop() {
     std::array<SDL_Event, 64> events;
     while (!frame_->Closed()) {
         const uint32_t now = SDL_GetTicks();
-        const uint32_t musicLeft = musicPlayer_.TickIfDue(now);
+        // Closing the output waits for its thread's last buffer: not while the game moves.
+        const uint32_t musicLeft = MusicTick(now, frame_->Resting());
         if (tick.Due(now)) {
             frame_->NotePointer();
             tickDriver_.Tick([this](uint32_t elapsedMs) { frame_->Update(elapsedMs); });
@@ -310,7 +311,14 @@ void GameApp::StartMusic() {
     frame_->AttachMusicPlayer(&musicPlayer_);
     musicPlayer_.TickIfDue(SDL_GetTicks());
     // The music keeps its once-a-second tick while any dialog is open.
-    SetDialogBackground({[this](uint32_t nowMs) { return musicPlayer_.TickIfDue(nowMs); }, {}});
+    SetDialogBackground({[this](uint32_t nowMs) { return MusicTick(nowMs, true); }, {}});
+}
+
+uint32_t GameApp::MusicTick(uint32_t nowMs, bool mayCloseOutput) {
+    const uint32_t left = musicPlayer_.TickIfDue(nowMs);
+    // Nothing heard for a while: the output closes and its thread sleeps.
+    if (audio_ && mayCloseOutput) audio_->SuspendWhenSilent(nowMs);
+    return left;
 }
 
 void GameApp::StopMusic() {

@@ -96,6 +96,9 @@ private:
     // each second from the loop, closed at exit.
     void StartMusic();
     void StopMusic();
+    // The music's tick, and, where allowed, the sound output suspended once
+    // silent; returns the milliseconds until the next tick.
+    uint32_t MusicTick(uint32_t nowMs, bool mayCloseOutput);
     std::unique_ptr<MusicDevice> musicDevice_;  // on audio_, so it goes first
     MusicPlayer musicPlayer_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Places.h"
+#include "assets/Resources.h"
 #include "audio/MusicPlayer.h"
 #include "base/Diagnostics.h"
 #include "engine/GameSave.h"
@@ -155,6 +156,7 @@ bool MainFrame::OpenControlPanel() {
     controlPanelOpen_ = true;
     if (!roundTrip_.Run(*this)) return false;  // the panel stays "open": the program ends
     controlPanelOpen_ = false;
+    ReleaseResourceMemory();  // the panel's art is decoded
     return true;
 }
 
@@ -215,6 +217,7 @@ bool MainFrame::Create() {
     const Size client = view_.WindowClientSize();
     view_.ResizeScreen(client.width, client.height);
     if (settings_.prefs.fullScreen) EnterFullScreen();
+    ReleaseResourceMemory();  // the game's art and sounds are decoded
     return true;
 }
 

@@ -115,30 +115,39 @@ Pixel Mix(Pixel a, Pixel b, uint32_t f) {  // f of 256 towards b
 
 }  // namespace
 
-Rect DrawPresented(const Surface& picture, const Presentation& p, const Rect& changed, const PixelTarget& out) {
-    const Rect whole{0, 0, picture.Width(), picture.Height()};
-    if (!picture.HasStorage() || out.pixels == nullptr || p.picture != Size{whole.right, whole.bottom}) return {};
+Rect PresentedRect(const Presentation& p, const Rect& changed, Size window) {
+    const Rect whole{0, 0, p.picture.width, p.picture.height};
     const Rect r = changed.Intersect(whole);
     if (r.IsEmpty()) return {};
-    const Rect window{0, 0, out.size.width, out.size.height};
-    const Rect& t = p.target;
-    if (p.factor >= 1) {
-        const Rect d = PictureToWindow(p, r).Intersect(window);
-        if (d.IsEmpty()) return {};
-        const int32_t k = p.factor;
-        for (int32_t y = d.top; y < d.bottom; ++y) {
-            const Pixel* src = picture.Row((y - t.top) / k);
-            Pixel* dst = out.pixels + static_cast<ptrdiff_t>(y) * out.pitch;
-            for (int32_t x = d.left; x < d.right; ++x) dst[x] = src[(x - t.left) / k];
-        }
-        return d;
-    }
+    const Rect all{0, 0, window.width, window.height};
+    if (p.factor >= 1) return PictureToWindow(p, r).Intersect(all);
     // A fitted picture: every window pixel whose four samples may include a
     // changed pixel.
     const Rect grown{std::max(r.left - 1, 0), std::max(r.top - 1, 0), std::min(r.right + 1, whole.right),
                      std::min(r.bottom + 1, whole.bottom)};
-    const Rect d = PictureToWindow(p, grown).Intersect(t).Intersect(window);
+    return PictureToWindow(p, grown).Intersect(p.target).Intersect(all);
+}
+
+Rect DrawPresented(const Surface& picture, const Presentation& p, const Rect& changed, const PixelTarget& out) {
+    const Rect whole{0, 0, picture.Width(), picture.Height()};
+    if (!picture.HasStorage() || out.pixels == nullptr || p.picture != Size{whole.right, whole.bottom}) return {};
+    const Rect band{out.origin.x, out.origin.y, out.origin.x + out.size.width, out.origin.y + out.size.height};
+    const Rect d = PresentedRect(p, changed, {band.right, band.bottom}).Intersect(band);
     if (d.IsEmpty()) return {};
+    // The band's pixels of window row y from column d.left on.
+    const auto rowOf = [&](int32_t y) {
+        return out.pixels + static_cast<ptrdiff_t>(y - band.top) * out.pitch + (d.left - band.left);
+    };
+    const Rect& t = p.target;
+    if (p.factor >= 1) {
+        const int32_t k = p.factor;
+        for (int32_t y = d.top; y < d.bottom; ++y) {
+            const Pixel* src = picture.Row((y - t.top) / k);
+            Pixel* dst = rowOf(y);
+            for (int32_t x = d.left; x < d.right; ++x) dst[x - d.left] = src[(x - t.left) / k];
+        }
+        return d;
+    }
     const int64_t w = whole.right, h = whole.bottom, tw = t.Width(), th = t.Height();
     const int64_t k = std::max(CeilDiv(tw, w), CeilDiv(th, h));
     std::vector<int32_t> column(static_cast<size_t>(d.Width()));
@@ -154,12 +163,12 @@ Rect DrawPresented(const Surface& picture, const Presentation& p, const Rect& ch
         const uint32_t rowMix = SharpMix(static_cast<uint32_t>(v & 255), k);
         const Pixel* upper = picture.Row(row);
         const Pixel* lower = picture.Row(std::min<int32_t>(row + 1, whole.bottom - 1));
-        Pixel* dst = out.pixels + static_cast<ptrdiff_t>(y) * out.pitch;
+        Pixel* dst = rowOf(y);
         for (int32_t x = d.left; x < d.right; ++x) {
             const size_t i = static_cast<size_t>(x - d.left);
             const int32_t c = column[i];
             const int32_t c1 = std::min<int32_t>(c + 1, whole.right - 1);
-            dst[x] = Mix(Mix(upper[c], upper[c1], columnMix[i]), Mix(lower[c], lower[c1], columnMix[i]), rowMix);
+            dst[i] = Mix(Mix(upper[c], upper[c1], columnMix[i]), Mix(lower[c], lower[c1], columnMix[i]), rowMix);
         }
     }
     return d;

@@ -48,11 +48,14 @@ Point WindowToPicture(const Presentation& p, Point window);
 // pixels where the factor is not whole).
 Rect PictureToWindow(const Presentation& p, const Rect& picture);
 
-// Pixels of a window to draw into: rows of `pitch` pixels, 0x00RRGGBB.
+// Pixels of a window to draw into: rows of `pitch` pixels, 0x00RRGGBB. They
+// may be a band of the window only: `origin` is the window pixel that the
+// first one shows, and nothing outside the band is drawn.
 struct PixelTarget {
     Pixel* pixels = nullptr;
     int32_t pitch = 0;  // pixels from one row to the next
     Size size;
+    Point origin;
 };
 
 // Draws the part of the presented picture that shows `changed` (picture
@@ -64,6 +67,9 @@ struct PixelTarget {
 // pixel reaches the window pixels around its own square, so those are drawn
 // too).
 Rect DrawPresented(const Surface& picture, const Presentation& p, const Rect& changed, const PixelTarget& out);
+// The window rectangle DrawPresented draws for `changed` in a window of the
+// given size, band or not: so a caller can draw it a band at a time.
+Rect PresentedRect(const Presentation& p, const Rect& changed, Size window);
 
 // The window's size factor that is used for a chosen one: the largest up to
 // the choice whose window (with a frame's margin) fits the desktop; at least 1.

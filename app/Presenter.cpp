@@ -123,7 +123,7 @@ private:
         const Presentation p = PresentationAt(size, target);
         if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
         const PixelTarget pixels{
-            static_cast<Pixel*>(out->pixels), out->pitch / static_cast<int>(sizeof(Pixel)), {out->w, out->h}};
+            static_cast<Pixel*>(out->pixels), out->pitch / static_cast<int>(sizeof(Pixel)), {out->w, out->h}, {}};
         std::vector<SDL_Rect> sent;
         if (whole) {
             std::fill_n(pixels.pixels, static_cast<size_t>(pixels.pitch) * out->h, Pixel{0});
@@ -323,7 +323,10 @@ std::vector<SDL_Rect> WindowRects(std::span<const Rect> changed, Size picture, c
 
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window, PresentPath path) {
     if (window == nullptr) return nullptr;
-    if (path == PresentPath::Surface) return std::make_unique<SurfacePresenter>(window);
+    if (path == PresentPath::Surface) {
+        if (std::unique_ptr<Presenter> x11 = MakeX11Presenter(window)) return x11;
+        return std::make_unique<SurfacePresenter>(window);
+    }
     RendererHandle renderer(SDL_CreateRenderer(window, -1, 0));
     if (!renderer) {
         Diagnosticf("no renderer: %s", SDL_GetError());

@@ -2,9 +2,13 @@
 // Presenter: puts the screen's picture into a window and sends the display
 // only what changed. There are two ways, chosen once at start-up by what the
 // machine offers:
-//   - the surface path: the window's own surface, and SDL_UpdateWindowSurfaceRects
-//     with the changed rectangles (on X11 a shared-memory put of just those
-//     pixels). No renderer, so no OpenGL: the cheap way without a GPU.
+//   - the surface path: no renderer, so no OpenGL, the cheap way without a
+//     GPU. On X11 the changed rectangles go to the window as image puts,
+//     straight from the picture at its own size and a band at a time when
+//     scaled, so no window-sized copy of the picture is held, however large
+//     the window (PresenterX11.cpp); elsewhere, and on an X screen whose
+//     pixels are not ours as they stand, the window's own surface and
+//     SDL_UpdateWindowSurfaceRects with the changed rectangles.
 //   - the renderer path: an SDL renderer with a streaming texture; the changed
 //     rectangles are uploaded and the texture is drawn whole, which costs a
 //     GPU nothing.
@@ -81,5 +85,8 @@ public:
 // A presenter for `window` (not owned) on `path`; null, with a diagnostic,
 // when the window cannot be drawn that way.
 std::unique_ptr<Presenter> MakePresenter(SDL_Window* window, PresentPath path);
+// The surface path's presenter for a window of an X display of 24-bit
+// true colour; null for any other window.
+std::unique_ptr<Presenter> MakeX11Presenter(SDL_Window* window);
 
 }  // namespace fizzant

@@ -62,6 +62,8 @@ void ScreenView::Paint() {
         // Where the presentation puts the picture; at the client origin while
         // the screen has not taken the presentation's size yet.
         const Rect target = presentation_.picture == size ? presentation_.target : Rect{0, 0, size.width, size.height};
+        // A moved sprite's old and new places overlap: sent once, as one.
+        MergeChangedRects(invalid_);
         if (!presenter_->Present(picture, invalid_, target)) presenter_->Forget();
     }
     invalid_.clear();

@@ -27,4 +27,10 @@ const EmbeddedResource* FindBitmap(std::string_view name);
 std::span<const EmbeddedResource> WaveResources();
 const EmbeddedResource* FindWave(int number);
 
+// Lets the system take back the memory the resources' bytes take up once
+// they have been read (they come from the program file, read-only, and are
+// read from it again should a resource be wanted later): for after the art
+// and the sounds are decoded. Nothing any resource holds changes.
+void ReleaseResourceMemory();
+
 }  // namespace fizzant

@@ -57,14 +57,24 @@ private:
     int lastSoundId_ = Sound::Pop;  // the last sound that started
 };
 
-// The SDL2_mixer output (44100 Hz stereo), open for the life of this object;
-// the effects and the music share it. At most one exists at a time.
+// The SDL2_mixer output (44100 Hz stereo); the effects and the music share
+// it. At most one exists at a time.
+//
+// While it plays, SDL's audio thread wakes for every buffer (about 22 times a
+// second), silence or not. So once nothing has been heard for a while and no
+// song is held, SuspendWhenSilent closes the device and the thread ends; the
+// next effect or song reopens it (Resume) within a few milliseconds, before
+// its first buffer is mixed. The volumes and the effects' channel are set
+// again on every reopening.
 class MixerAudio {
     struct OpenKey {
         explicit OpenKey() = default;
     };
 
 public:
+    // How long the output stays open after the last sound ends.
+    static constexpr uint32_t kSilenceBeforeSuspendMs = 3000;
+
     // Opens the system's audio output; null, with one line on stderr, when it cannot.
     static std::unique_ptr<MixerAudio> Open();
     explicit MixerAudio(OpenKey) {}  // made only by Open
@@ -77,6 +87,36 @@ public:
     // and Music options still switch them off whatever the volume.
     void SetEffectsVolume(int percent);
     void SetMusicVolume(int percent);
+
+    // Reopens a suspended output; false, with one line on stderr the first
+    // time, when it cannot (the next request tries again).
+    bool Resume();
+    // On the UI thread, now and then: closes the output once nothing has been
+    // audible for kSilenceBeforeSuspendMs (wrapping milliseconds) and no song
+    // is held. The silence counts from the first call that finds it. Closing
+    // waits for the audio thread to finish its buffer (up to one buffer's
+    // length), so the caller asks while nothing on screen moves.
+    void SuspendWhenSilent(uint32_t nowMs);
+    bool Suspended() const { return !open_; }
+    // A song is loading, loaded or playing: the output stays open (the
+    // mixer's synthesiser lives only while it is).
+    void HoldForMusic(bool held) { musicHeld_ = held; }
+
+    // What the output runs at, kept for while it is suspended.
+    int Rate() const { return rate_; }
+    int Channels() const { return channels_; }
+
+private:
+    bool OpenDevice();
+    bool open_ = false;
+    bool musicHeld_ = false;
+    bool resumeFailed_ = false;  // told once
+    int effectsVolume_ = 100;
+    int musicVolume_ = 100;
+    int rate_ = 0;
+    int channels_ = 0;
+    uint32_t lastAudibleMs_ = 0;
+    bool silenceStarted_ = false;
 };
 
 // A volume in per cent as the mixer counts it (0 to 128), clamped to the range.
@@ -93,7 +133,7 @@ struct AudioFacts {
 };
 
 // The facts of the output that is open now (or that none is).
-AudioFacts QueryAudioFacts(const MixerAudio* audio);
+AudioFacts QueryAudioFacts(MixerAudio* audio);
 
 // The built-in MIDI synthesiser's instrument configuration, where it looks
 // for one: one set for the program, the TIMIDITY_CFG variable, then the
@@ -128,6 +168,7 @@ private:
         std::vector<uint8_t> samples;                 // in the output's format, exactly as long as the sound
         std::unique_ptr<Mix_Chunk, ChunkFree> chunk;  // plays samples; freed first
     };
+    MixerAudio& audio_;
     std::vector<Loaded> sounds_;
     bool prepared_ = false;
 };

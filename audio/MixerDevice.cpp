@@ -34,28 +34,77 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
         Diagnosticf("no audio: %s", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputBufferFrames) != 0) {
+    auto audio = std::make_unique<MixerAudio>(OpenKey{});
+    if (!audio->OpenDevice()) {
         Diagnosticf("no audio: %s", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return nullptr;  // the subsystem goes with the object
     }
-    Mix_ReserveChannels(kEffectChannel + 1);
     // Songs of a player's folder may be recordings too; a decoder that is
     // missing only means those songs do not open.
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
-    return std::make_unique<MixerAudio>(OpenKey{});
+    return audio;
+}
+
+bool MixerAudio::OpenDevice() {
+    // Reopened, the output takes the format it first had, whatever the
+    // system offers now: the effects were converted to it.
+    const bool first = rate_ == 0;
+    const int opened = first ? Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, kOutputChannels, kOutputBufferFrames)
+                             : Mix_OpenAudioDevice(rate_, AUDIO_S16SYS, channels_, kOutputBufferFrames, nullptr, 0);
+    if (opened != 0) return false;
+    open_ = true;
+    silenceStarted_ = false;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate_, &format, &channels_);
+    Mix_ReserveChannels(kEffectChannel + 1);
+    Mix_Volume(kEffectChannel, MixerVolume(effectsVolume_));
+    Mix_VolumeMusic(MixerVolume(musicVolume_));
+    return true;
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_CloseAudio();
+    if (open_) Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::Resume() {
+    if (open_) return true;
+    if (OpenDevice()) {
+        resumeFailed_ = false;
+        return true;
+    }
+    if (!resumeFailed_) Diagnosticf("no audio: %s", Mix_GetError());
+    resumeFailed_ = true;
+    return false;
+}
+
+void MixerAudio::SuspendWhenSilent(uint32_t nowMs) {
+    if (!open_) return;
+    if (musicHeld_ || Mix_Playing(-1) != 0 || Mix_PlayingMusic() != 0) {
+        silenceStarted_ = false;
+        return;
+    }
+    if (!silenceStarted_) {
+        silenceStarted_ = true;
+        lastAudibleMs_ = nowMs;
+        return;
+    }
+    if (nowMs - lastAudibleMs_ < kSilenceBeforeSuspendMs) return;
+    Mix_CloseAudio();
+    open_ = false;
 }
 
 int MixerVolume(int percent) { return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100; }
 
-void MixerAudio::SetEffectsVolume(int percent) { Mix_Volume(kEffectChannel, MixerVolume(percent)); }
+void MixerAudio::SetEffectsVolume(int percent) {
+    effectsVolume_ = percent;
+    if (open_) Mix_Volume(kEffectChannel, MixerVolume(percent));
+}
 
-void MixerAudio::SetMusicVolume(int percent) { Mix_VolumeMusic(MixerVolume(percent)); }
+void MixerAudio::SetMusicVolume(int percent) {
+    musicVolume_ = percent;
+    if (open_) Mix_VolumeMusic(MixerVolume(percent));
+}
 
 std::string FindMidiConfig(const char* setByProgram, const char* environment,
                            const std::function<bool(const std::string&)>& exists) {
@@ -69,13 +118,15 @@ std::string FindMidiConfig(const char* setByProgram, const char* environment,
     return {};
 }
 
-AudioFacts QueryAudioFacts(const MixerAudio* audio) {
+AudioFacts QueryAudioFacts(MixerAudio* audio) {
     AudioFacts f;
     f.open = audio != nullptr;
     if (const char* driver = SDL_GetCurrentAudioDriver()) f.driver = driver;
     if (!f.open) return f;
-    Uint16 format = 0;
-    Mix_QuerySpec(&f.rate, &format, &f.channels);
+    f.rate = audio->Rate();
+    f.channels = audio->Channels();
+    // The decoders are the open output's: a suspended one opens to be asked.
+    if (!audio->Resume()) return f;
     // The MIDI synthesiser starts with the first song; asked for now, it
     // says whether it can start at all.
     Mix_Init(MIX_INIT_MID);
@@ -110,7 +161,7 @@ std::string DescribeAudio(const AudioFacts& f) {
 
 void MixerEffectDevice::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
-MixerEffectDevice::MixerEffectDevice(MixerAudio&) {}
+MixerEffectDevice::MixerEffectDevice(MixerAudio& audio) : audio_(audio) {}
 
 std::vector<uint8_t> ConvertWave(const uint8_t* data, size_t size, std::vector<uint8_t>& work) {
     int rate = 0;
@@ -144,7 +195,8 @@ std::vector<uint8_t> ConvertWave(const uint8_t* data, size_t size, std::vector<u
 }
 
 void MixerEffectDevice::Prepare() {
-    if (prepared_) return;
+    // The sounds are converted to the output's format, which only an open output tells.
+    if (prepared_ || !audio_.Resume()) return;
     prepared_ = true;
     std::vector<uint8_t> work;
     sounds_.reserve(WaveResources().size());
@@ -160,14 +212,17 @@ void MixerEffectDevice::Prepare() {
     }
 }
 
-MixerEffectDevice::~MixerEffectDevice() { Mix_HaltChannel(kEffectChannel); }
+// A suspended output has no channels to ask or halt.
+MixerEffectDevice::~MixerEffectDevice() {
+    if (!audio_.Suspended()) Mix_HaltChannel(kEffectChannel);
+}
 
-bool MixerEffectDevice::IsPlaying() const { return Mix_Playing(kEffectChannel) != 0; }
+bool MixerEffectDevice::IsPlaying() const { return !audio_.Suspended() && Mix_Playing(kEffectChannel) != 0; }
 
 bool MixerEffectDevice::Play(int id) {
     Prepare();
     for (const Loaded& s : sounds_) {
-        if (s.id == id) return Mix_PlayChannel(kEffectChannel, s.chunk.get(), 0) == kEffectChannel;
+        if (s.id == id) return audio_.Resume() && Mix_PlayChannel(kEffectChannel, s.chunk.get(), 0) == kEffectChannel;
     }
     return false;
 }

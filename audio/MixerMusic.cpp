@@ -108,11 +108,16 @@ struct MixerMusicDevice::Load {
 
 void MixerMusicDevice::MusicFree::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 
-MixerMusicDevice::MixerMusicDevice(MixerAudio&) {}
+MixerMusicDevice::MixerMusicDevice(MixerAudio& audio) : audio_(audio) {}
 
 MixerMusicDevice::~MixerMusicDevice() {
     Close();
     Reap(true);
+}
+
+void MixerMusicDevice::HoldOutput() {
+    // Loads let go still run the synthesiser on their threads.
+    audio_.HoldForMusic(music_ != nullptr || loading_ != nullptr || !letGo_.empty());
 }
 
 bool MixerMusicDevice::IsPlaying() const {
@@ -124,9 +129,11 @@ void MixerMusicDevice::Close() {
     playWhenReady_ = false;
     if (loading_ != nullptr) letGo_.push_back(std::move(loading_));
     loading_.reset();
-    if (music_ == nullptr) return;
-    Mix_HaltMusic();
-    music_.reset();
+    if (music_ != nullptr) {
+        Mix_HaltMusic();
+        music_.reset();
+    }
+    HoldOutput();
 }
 
 bool MixerMusicDevice::Open(const std::string& path) {
@@ -135,6 +142,8 @@ bool MixerMusicDevice::Open(const std::string& path) {
         Diagnosticf("song %s not opened: %s", QuotedSongName(path).c_str(), refusal.c_str());
         return false;
     }
+    // The synthesiser loads a song only for an open output.
+    if (!audio_.Resume()) return false;
     auto load = std::make_shared<Load>();
     load->path = path;
     // The load lives until its thread is waited for (Poll, Reap).
@@ -144,6 +153,7 @@ bool MixerMusicDevice::Open(const std::string& path) {
         return false;
     }
     loading_ = std::move(load);
+    HoldOutput();
     return true;
 }
 
@@ -170,6 +180,7 @@ void MixerMusicDevice::Poll() {
     if (load->music == nullptr) {
         Diagnosticf("song %s not opened: %s", QuotedSongName(load->path).c_str(), load->error.c_str());
         playWhenReady_ = false;
+        HoldOutput();
         return;
     }
     music_.reset(load->music);
@@ -194,7 +205,9 @@ void MixerMusicDevice::Reap(bool wait) {
         if (load->music != nullptr) Mix_FreeMusic(load->music);
         return true;
     };
+    const size_t before = letGo_.size();
     letGo_.erase(std::remove_if(letGo_.begin(), letGo_.end(), finished), letGo_.end());
+    if (letGo_.size() != before) HoldOutput();
 }
 
 std::unique_ptr<MusicDevice> MakeMusicDevice(MixerAudio* audio) {

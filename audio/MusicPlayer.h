@@ -186,6 +186,8 @@ private:
     };
     struct Load;
     void Reap(bool wait);
+    void HoldOutput();  // tells the output whether a song needs it
+    MixerAudio& audio_;
     std::unique_ptr<_Mix_Music, MusicFree> music_;
     std::shared_ptr<Load> loading_;             // the song being loaded, if any
     std::vector<std::shared_ptr<Load>> letGo_;  // loads closed before they ended

@@ -28,6 +28,8 @@
 #   BENCH_SCREEN        the virtual screen, WxH (default 1280x1024)
 #   BENCH_WINDOW_SCALE  the game window's size factor, 1 to 3 (default 1): the
 #                       picture is scaled up, and the pointer's figures with it
+#   BENCH_MUSIC         on (default, as a new player has it) or off: every
+#                       folder starts with a PREFS.SAV whose music is off
 # Every folder gets a settings.json with the display's own mode switch, so the
 # game plays in its window as the panel shows it on a display without the
 # game's modes, and with the window's size factor.
@@ -40,11 +42,17 @@ play_s=${BENCH_PLAY_SECONDS:-20}
 starts=${BENCH_STARTS:-7}
 screen=${BENCH_SCREEN:-1280x1024}
 k=${BENCH_WINDOW_SCALE:-1}
+music=${BENCH_MUSIC:-on}
 screen_w=${screen%x*} screen_h=${screen#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-bench.XXXXXX")
 hz=$(getconf CLK_TCK)
-xvfb_pid="" wm_pid="" game_pid=""
+# The virtual display and window manager the end-to-end tests use; their
+# helpers serve this start only, the bench's own below take their place.
+tag=bench
+# shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
+. "$here/../tests/e2e/x_session.sh"
+start_display "$screen"
 
 labels=() games=()
 for arg in "$@"; do
@@ -82,19 +90,11 @@ wait_for() {
 }
 
 #-----------------------------------------------------------------------------
-# The probe, the display and the window manager
+# The probe
 #-----------------------------------------------------------------------------
 
 cc -O2 -shared -fPIC -o "$work/present_probe.so" "$here/present_probe.c" -ldl || { log "cannot build the probe"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 60 test -s "$work/display" || { log "no X server"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_for 60 xdpyinfo || { log "the X server does not answer"; exit 1; }
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wait_for 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || log "no window manager"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11
 
 #-----------------------------------------------------------------------------
@@ -111,10 +111,23 @@ cpu_ticks() {
 now_ns() { date +%s%N; }
 probe_word() { od -An -tu8 -j $(($2 * 8)) -N8 "$1" | tr -d ' '; }
 # Times any thread of a process went to sleep or was put off the processor:
-# about the wake-ups it had.
-switches() {
-    cat /proc/"$1"/task/*/status 2>/dev/null |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {print n + 0}'
+# about the wake-ups it had. Counted thread by thread between samples (a
+# thread's count ends with it): `sample_switches PID` adds what each thread
+# did since the last sample to `woke`, and to `audio_woke` for SDL's audio
+# threads; a thread first seen counts from its start.
+declare -A seen=()
+woke=0 audio_woke=0
+sample_switches() {
+    local t tid n comm
+    for t in /proc/"$1"/task/*; do
+        tid=${t##*/}
+        n=$(awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {print n + 0}' "$t/status" 2>/dev/null) || continue
+        [ -n "$n" ] || continue
+        comm=$(cat "$t/comm" 2>/dev/null)
+        woke=$((woke + n - ${seen[$tid]:-0}))
+        [[ $comm == SDLAudio* ]] && audio_woke=$((audio_woke + n - ${seen[$tid]:-0}))
+        seen[$tid]=$n
+    done
 }
 rss_mib() { awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo "-"; }
 gl_loaded() { if grep -qE 'libGLX|libGL\.so|libLLVM' "/proc/$1/maps" 2>/dev/null; then echo yes; else echo no; fi; }
@@ -125,15 +138,28 @@ measure() {
     local name=$1 seconds=$2
     shift 2
     if [ -z "$game_pid" ] || ! kill -0 "$game_pid" 2>/dev/null; then
-        rows+=("$name|-|-|-|-|-|-"); log "$label: $name: the game is not running"; return
+        rows+=("$name|-|-|-|-|-|-|-"); log "$label: $name: the game is not running"; return
     fi
-    local g0 x0 p0 t0 w0 g1 x1 p1 t1 w1
-    g0=$(cpu_ticks "$game_pid"); x0=$(cpu_ticks "$xvfb_pid"); p0=$(probe_word "$probe" 1); w0=$(switches "$game_pid"); t0=$(now_ns)
-    if [ $# -gt 0 ]; then "$@"; else sleep "$seconds"; fi
-    g1=$(cpu_ticks "$game_pid"); x1=$(cpu_ticks "$xvfb_pid"); p1=$(probe_word "$probe" 1); w1=$(switches "$game_pid"); t1=$(now_ns)
+    local g0 x0 p0 t0 g1 x1 p1 t1 job
+    seen=()
+    sample_switches "$game_pid"
+    woke=0 audio_woke=0
+    g0=$(cpu_ticks "$game_pid"); x0=$(cpu_ticks "$xvfb_pid"); p0=$(probe_word "$probe" 1); t0=$(now_ns)
+    # Sampled every half second, so that a thread ending on the way loses little.
+    if [ $# -gt 0 ]; then
+        "$@" &
+        job=$!
+        while kill -0 "$job" 2>/dev/null; do sleep 0.5; sample_switches "$game_pid"; done
+        wait "$job"
+    else
+        local until=$(($(now_ns) + seconds * 1000000000))
+        while [ "$(now_ns)" -lt "$until" ]; do sleep 0.5; sample_switches "$game_pid"; done
+    fi
+    sample_switches "$game_pid"
+    g1=$(cpu_ticks "$game_pid"); x1=$(cpu_ticks "$xvfb_pid"); p1=$(probe_word "$probe" 1); t1=$(now_ns)
     local row
-    row=$(awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v p=$((p1 - p0)) -v t=$((t1 - t0)) -v hz="$hz" -v w=$((w1 - w0)) \
-        'BEGIN { s = t / 1e9; printf "%.2f|%.2f|%.1f|%.1f", 100 * g / hz / s, 100 * x / hz / s, p / s, w / s }')
+    row=$(awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v p=$((p1 - p0)) -v t=$((t1 - t0)) -v hz="$hz" -v w="$woke" -v a="$audio_woke" \
+        'BEGIN { s = t / 1e9; printf "%.2f|%.2f|%.1f|%.1f|%.1f", 100 * g / hz / s, 100 * x / hz / s, p / s, w / s, a / s }')
     rows+=("$name|$row|$(rss_mib "$game_pid")|$(gl_loaded "$game_pid")")
     [ -n "${BENCH_KEEP:-}" ] && import -window root "$work/${label//\//_}-${name// /_}.png" 2>/dev/null
     log "$label: $name: ${rows[-1]}"
@@ -151,12 +177,28 @@ options_title="^Fizzant - Options$"
 window_of() { xdotool search --name "$1" 2>/dev/null | head -n1 || true; }
 has_window() { [ -n "$(window_of "$1")" ]; }
 
+# Little-endian 32-bit words.
+words() {
+    local v
+    for v in "$@"; do
+        printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255)))"
+    done
+}
+# The PREFS.SAV of a new player who switched the music off (the control
+# panel's box and the player's flag): the window rectangle, the flags (full
+# screen, sounds, cursor), level 0, 1024 x 768, the first textures, the music
+# section with the folder "songs", the name "Unknown".
+music_off_prefs() {
+    { words 0x010E430B 10 10 410 330 13 0 1 0 0 0x0288F499 0 5; printf 'songs\x07Unknown'; words 0x010E430A; } >"$1"
+}
+
 # Starts a binary in a fresh folder with the probe; sets game_pid and probe.
 launch() {
     local game=$1 folder=$2
     mkdir -p "$folder"
     [ -e "$folder/settings.json" ] ||
         printf '{"full_screen": "mode change", "window_scale": %d}\n' "$k" >"$folder/settings.json"
+    [ "$music" = off ] && [ ! -e "$folder/PREFS.SAV" ] && music_off_prefs "$folder/PREFS.SAV"
     probe="$folder.probe"
     head -c 4096 /dev/zero >"$probe"
     t_exec=$(now_ns)
@@ -308,7 +350,8 @@ run_situations() {
 # The runs
 #-----------------------------------------------------------------------------
 
-log "load before: $(uptime | sed 's/.*load average: //')"
+load_before=$(uptime | sed 's/.*load average: //')
+log "load before: $load_before"
 
 # Start times: every binary in turn, each start in a fresh folder.
 declare -A start_ms
@@ -341,7 +384,8 @@ spread() { tr ' ' '\n' | grep -E '^[0-9]+$' | sort -n | awk '{v[NR] = $1} END {
     printf "%d ms (median of %d; %d to %d)", v[int((NR + 1) / 2)], NR, v[1], v[NR] }'; }
 
 echo
-echo "Fizzant under Xvfb ${screen_w} x ${screen_h} x 24, window x$k, openbox, SDL_AUDIODRIVER=$SDL_AUDIODRIVER, $(nproc) cores"
+echo "Fizzant under Xvfb ${screen_w} x ${screen_h} x 24, window x$k, openbox, SDL_AUDIODRIVER=$SDL_AUDIODRIVER, music $music, $(nproc) cores"
+echo "load average before: $load_before"
 echo "load average at the end: $load_after"
 for i in "${!games[@]}"; do
     echo
@@ -349,16 +393,16 @@ for i in "${!games[@]}"; do
     echo
     echo "Start to the first control panel picture: $(spread <<<"${start_ms[$i]}")"
     echo
-    echo "| Situation | game CPU % of one core | X server CPU % | presents/s | wake-ups/s | resident MiB | GL loaded |"
-    echo "|---|---|---|---|---|---|---|"
-    while IFS='|' read -r name a b c w d e; do
-        echo "| $name | $a | $b | $c | $w | $d | $e |"
+    echo "| Situation | game CPU % of one core | X server CPU % | presents/s | wake-ups/s | of them the audio thread's | resident MiB | GL loaded |"
+    echo "|---|---|---|---|---|---|---|---|"
+    while IFS='|' read -r name a b c w au d e; do
+        echo "| $name | $a | $b | $c | $w | $au | $d | $e |"
     done <<<"${tables[$i]}"
 done
 
 if [ ${#games[@]} -ge 2 ]; then
     echo
-    echo "### Side by side: game CPU % of one core / X server CPU % / wake-ups/s / resident MiB"
+    echo "### Side by side: game CPU % of one core / X server CPU % / wake-ups/s (the audio thread's) / resident MiB"
     echo
     header="| Situation |" rule="|---|"
     for i in "${!games[@]}"; do header+=" ${labels[$i]} |"; rule+="---|"; done
@@ -368,7 +412,7 @@ if [ ${#games[@]} -ge 2 ]; then
     for name in "${names[@]}"; do
         line="| $name |"
         for i in "${!games[@]}"; do
-            cell=$(grep -F "$name|" <<<"${tables[$i]}" | head -n1 | awk -F'|' '{print $2 " / " $3 " / " $5 " / " $6}')
+            cell=$(grep -F "$name|" <<<"${tables[$i]}" | head -n1 | awk -F'|' '{print $2 " / " $3 " / " $5 " (" $6 ") / " $7}')
             line+=" ${cell:--} |"
         done
         echo "$line"

@@ -10,38 +10,39 @@
 # refuses, so the game plays in its window), the game starts in a fresh
 # folder, Play starts a new game at 1024 x 768 that a scripted pointer plays
 # for BENCH_PLAY_SECONDS (default 6); then the resident memory (VmRSS) and
-# its peak (VmHWM) are read, and the window the game shows. A last run per
-# binary and screen starts in a window and goes full screen with F4, then
-# back: what the mode that was left held must be given back. One table, the
-# binaries side by side. It prints figures and fails nothing; every process
+# its peak (VmHWM) are read, and the largest window the game shows. A last
+# run per binary and screen starts in full screen (the game's own choice
+# without saved preferences), goes to its window with F4, back, and to the
+# window again: what the mode that was left held must be given back, the
+# peak shows what it took. One table, the binaries side by side. It prints figures and fails nothing; every process
 # started here is stopped by its PID.
 set -uo pipefail
 
 [ $# -ge 1 ] || { echo "usage: $0 [LABEL=]path/to/fizzant ..." >&2; exit 2; }
 screens=${BENCH_SCREENS:-"1920x1080 3840x2160"}
 play_s=${BENCH_PLAY_SECONDS:-6}
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/fizzant-memory.XXXXXX")
-xvfb_pid="" wm_pid="" game_pid=""
+tag=bench
+# The virtual display, the window manager and the stopping of what was
+# started, as the end-to-end tests have them.
+# shellcheck source=SCRIPTDIR/../tests/e2e/x_session.sh
+. "$here/../tests/e2e/x_session.sh"
 
 labels=() games=()
 for arg in "$@"; do
     if [[ $arg == *=* ]]; then labels+=("${arg%%=*}"); games+=("$(realpath "${arg#*=}")")
     else labels+=("$(basename "$arg")"); games+=("$(realpath "$arg")"); fi
 done
-log() { echo "bench: $*" >&2; }
 
-stop_pid() {
-    local pid=$1
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+# Each desktop size gets its own X server.
+stop_display() {
+    stop_pid "$game_pid"; stop_pid "$wm_pid"; stop_pid "$xvfb_pid"
+    game_pid="" wm_pid="" xvfb_pid=""
 }
-stop_display() { stop_pid "$game_pid"; game_pid=""; stop_pid "$wm_pid"; wm_pid=""; stop_pid "$xvfb_pid"; xvfb_pid=""; }
-trap 'stop_display; rm -rf "$work"' EXIT
 
-wait_for() {
+# Polls a command for up to `limit` seconds; false if it never succeeds.
+poll_for() {
     local limit=$1
     shift
     local deadline=$((SECONDS + limit))
@@ -50,19 +51,6 @@ wait_for() {
         sleep 0.1
     done
 }
-
-start_display() {
-    local screen=$1
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    wait_for 60 test -s "$work/display" || { log "no X server"; return 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-    wait_for 60 xdpyinfo || { log "the X server does not answer"; return 1; }
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
-    wm_pid=$!
-    wait_for 60 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || log "no window manager"
-}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=x11
 
 panel_title="^Fizzant V2.5 - Control Panel$"
@@ -70,54 +58,64 @@ game_title="^Fizzant V2.5$"
 window_of() { xdotool search --name "$1" 2>/dev/null | head -n1 || true; }
 has_window() { [ -n "$(window_of "$1")" ]; }
 status_mib() { awk -v k="$2" '$1 == k":" {printf "%.1f", $2 / 1024}' "/proc/$1/status" 2>/dev/null || echo "-"; }
+# Clicks a button of the control panel (client pixels at its own size,
+# 600 pixels wide; a desktop that asks for a larger scale gets the panel that
+# many times the size) until the panel goes.
 click_until_gone() {
-    local title=$1 x=$2 y=$3 w
+    local title=$1 x=$2 y=$3 w k
     local deadline=$((SECONDS + 30))
     while w=$(window_of "$title") && [ -n "$w" ]; do
         [ $SECONDS -lt $deadline ] || return 1
-        xdotool mousemove --window "$w" "$x" "$y" 2>/dev/null || continue
+        k=$(xwininfo -id "$w" 2>/dev/null | awk '/Width:/ {k = int($2 / 600)} END {print (k > 1 ? k : 1)}')
+        xdotool mousemove --window "$w" $((x * k)) $((y * k)) 2>/dev/null || continue
         sleep 0.3
         xdotool click 1 || true
         sleep 0.7
     done
 }
-# The largest window the game shows: "WxH".
-shown_size() {
-    local best="-" area=0 w g
-    for w in $(xdotool search --name "$game_title" 2>/dev/null); do
-        g=$(xwininfo -id "$w" | awk '/Width:/ {w=$2} /Height:/ {h=$2} /Map State: IsViewable/ {v=1} END {if (v) print w "x" h}')
-        [ -n "$g" ] || continue
-        local a=$((${g%x*} * ${g#*x}))
-        [ $a -gt $area ] && { area=$a; best=$g; }
-    done
-    echo "$best"
+# The largest window the game's process shows, the full-screen one among
+# them: "id width height", nothing when none is shown.
+largest_window() {
+    local v
+    for v in $(xdotool search --pid "$game_pid" 2>/dev/null); do
+        xwininfo -id "$v" 2>/dev/null |
+            awk -v v="$v" '/Width:/ {w=$2} /Height:/ {h=$2} /Map State: IsViewable/ {s=1} END {if (s) print w * h, v, w, h}'
+    done | sort -n | tail -n1 | cut -d' ' -f2-
 }
+shown_size() {
+    local id w h
+    read -r id w h <<<"$(largest_window)"
+    if [ -n "$id" ]; then echo "${w}x$h"; else echo "-"; fi
+}
+# A pointer that plays around the middle of the game's largest window.
 play() {
-    local end=$((SECONDS + play_s)) i=0
+    local end=$((SECONDS + play_s)) i=0 id w h
+    read -r id w h <<<"$(largest_window)"
+    [ -n "$id" ] || { log "no game window to play in"; return; }
     while [ $SECONDS -lt $end ]; do
-        xdotool mousemove $((300 + (i * 37) % 500)) $((200 + (i * 53) % 400))
+        xdotool mousemove --window "$id" $((w / 2 - 250 + (i * 37) % 500)) $((h / 2 - 200 + (i * 53) % 400))
         [ $((i % 10)) -eq 0 ] && xdotool click 1
         sleep 0.05
         i=$((i + 1))
     done
 }
 
-# One run: settings.json, then optionally F4 twice; prints "RSS|peak|window".
+# One run: settings.json, then optionally F4 three times; prints "RSS|peak|window".
 run_mode() {
     local game=$1 folder=$2 settings=$3 toggle=$4
     mkdir -p "$folder"
     printf '%s\n' "$settings" >"$folder/settings.json"
     (cd "$folder" && exec "$game") >>"$folder.log" 2>&1 &
     game_pid=$!
-    wait_for 30 has_window "$panel_title" || { echo "-|-|no panel"; stop_pid "$game_pid"; return; }
+    poll_for 30 has_window "$panel_title" || { echo "-|-|no panel"; stop_pid "$game_pid"; return; }
     sleep 1
     click_until_gone "$panel_title" 82 360 || log "Play did not start the game"
-    wait_for 30 has_window "$game_title" || { echo "-|-|no game"; stop_pid "$game_pid"; return; }
+    poll_for 30 has_window "$game_title" || { echo "-|-|no game"; stop_pid "$game_pid"; return; }
     sleep 1
     play
     if [ "$toggle" = yes ]; then
-        xdotool key F4; sleep 2; play
-        xdotool key F4; sleep 2; play
+        local k
+        for k in 1 2 3; do xdotool key F4; sleep 2; play; done
     fi
     local shown
     shown=$(shown_size)
@@ -132,33 +130,19 @@ modes=(
     "window x3|{\"full_screen\": \"mode change\", \"window_scale\": 3}|no"
     "full screen, desktop mode|{\"full_screen\": \"desktop\", \"window_scale\": 2}|no"
     "full screen, mode change (refused: window)|{\"full_screen\": \"mode change\", \"window_scale\": 1}|no"
-    "window x2, F4 to full screen and back|{\"full_screen\": \"desktop\", \"window_scale\": 2}|toggle"
+    "full screen, F4 to the window x2, back, and to the window again|{\"full_screen\": \"desktop\", \"window_scale\": 2}|yes"
 )
 
 declare -A cell
 for screen in $screens; do
-    start_display "$screen" || continue
+    rm -f "$work/display"  # the last server's number
+    start_display "$screen"
     for m in "${!modes[@]}"; do
         IFS='|' read -r name settings toggle <<<"${modes[$m]}"
         for i in "${!games[@]}"; do
             folder="$work/$screen-$m-$i"
             mkdir -p "$folder"
-            if [ "$toggle" = toggle ]; then
-                # PREFS.SAV of a game quit from its window: full screen off at the start.
-                printf '%s\n' "$settings" >"$folder/settings.json"
-                (cd "$folder" && exec "${games[$i]}") >>"$folder.log" 2>&1 &
-                game_pid=$!
-                wait_for 30 has_window "$panel_title" && sleep 1 && click_until_gone "$panel_title" 524 360
-                wait_for 30 sh -c "! kill -0 $game_pid"; wait "$game_pid" 2>/dev/null; game_pid=""
-                # The flags at offset 20: bit 0 is full screen.
-                if [ -e "$folder/PREFS.SAV" ]; then
-                    flags=$(od -An -tu1 -j20 -N1 "$folder/PREFS.SAV" | tr -d ' ')
-                    printf "\\$(printf %o $((flags & ~1)))" | dd of="$folder/PREFS.SAV" bs=1 seek=20 conv=notrunc status=none
-                fi
-                result=$(run_mode "${games[$i]}" "$folder" "$settings" yes)
-            else
-                result=$(run_mode "${games[$i]}" "$folder" "$settings" no)
-            fi
+            result=$(run_mode "${games[$i]}" "$folder" "$settings" "$toggle")
             cell["$screen|$m|$i"]=$result
             log "$screen ${labels[$i]} $name: $result"
         done

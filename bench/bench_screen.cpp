@@ -34,6 +34,12 @@ struct Game {
     void Tick() {
         clock.Advance(30);
         screen->Update(30);
+        // The pixels the tick reports, and what of them is sent once merged.
+        for (const Rect& r : host.invalidated) reported += static_cast<double>(r.Width()) * r.Height();
+        MergeChangedRects(host.invalidated);
+        for (const Rect& r : host.invalidated) sent += static_cast<double>(r.Width()) * r.Height();
+        rects += static_cast<double>(host.invalidated.size());
+        ++ticks;
         host.invalidated.clear();
         // Keep the round going: a won or lost round would freeze the picture.
         if (session.state != SessionState::Playing) session.NewGame();
@@ -42,12 +48,17 @@ struct Game {
     GameSession session;
     HeadlessHost host;
     std::unique_ptr<GameScreen> screen;
+    double reported = 0, sent = 0, rects = 0, ticks = 0;
 };
 
 void BM_Tick(benchmark::State& state) {
     Game g(static_cast<int32_t>(state.range(0)));
+    g.reported = g.sent = g.rects = g.ticks = 0;
     for (auto _ : state) g.Tick();
     state.counters["movers"] = static_cast<double>(g.session.movers.size());
+    state.counters["px_reported"] = g.reported / g.ticks;
+    state.counters["px_sent"] = g.sent / g.ticks;
+    state.counters["rects_sent"] = g.rects / g.ticks;
 }
 BENCHMARK(BM_Tick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

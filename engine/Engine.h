@@ -44,6 +44,9 @@
 //   key by state).
 // - GAME.SAV (engine/GameSave.h): LoadGameSave at start-up, SaveGameSave at
 //   exit; a damaged file leaves the session as it was (no game to continue).
+// - The session's fields one by one (engine/SessionWalk.h): WalkSession, in
+//   one order, each cell by its game values or its stored bytes, for the
+//   digests of recorded and golden games.
 // - The headless run (engine/Simulation.h): RunSimulation on a ManualClock
 //   with scripted, fixed or random input; the tool and the soak tests use it.
 #include "engine/GameSave.h"
@@ -52,6 +55,7 @@
 #include "engine/HexGrid.h"
 #include "engine/MovingBubble.h"
 #include "engine/Scoring.h"
+#include "engine/SessionWalk.h"
 #include "engine/Simulation.h"
 #include "engine/StateChanges.h"
 #include "engine/Summaries.h"

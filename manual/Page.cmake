@@ -1,7 +1,40 @@
 cmake_minimum_required(VERSION 3.25)
-# Copies one page of the manual, putting in the version of the game and, for
-# each @INSERT:NAME@, the text of INSERTS/NAME.html.
+# Writes one file of the manual. With FRAME, IN holds a page's own text: it
+# goes into FRAME (the head, the links to every page and the footer shared by
+# all pages), its title and the links taken from PAGES, a file of
+# "file|title" lines in the order of the links. Then, in any file, the
+# version of the game for @VERSION@ and, for each @INSERT:NAME@, the text of
+# INSERTS/NAME.html.
 file(READ ${IN} text)
+if(DEFINED FRAME)
+  get_filename_component(page ${IN} NAME)
+  file(STRINGS ${PAGES} pages)
+  set(nav "")
+  set(title "")
+  foreach(entry ${pages})
+    string(REGEX MATCH "^([^|]+)\\|(.+)$" matched "${entry}")
+    if(NOT matched)
+      message(FATAL_ERROR "${PAGES}: \"${entry}\" is not file|title")
+    endif()
+    set(here "")
+    if(CMAKE_MATCH_1 STREQUAL page)
+      set(here " class=\"here\"")
+      set(title "${CMAKE_MATCH_2}")
+    endif()
+    string(APPEND nav "      <a href=\"${CMAKE_MATCH_1}\"${here}>${CMAKE_MATCH_2}</a>\n")
+  endforeach()
+  if(title STREQUAL "")
+    message(FATAL_ERROR "${IN}: the page is not in the list of pages ${PAGES}")
+  endif()
+  file(READ ${FRAME} frame)
+  # The frame's own note at its top is not part of the pages.
+  string(REGEX REPLACE "^<!--([^-]|-[^-])*-->\n" "" frame "${frame}")
+  string(REGEX REPLACE "\n$" "" nav "${nav}")
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  string(REPLACE "@TITLE@" "${title}" frame "${frame}")
+  string(REPLACE "@NAV@" "${nav}" frame "${frame}")
+  string(REPLACE "@MAIN@" "${text}" text "${frame}")
+endif()
 string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
 string(REGEX MATCHALL "@INSERT:[a-z]+@" marks "${text}")
 foreach(mark ${marks})

@@ -7,6 +7,7 @@
 #include "engine/EngineVersion.h"
 #include "engine/GameSave.h"
 #include "engine/HexGrid.h"
+#include "engine/SessionWalk.h"
 #include "engine/StateChanges.h"
 #include "replay/ReplayEvents_local.h"
 #include "base/Archive.h"
@@ -39,65 +40,26 @@ private:
     uint64_t value_ = 0xcbf29ce484222325ULL;
 };
 
-// A cell's game values. Its redraw flag is the screen's business (the
-// screen clears it as it draws), so a game watched and one played headless
-// agree without it.
-void AddCell(Digest& d, const HexCell& c) {
-    d.Value(c.creature);
-    d.Value(c.settled);
-    d.Value(c.animPhase);
-    d.Value(c.animSpeed);
-    d.Value(c.facing);
-    d.Value(c.animFrame);
-    d.Value(c.content);
-}
-
 }  // namespace
 
 uint64_t SessionDigest(const GameSession& s, uint32_t randomState) {
-    Digest d;
-    d.Value(s.state);
-    for (const HexCell& c : s.board) AddCell(d, c);
-    d.Value(static_cast<uint64_t>(s.movers.size()));
-    for (const MovingBubble& b : s.movers) {
-        d.Value(b.pos);
-        AddCell(d, b.cell);
-        d.Value(b.state);
-        d.Value(b.target);
-        d.Value(b.timer);
-        d.Value(b.prevPos);
-    }
-    d.Value(s.crownsCollected);
-    d.Value(s.lives);
-    d.Bytes(s.letterMarks.data(), s.letterMarks.size());
-    d.Value(s.round);
-    d.Value(s.ruleIndex);
-    d.Value(s.totalScore);
-    d.Value(s.poppedCount);
-    d.Value(s.droppedCount);
-    d.Value(s.friendsPopped);
-    d.Value(s.enemiesDropped);
-    d.Value(s.arrivals);
-    d.Value(s.pushEnergy);
-    d.Value(s.slowEnergy);
-    d.Value(s.slowTime);
-    d.Value(s.boostOn);
-    d.Value(s.slowOn);
-    d.Value(s.reverseTime);
-    d.Value(s.pushEnergyPending);
-    d.Value(s.slowEnergyPending);
-    d.Value(s.spinAngle);
-    d.Value(s.owedPlain);
-    d.Value(s.owedWild);
-    d.Value(s.owedDoom);
-    d.Value(s.arrivalClock);
-    d.Value(static_cast<uint64_t>(s.respawnQueue.size()));
-    for (const int32_t code : s.respawnQueue) d.Value(code);
-    for (const int32_t slot : s.rules.letterSlots) d.Value(slot);
-    d.Value(s.rules.level);
-    d.Value(s.rules.bubbleInterval);
-    d.Value(randomState);
-    return d.Result();
+    // Every walked field, the cells by their game values (the screen clears
+    // their redraw flags as it draws, so a game watched and one played
+    // headless agree), but two: the clock's last reading, as a game played
+    // back counts its clock from zero, and the level's crown count, which
+    // the recorded digests were made without (the bubble interval it sets
+    // is in).
+    class Fields final : public SessionFieldVisitor {
+    public:
+        void Value(SessionField field, const void* data, size_t size) override {
+            if (field == SessionField::LastStepTime || field == SessionField::LevelCrowns) return;
+            digest.Bytes(data, size);
+        }
+        Digest digest;
+    } fields;
+    WalkSession(s, CellForm::GameValues, fields);
+    fields.digest.Value(randomState);
+    return fields.digest.Result();
 }
 
 //-----------------------------------------------------------------------------

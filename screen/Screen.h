@@ -10,6 +10,13 @@
 
 namespace fizzant {
 
+// The changed rectangles of one picture, fewer and smaller to send: a pair
+// whose bounding box holds no more pixels than the two together (one inside
+// the other, a repeat, a mover's old and new place) becomes that box, each
+// rectangle in turn taking in every later one it can. Empty ones go. Every
+// pixel of the rectangles given stays covered.
+void MergeChangedRects(std::vector<Rect>& rects);
+
 class Screen {
 public:
     virtual ~Screen() = default;

@@ -33,8 +33,10 @@ int32_t IconStep(int32_t boxWidth, int32_t w, int32_t n) {
 
 // One energy bar: textured from the fill line down, the line on top.
 void DrawBar(Surface& dst, const Rect& bar, int32_t fillTop, const Surface& texture, int32_t phase, Colour line) {
-    dst.FillRect(bar, kPanelBackground);
-    if (texture.HasStorage()) Surface::TileFill(dst, texture, {bar.left, fillTop, bar.right, bar.bottom}, {0, phase});
+    // The texture covers all it fills: the background goes only above it.
+    const bool textured = texture.HasStorage();
+    dst.FillRect(textured ? Rect{bar.left, bar.top, bar.right, std::max(fillTop, bar.top)} : bar, kPanelBackground);
+    if (textured) Surface::TileFill(dst, texture, {bar.left, fillTop, bar.right, bar.bottom}, {0, phase});
     dst.FillRect({bar.left, fillTop, bar.right, fillTop + 2}, line);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/Presentation.h"
 
@@ -128,7 +130,7 @@ Surface Noise(Size size, uint32_t seed) {
 
 struct Window {
     explicit Window(Size s) : size(s), pixels(static_cast<size_t>(s.width) * s.height, 0xABCDEFu) {}
-    PixelTarget Target() { return {pixels.data(), size.width, size}; }
+    PixelTarget Target() { return {pixels.data(), size.width, size, {}}; }
     Pixel At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * size.width + x]; }
     Size size;
     std::vector<Pixel> pixels;
@@ -241,6 +243,25 @@ TEST(Presentation, ChangedRectanglesDrawWhatAWholeRedrawDraws) {
         }
         DrawPresented(picture, p, {0, 0, c.picture.width, c.picture.height}, wholly.Target());
         EXPECT_TRUE(partly.pixels == wholly.pixels);
+        // Drawn a tile at a time, each from its own small buffer, the window
+        // gets the same pixels: what the X path sends band by band.
+        const Rect everything{0, 0, c.picture.width, c.picture.height};
+        const Rect d = PresentedRect(p, everything, c.window);
+        Window tiled(c.window);
+        for (int32_t y = d.top; y < d.bottom; y += 29) {
+            for (int32_t x = d.left; x < d.right; x += 37) {
+                const Rect tile = Rect{x, y, x + 37, y + 29}.Intersect(d);
+                std::vector<Pixel> buffer(static_cast<size_t>(tile.Width()) * tile.Height(), 0x123456u);
+                DrawPresented(picture, p, everything,
+                              {buffer.data(), tile.Width(), {tile.Width(), tile.Height()}, {tile.left, tile.top}});
+                for (int32_t row = 0; row < tile.Height(); ++row) {
+                    std::copy_n(
+                        buffer.begin() + static_cast<ptrdiff_t>(row) * tile.Width(), tile.Width(),
+                        tiled.pixels.begin() + static_cast<ptrdiff_t>(tile.top + row) * c.window.width + tile.left);
+                }
+            }
+        }
+        EXPECT_TRUE(tiled.pixels == wholly.pixels);
         if (p.target.left > 0) {
             EXPECT_EQ(wholly.At(p.target.left - 1, p.target.top), 0xABCDEFu);
         }

@@ -221,7 +221,7 @@ TEST_P(HeadlessPresent, AFittedPictureIsFilteredAndSentByItsChanges) {
     EXPECT_EQ(Shown(t.right - 1, t.bottom - 1), picture_.At(kPicture.width - 1, kPicture.height - 1));
     if (GetParam() != PresentPath::Surface) return;
     std::vector<Pixel> redraw(static_cast<size_t>(kWindow.width) * kWindow.height, 0);
-    DrawPresented(picture_, p, {0, 0, kPicture.width, kPicture.height}, {redraw.data(), kWindow.width, kWindow});
+    DrawPresented(picture_, p, {0, 0, kPicture.width, kPicture.height}, {redraw.data(), kWindow.width, kWindow, {}});
     for (int32_t y = 0; y < kWindow.height; ++y) {
         for (int32_t x = 0; x < kWindow.width; ++x) {
             ASSERT_EQ(Shown(x, y), redraw[static_cast<size_t>(y) * kWindow.width + x]) << x << "," << y;

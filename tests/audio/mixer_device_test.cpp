@@ -148,6 +148,76 @@ TEST_F(MixerDevice, EffectsVolumeScalesTheSound) {
     EXPECT_EQ(Peak(off), 0);
 }
 
+// Threads of this process whose name starts so.
+int ThreadsNamed(const std::string& prefix) {
+    int n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind(prefix, 0) == 0) ++n;
+    }
+    return n;
+}
+
+// A silent output closes after its grace time and SDL's audio thread goes
+// with it; an effect or a song held keeps it open; the next effect reopens
+// it, is heard at the volume set before, and the output closes again once
+// that effect is over.
+TEST_F(MixerDevice, SilentOutputSuspendsAndTheNextEffectReopensIt) {
+    const auto play = [](SoundEffects& effects, MixerEffectDevice&) { effects.PlaySound(285); };
+    const int full = Peak(Record(milliseconds(700), play, 100));
+    ASSERT_GT(full, kAudibleLevel);
+
+    const uint32_t grace = MixerAudio::kSilenceBeforeSuspendMs;
+    int heard = 0;
+    {
+        const auto audio = MixerAudio::Open();
+        ASSERT_NE(audio, nullptr);
+        audio->SetEffectsVolume(50);
+        MixerEffectDevice device(*audio);
+        SoundEffects effects(device);
+        device.Prepare();
+        EXPECT_EQ(ThreadsNamed("SDLAudio"), 1);
+
+        // A song held: however long the silence, the output stays.
+        audio->HoldForMusic(true);
+        for (const uint32_t t : {0u, grace, 10 * grace}) audio->SuspendWhenSilent(t);
+        EXPECT_FALSE(audio->Suspended());
+        audio->HoldForMusic(false);
+
+        // The silence counts from the first look that finds nothing playing.
+        audio->SuspendWhenSilent(20 * grace);
+        audio->SuspendWhenSilent(21 * grace - 1);
+        EXPECT_FALSE(audio->Suspended());
+        audio->SuspendWhenSilent(21 * grace);
+        ASSERT_TRUE(audio->Suspended());
+        EXPECT_FALSE(device.IsPlaying());
+        EXPECT_EQ(ThreadsNamed("SDLAudio"), 0);
+        EXPECT_EQ(QueryAudioFacts(audio.get()).rate, 44100) << "the facts stay known";
+        audio->SuspendWhenSilent(0);
+        audio->SuspendWhenSilent(grace);
+        ASSERT_TRUE(audio->Suspended());
+
+        // The driver's file starts again with the reopened output.
+        effects.PlaySound(285);
+        EXPECT_FALSE(audio->Suspended());
+        EXPECT_TRUE(device.IsPlaying());
+        audio->SuspendWhenSilent(0);
+        audio->SuspendWhenSilent(2 * grace);
+        EXPECT_FALSE(audio->Suspended()) << "closed under a playing effect";
+        std::this_thread::sleep_for(milliseconds(600));
+        audio->SuspendWhenSilent(3 * grace);
+        audio->SuspendWhenSilent(4 * grace);
+        EXPECT_TRUE(audio->Suspended());
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+        heard = Peak(samples);
+    }
+    EXPECT_NEAR(heard, full / 2, full / 50 + 2) << "the volume is set again on reopening";
+}
+
 TEST(MixerVolume, PerCentToTheMixersScale) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {50, 64}, {99, 127}, {100, 128}, {-5, 0}, {250, 128}};
     for (const auto& [percent, volume] : cases) EXPECT_EQ(MixerVolume(percent), volume) << percent;

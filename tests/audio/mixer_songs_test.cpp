@@ -158,12 +158,26 @@ TEST_F(MixerSongs, PlayerStartsTheNextSongTwoTicksAfterARealSongEnds) {
     const int32_t first = player.Recent().front();
     // The note and the synthesiser's release are over well within a second.
     std::this_thread::sleep_for(milliseconds(1000));
+    const uint32_t grace = MixerAudio::kSilenceBeforeSuspendMs;
+    audio->SuspendWhenSilent(0);
+    audio->SuspendWhenSilent(grace);
+    EXPECT_FALSE(audio->Suspended()) << "the song over is still held";
     EXPECT_FALSE(device.IsPlaying());
     player.Tick();
     EXPECT_FALSE(device.IsPlaying());
+    // Between the songs the silent output may close; the next song opens it again.
+    audio->SuspendWhenSilent(2 * grace);
+    audio->SuspendWhenSilent(3 * grace);
+    EXPECT_TRUE(audio->Suspended());
     player.Tick();
+    EXPECT_FALSE(audio->Suspended());
+    audio->SuspendWhenSilent(4 * grace);
+    audio->SuspendWhenSilent(5 * grace);
+    EXPECT_FALSE(audio->Suspended()) << "closed under a loading song";
     device.WaitForLoad();
     EXPECT_TRUE(device.IsPlaying());
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_TRUE(device.IsPlaying()) << "the song does not play on the reopened output";
     // With two songs the one just heard is not chosen again.
     EXPECT_EQ(player.Recent(), (std::vector<int32_t>{1 - first}));
     player.Close();

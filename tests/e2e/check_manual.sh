@@ -3,9 +3,10 @@
 #
 # Usage: check_manual.sh MANUAL_DIR MANUALART OUT_DIR
 #
-# Every page is plain HTML and CSS: no script, nothing from outside. Every
-# picture a page refers to exists, and in the browser every one of them has
-# loaded (no broken image). Every creature the game knows (fizzant-manualart
+# Every page is linked from the top of the front page and has the same links
+# there. Every page is plain HTML and CSS: no script, nothing from outside.
+# Every picture a page refers to exists, and in the browser every one of them
+# has loaded (no broken image). Every creature the game knows (fizzant-manualart
 # codes) has its card on the creatures page, with its picture loaded. The
 # front page is kept as OUT_DIR/manual-front.png for whoever wants to look.
 #
@@ -25,7 +26,21 @@ fail() { echo "manual: FAIL: $*" >&2; exit 1; }
 log() { echo "manual: $*" >&2; }
 
 command -v chromium >/dev/null || fail "chromium is not installed (tools/install-deps.sh --test)"
-pages=(index.html playing.html creatures.html scoring.html levels.html files.html access.html)
+# The pages are those the front page links to at its top; every page has the
+# same links, with itself marked as the one shown.
+[ -s "$manual/index.html" ] || fail "index.html is missing"
+links() { sed -n '/<nav class="pages">/,/<\/nav>/p' "$1" | grep -o '<a href="[^"]*"' | sed 's/^<a href="//; s/"$//'; }
+mapfile -t pages < <(links "$manual/index.html")
+[ "${#pages[@]}" -gt 0 ] || fail "index.html links to no page"
+for page in "${pages[@]}"; do
+    [ -s "$manual/$page" ] || fail "$page is missing"
+    [ "$(links "$manual/$page")" = "$(links "$manual/index.html")" ] || fail "$page links to other pages"
+    [ "$(grep -o '<a href="[^"]*" class="here"' "$manual/$page")" = "<a href=\"$page\" class=\"here\"" ] ||
+        fail "$page is not the one marked among its links"
+done
+for file in "$manual"/*.html; do
+    printf '%s\n' "${pages[@]}" | grep -qxF "$(basename "$file")" || fail "$(basename "$file") is linked from no page"
+done
 
 # The files themselves: no script, no outside address, every picture there.
 for page in "${pages[@]}"; do

@@ -13,6 +13,7 @@
 #include "base/Clock.h"
 #include "base/Random.h"
 #include "engine/GameSession.h"
+#include "engine/SessionWalk.h"
 
 namespace fizzant {
 namespace {
@@ -36,37 +37,32 @@ private:
     uint64_t value_ = 0xcbf29ce484222325ULL;
 };
 
-// Everything a step may change.
+// Everything a step may change: every field of the session, the cells as
+// their stored bytes, redraw flags too. The recorded values were made without
+// the rule index, the respawn queue's length and the level's runtime fields,
+// so these stay out.
+class SessionFields final : public SessionFieldVisitor {
+public:
+    explicit SessionFields(Digest& digest) : d(digest) {}
+    void Value(SessionField field, const void* data, size_t size) override {
+        switch (field) {
+        case SessionField::RuleIndex:
+        case SessionField::RespawnCount:
+        case SessionField::LetterSlots:
+        case SessionField::Level:
+        case SessionField::LevelCrowns:
+        case SessionField::BubbleInterval: return;
+        default: d.Bytes(data, size);
+        }
+    }
+
+private:
+    Digest& d;
+};
+
 void AddSession(Digest& d, const GameSession& s) {
-    d.Value(s.state);
-    d.Bytes(s.board.data(), sizeof s.board);
-    d.Value(s.movers.size());
-    for (const MovingBubble& b : s.movers) d.Value(b);
-    d.Value(s.crownsCollected);
-    d.Value(s.lives);
-    d.Bytes(s.letterMarks.data(), s.letterMarks.size());
-    d.Value(s.round);
-    d.Value(s.totalScore);
-    d.Value(s.poppedCount);
-    d.Value(s.droppedCount);
-    d.Value(s.friendsPopped);
-    d.Value(s.enemiesDropped);
-    d.Value(s.arrivals);
-    d.Value(s.pushEnergy);
-    d.Value(s.slowEnergy);
-    d.Value(s.slowTime);
-    d.Value(s.boostOn);
-    d.Value(s.slowOn);
-    d.Value(s.reverseTime);
-    d.Value(s.pushEnergyPending);
-    d.Value(s.slowEnergyPending);
-    d.Value(s.spinAngle);
-    d.Value(s.owedPlain);
-    d.Value(s.owedWild);
-    d.Value(s.owedDoom);
-    d.Value(s.arrivalClock);
-    for (const int32_t code : s.respawnQueue) d.Value(code);
-    d.Value(s.lastStepTime);
+    SessionFields fields(d);
+    WalkSession(s, CellForm::Stored, fields);
     d.Value(SharedRandom().State());
 }
 

@@ -3,6 +3,9 @@
 // full redraw's size rule and the texture keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/screen/fixtures/screen_fixture.h"
 
 namespace fizzant {
@@ -351,6 +354,54 @@ TEST(Tick, TheTextureKeysUnderAnOverlayKeepTheCreatures) {
         EXPECT_NE(f.Display().At((overlay.left + overlay.right) / 2, (overlay.top + overlay.bottom) / 2),
                   f.screen->sceneSurface.At((overlay.left + overlay.right) / 2, (overlay.top + overlay.bottom) / 2));
     }
+}
+
+// The rectangles a tick reports are sent merged: fewer pixels, never one left out.
+TEST(ChangedRects, MergedWhereTheirBoxIsNoLarger) {
+    struct Case {
+        const char* what;
+        std::vector<Rect> given;
+        std::vector<Rect> merged;
+    };
+    const Rect a{0, 0, 40, 40};
+    const std::vector<Case> cases = {
+        {"a repeat", {a, a}, {a}},
+        {"one inside another", {{5, 5, 10, 10}, a}, {a}},
+        {"a mover's old and new place", {a, {2, 1, 42, 41}}, {{0, 0, 42, 41}}},
+        {"far apart", {{0, 0, 10, 10}, {100, 100, 110, 110}}, {{0, 0, 10, 10}, {100, 100, 110, 110}}},
+        {"side by side", {{0, 0, 10, 10}, {10, 0, 20, 10}}, {{0, 0, 20, 10}}},
+        {"corner to corner", {{0, 0, 10, 10}, {10, 10, 20, 20}}, {{0, 0, 10, 10}, {10, 10, 20, 20}}},
+        {"an empty one", {{5, 5, 5, 9}, a}, {a}},
+        {"a later one bridging two", {{0, 0, 10, 10}, {20, 0, 30, 10}, {10, 0, 20, 10}}, {{0, 0, 30, 10}}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Rect> rects = c.given;
+        MergeChangedRects(rects);
+        EXPECT_EQ(rects, c.merged) << c.what;
+    }
+
+    // A game played a while: every pixel reported stays covered.
+    ScreenFixture f(1);
+    f.host.cursor = Centre(f.screen->BoardRect());
+    int64_t reported = 0;
+    int64_t sent = 0;
+    for (int tick = 0; tick < 200; ++tick) {
+        f.clock.Advance(30);
+        f.host.primaryDown = tick % 40 == 0;
+        f.screen->Update(30);
+        std::vector<Rect> rects = f.host.invalidated;
+        MergeChangedRects(rects);
+        for (const Rect& r : f.host.invalidated) {
+            reported += int64_t{r.Width()} * r.Height();
+            const bool covered =
+                std::any_of(rects.begin(), rects.end(), [&r](const Rect& m) { return m.Intersect(r) == r; });
+            ASSERT_TRUE(covered) << "tick " << tick;
+        }
+        for (const Rect& r : rects) sent += int64_t{r.Width()} * r.Height();
+        f.host.invalidated.clear();
+    }
+    EXPECT_LT(sent, reported);
 }
 
 }  // namespace
