@@ -47,6 +47,12 @@ int SDLCALL Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunks
     return real ? real(frequency, format, channels, chunksize) : Missing(-1);
 }
 
+int SDLCALL Mix_OpenAudioDevice(int frequency, Uint16 format, int channels, int chunksize, const char* device,
+                                int allowed_changes) {
+    FIZZANT_MIXER_FUNCTION(Mix_OpenAudioDevice);
+    return real ? real(frequency, format, channels, chunksize, device, allowed_changes) : Missing(-1);
+}
+
 void SDLCALL Mix_CloseAudio(void) {
     FIZZANT_MIXER_FUNCTION(Mix_CloseAudio);
     if (real) real();
