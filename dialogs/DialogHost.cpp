@@ -49,6 +49,11 @@ DialogBackground& Background() {
     return background;
 }
 
+std::function<void()>& ShownWork() {
+    static std::function<void()> work;
+    return work;
+}
+
 std::function<int32_t()>& ScaleSource() {
     static std::function<int32_t()> source;
     return source;
@@ -137,6 +142,8 @@ void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
 }  // namespace
 
 void SetDialogBackground(DialogBackground background) { Background() = std::move(background); }
+
+void WhenDialogShown(std::function<void()> work) { ShownWork() = std::move(work); }
 
 void SetDialogScale(std::function<int32_t()> factor) { ScaleSource() = std::move(factor); }
 
@@ -620,6 +627,10 @@ std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(
         SDL_RenderPresent(renderer_.get());
         shown_.swap(made_);
         mustPresent_ = false;
+        if (!presented_) {
+            presented_ = true;
+            if (std::function<void()> work = std::exchange(ShownWork(), {})) work();
+        }
     }
     return result;
 }

@@ -56,6 +56,9 @@ struct DialogBackground {
 // Replaces the background work for every dialog opened from here on (and the
 // one open now); an empty tick stops it.
 void SetDialogBackground(DialogBackground background);
+// Runs `work` once, right after the next dialog's first picture is presented:
+// what the start leaves until the player has something to look at.
+void WhenDialogShown(std::function<void()> work);
 
 // How many times over every dialog window opened from here on is drawn: its
 // window that many times its size, each pixel that many pixels wide and high,
