@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Presenter.h"
+#include "assets/ArtLoad.h"
 #include "base/Diagnostics.h"
 #include "base/Random.h"
 #include "dialogs/FilePicker.h"
@@ -131,6 +132,7 @@ GameApp::GameApp(GamePlaces places) : places_(std::move(places)), tickDriver_(Ga
 GameApp::~GameApp() {
     SetDialogScale({});
     SetDialogUncovered({});
+    WhenDialogShown({});
 }
 
 int GameApp::Run() {
@@ -186,9 +188,12 @@ GameApp::Start GameApp::StartUp() {
     }
 
     SeedSharedRandom(static_cast<uint32_t>(std::time(nullptr)));
-    audio_ = MixerAudio::Open();
     roundTrip_ = std::make_unique<PanelRoundTrip>(gameLoad_, RoundTripDialogs{}, places_);
-    frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path});
+    frame_ = std::make_unique<MainFrame>(*roundTrip_, FrameStart{audio_.get(), check.missing, present.path},
+                                         [this] {
+                                             AfterFirstPicture();
+                                             return art_->Take();
+                                         });
     SetDialogScale([this] { return frame_ ? frame_->DialogScale() : 1; });
     // The game's windows behind a dialog show their picture when uncovered.
     SetDialogUncovered([this](uint32_t windowId) {
@@ -200,7 +205,6 @@ GameApp::Start GameApp::StartUp() {
         if (!removed.empty()) Diagnosticf("removed %zu unfinished replay file(s)", removed.size());
     }
     WatchDisplay();
-    StartMusic();
     frame_->ApplyOptions();
     gameLoad_ = LoadGameSave(frame_->Session());
     if (gameLoad_ == FileLoad::Read) {
@@ -211,14 +215,27 @@ GameApp::Start GameApp::StartUp() {
         }
     }
 
+    WhenDialogShown([this] { AfterFirstPicture(); });
     if (!frame_->OpenControlPanel()) {
         frame_.reset();  // writes RULES.SAV only
         return Start::Quit;
     }
+    AfterFirstPicture();  // when the panel had no window
     if (!frame_->Create()) return Start::Refused;
     WatchDisplay();  // again: making the window may have put Xlib's default back
     frame_->Show();
     return Start::Play;
+}
+
+void GameApp::AfterFirstPicture() {
+    if (afterFirstPicture_) return;
+    afterFirstPicture_ = true;
+    art_ = std::make_unique<ArtLoad>();
+    video_.StartPads();
+    // The sound output and the music: the mixer library is opened here.
+    audio_ = MixerAudio::Open();
+    frame_->AttachAudio(audio_.get());
+    StartMusic();
 }
 
 void GameApp::RefuseInBox(const std::string& message) {

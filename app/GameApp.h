@@ -23,6 +23,8 @@
 
 namespace fizzant {
 
+class ArtLoad;
+
 // The dialogs the round trip opens; tests put scripted ones in their place.
 struct RoundTripDialogs {
     std::function<PanelOutcome(RuleList&, const ControlPanelRequest&)> panel = RunControlPanel;
@@ -63,9 +65,9 @@ public:
 private:
     enum class Start { Play, Quit, Refused };
     // Checks the display and its driver, takes the save folder, seeds the
-    // generator, opens the sound, makes the main window object, reads
-    // GAME.SAV and runs the first control panel; anything but Play ends the
-    // program without the loop.
+    // generator, makes the main window object, reads GAME.SAV and runs the
+    // first control panel (the sound opens once it shows); anything but Play
+    // ends the program without the loop.
     Start StartUp();
     void EventLoop();                              // until the main window has closed
     void WatchDisplay();                           // a lost display writes the save files first
@@ -74,7 +76,14 @@ private:
     void ShutDown();                               // closes the window (writing its files) and the music
 
     GamePlaces places_;  // the data folder (already entered), the shipped songs, the manual
+    // The game screen's art, built beside the control panel once it shows.
+    std::unique_ptr<ArtLoad> art_;
     VideoSystem video_;
+    // What waits until the control panel's first picture is up: the game
+    // screen's art (on a thread of its own), the gamepads, the sound output
+    // and the music.
+    void AfterFirstPicture();
+    bool afterFirstPicture_ = false;
     std::unique_ptr<CloseSignals> closeSignals_;  // SIGHUP, SIGINT and SIGTERM close the game
     std::unique_ptr<SaveFolderLock> folderLock_;  // one game per save folder, for the program's life
     TickDriver tickDriver_;                       // holds lastIdleTime_

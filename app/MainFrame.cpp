@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "app/Places.h"
@@ -32,16 +33,16 @@ std::vector<AimGrid> LayoutAimGrids() {
 
 }  // namespace
 
-MainFrame::MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start)
+MainFrame::MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start, std::function<GameArt()> art)
     : roundTrip_(roundTrip),
       audio_(start.audio),
       missingModes_(start.missingModes),
       presentPath_(start.presentPath),
       records_(LayoutAimGrids()),
-      screen_(session_),
+      screen_(session_, std::move(art)),
       view_(*this),
       effectDevice_(MakeEffectDevice(start.audio)),
-      effects_(*effectDevice_),
+      effects_(effectDevice_),
       sink_(effects_) {
     LoadSettings();
     ruleList_.Load();
@@ -187,9 +188,10 @@ bool MainFrame::Create() {
     screen_.SetHost(&view_);
     screen_.SetSoundSink(&sink_);
     session_.SetEvents(screen_);
+    screen_.ReadyArt();  // loaded while the control panel was up
     ApplySoundOption();
     // The sounds are decoded now that the control panel is up and done with.
-    effectDevice_->Prepare();
+    effectDevice_.Prepare();
 
     // The game draws at its chosen picture size whatever the window's, so its
     // surfaces never need more than the larger picture (not the desktop's size).
@@ -283,6 +285,13 @@ ScreenFlags MainFrame::Flags() const {
 }
 
 void MainFrame::ApplySoundOption() { effects_.SetSoundOn(settings_.prefs.soundOn); }
+
+void MainFrame::AttachAudio(MixerAudio* audio) {
+    if (audio == nullptr) return;
+    audio_ = audio;
+    effectDevice_.Replace(MakeEffectDevice(audio));
+    ApplyOptions();
+}
 
 void MainFrame::ApplyOptions(const GameOptions& o) {
     // The game's speed: the engine's steps shrink with its clock. Once

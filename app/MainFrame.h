@@ -18,8 +18,10 @@
 // event loop (GameApp), never from a timer's thread.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainWindowRules.h"
@@ -81,8 +83,10 @@ public:
     //-------------------------------------------------------------------------
 
     // Reads PREFS.SAV, settings.json and RULES.SAV. The round trip serves Esc;
-    // it and the audio must outlive the frame.
-    explicit MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start = {});
+    // it and the audio must outlive the frame. `art`: where the game screen's
+    // art comes from, taken when the window is made; none: the screen loads
+    // its own at once.
+    explicit MainFrame(ControlPanelRoundTrip& roundTrip, FrameStart start = {}, std::function<GameArt()> art = {});
     ~MainFrame() override;  // writes RULES.SAV
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
@@ -152,6 +156,10 @@ public:
     bool ControlPanelOpen() const { return controlPanelOpen_; }
     // The music player, once made: it holds the music's state from then on.
     void AttachMusicPlayer(MusicPlayer* player) { musicPlayer_ = player; }
+    // The sound output opened after the frame was made (the start opens it
+    // once the control panel shows): the effects play through it from now
+    // on, at the player's volumes. It must outlive the frame.
+    void AttachAudio(MixerAudio* audio);
     // The control panel's Music box and Set Music Folder button.
     void ToggleMusic();
     void ChooseMusicFolder(MidiFilePicker& picker, const std::optional<std::string>& desktopMusic);
@@ -293,7 +301,19 @@ private:
 
     FocusWatcher focusWatcher_;
     bool focusPaused_ = false;  // the pause was taken when the focus went
-    std::unique_ptr<EffectDevice> effectDevice_;
+    // The effects' device, which the sound output attached later replaces.
+    class EffectOutput final : public EffectDevice {
+    public:
+        explicit EffectOutput(std::unique_ptr<EffectDevice> device) : device_(std::move(device)) {}
+        void Replace(std::unique_ptr<EffectDevice> device) { device_ = std::move(device); }
+        bool IsPlaying() const override { return device_->IsPlaying(); }
+        bool Play(int id) override { return device_->Play(id); }
+        void Prepare() override { device_->Prepare(); }
+
+    private:
+        std::unique_ptr<EffectDevice> device_;
+    };
+    EffectOutput effectDevice_;
     SoundEffects effects_;
     EffectSink sink_;
     WindowHandle window_;

@@ -119,9 +119,14 @@ VideoSystem::VideoSystem() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     TolerateGoneWindows();
     ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
-    // Gamepads are a help, not a need: without the layer the game plays on.
-    if (ok_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Diagnosticf("no gamepads: %s", SDL_GetError());
     if (!ok_) error_ = SDL_GetError();
+}
+
+void VideoSystem::StartPads() {
+    if (!ok_ || padsStarted_) return;
+    padsStarted_ = true;
+    // Gamepads are a help, not a need: without the layer the game plays on.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Diagnosticf("no gamepads: %s", SDL_GetError());
 }
 
 VideoSystem::~VideoSystem() {

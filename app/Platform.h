@@ -17,7 +17,7 @@
 
 namespace fizzant {
 
-// SDL's video and timers, for the life of this object.
+// SDL's video and timers, and the gamepads once started, for the life of this object.
 class VideoSystem {
 public:
     VideoSystem();
@@ -26,9 +26,14 @@ public:
     VideoSystem& operator=(const VideoSystem&) = delete;
     bool Ok() const { return ok_; }
     const std::string& Error() const { return error_; }
+    // The gamepads, once the first picture is up (their set-up holds the
+    // start back): the pads plugged in by then arrive as if plugged in now,
+    // through the usual events. Later calls do nothing.
+    void StartPads();
 
 private:
     bool ok_ = false;
+    bool padsStarted_ = false;
     std::string error_;
 };
 

@@ -54,6 +54,11 @@ std::function<void(uint32_t)>& UncoveredPainter() {
     return repaint;
 }
 
+std::function<void()>& ShownWork() {
+    static std::function<void()> work;
+    return work;
+}
+
 std::function<int32_t()>& ScaleSource() {
     static std::function<int32_t()> source;
     return source;
@@ -144,6 +149,8 @@ void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
 void SetDialogBackground(DialogBackground background) { Background() = std::move(background); }
 
 void SetDialogUncovered(std::function<void(uint32_t windowId)> repaint) { UncoveredPainter() = std::move(repaint); }
+
+void WhenDialogShown(std::function<void()> work) { ShownWork() = std::move(work); }
 
 void SetDialogScale(std::function<int32_t()> factor) { ScaleSource() = std::move(factor); }
 
@@ -629,6 +636,10 @@ std::optional<int> DialogHost::DrawFrame(const std::function<std::optional<int>(
         SDL_RenderPresent(renderer_.get());
         shown_.swap(made_);
         mustPresent_ = false;
+        if (!presented_) {
+            presented_ = true;
+            if (std::function<void()> work = std::exchange(ShownWork(), {})) work();
+        }
     }
     return result;
 }

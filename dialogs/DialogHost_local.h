@@ -169,6 +169,7 @@ private:
     std::optional<ImVec2> pointer_;     // our own record: the backend's global pointer lags under some X servers
     int settleFrames_ = 0;              // frames still to make while ImGui settles after a change
     bool mustPresent_ = true;           // the window lost its picture, or a texture changed
+    bool presented_ = false;            // the first picture is on the screen
     std::vector<unsigned char> shown_;  // the draw data of the frame on screen
     std::vector<unsigned char> made_;   // the draw data of the frame just made
 };

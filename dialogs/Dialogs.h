@@ -56,6 +56,9 @@ struct DialogBackground {
 // Replaces the background work for every dialog opened from here on (and the
 // one open now); an empty tick stops it.
 void SetDialogBackground(DialogBackground background);
+// Runs `work` once, right after the next dialog's first picture is presented:
+// what the start leaves until the player has something to look at.
+void WhenDialogShown(std::function<void()> work);
 
 // Shows again, at once, a window of the game's that was uncovered while a
 // dialog is open over it (called with its window id; the dialog's own are not

@@ -2,6 +2,9 @@
 // the bytes actually given before anything is indexed with it.
 #include "graphics/Bitmap.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace fizzant {
 namespace {
 
@@ -107,10 +110,35 @@ BitmapError ReadBitmapInfo(std::span<const uint8_t> file, BitmapInfo& info) {
     return error;
 }
 
-BitmapError DecodeBitmap(std::span<const uint8_t> file, DecodedBitmap& out) {
+namespace {
+
+// Every pixel of an 8-bit file names a colour of its palette.
+bool IndicesInPalette(std::span<const uint8_t> file, const Layout& layout) {
+    const BitmapInfo& info = layout.info;
+    if (info.bitsPerPixel != 8 || info.paletteSize == 256) return true;
+    const size_t w = static_cast<size_t>(info.width);
+    uint8_t largest = 0;
+    for (int32_t y = 0; y < info.height; ++y) {
+        const uint8_t* row = file.data() + layout.pixelOffset + layout.stride * static_cast<size_t>(y);
+        for (size_t x = 0; x < w; ++x) largest = std::max(largest, row[x]);
+    }
+    return largest < info.paletteSize;
+}
+
+}  // namespace
+
+BitmapError CheckBitmap(std::span<const uint8_t> file, BitmapInfo& info) {
     Layout layout;
     const BitmapError error = Check(file, layout);
     if (error != BitmapError::None) return error;
+    if (!IndicesInPalette(file, layout)) return BitmapError::PaletteIndexOutOfRange;
+    info = layout.info;
+    return BitmapError::None;
+}
+
+void DecodeCheckedBitmap(std::span<const uint8_t> file, uint32_t* pixels, ptrdiff_t pitch) {
+    Layout layout;
+    if (Check(file, layout) != BitmapError::None) return;
     const BitmapInfo& info = layout.info;
 
     uint32_t palette[256] = {};
@@ -120,17 +148,13 @@ BitmapError DecodeBitmap(std::span<const uint8_t> file, DecodedBitmap& out) {
     }
 
     const size_t w = static_cast<size_t>(info.width);
-    std::vector<uint32_t> pixels(w * static_cast<size_t>(info.height));
     for (int32_t y = 0; y < info.height; ++y) {
         const int32_t stored = info.topDown ? y : info.height - 1 - y;
         const uint8_t* row = file.data() + layout.pixelOffset + layout.stride * static_cast<size_t>(stored);
-        uint32_t* dst = pixels.data() + w * static_cast<size_t>(y);
+        uint32_t* dst = pixels + pitch * y;
         if (info.bitsPerPixel == 8) {
-            for (size_t x = 0; x < w; ++x) {
-                const uint8_t index = row[x];
-                if (index >= info.paletteSize) return BitmapError::PaletteIndexOutOfRange;
-                dst[x] = palette[index];
-            }
+            // An index past the palette (refused by CheckBitmap) reads black.
+            for (size_t x = 0; x < w; ++x) dst[x] = palette[row[x]];
         } else {
             for (size_t x = 0; x < w; ++x) {
                 const uint8_t* p = row + 3 * x;
@@ -138,6 +162,14 @@ BitmapError DecodeBitmap(std::span<const uint8_t> file, DecodedBitmap& out) {
             }
         }
     }
+}
+
+BitmapError DecodeBitmap(std::span<const uint8_t> file, DecodedBitmap& out) {
+    BitmapInfo info;
+    const BitmapError error = CheckBitmap(file, info);
+    if (error != BitmapError::None) return error;
+    std::vector<uint32_t> pixels(static_cast<size_t>(info.width) * static_cast<size_t>(info.height));
+    DecodeCheckedBitmap(file, pixels.data(), info.width);
     out.info = info;
     out.pixels = std::move(pixels);
     return BitmapError::None;

@@ -4,6 +4,7 @@
 // refuses malformed data with a returned error without reading out of bounds: every
 // size and offset is checked against the bytes given. The writers make the files
 // the art generator builds in and the tool writes (24-bit, or 8-bit with a palette).
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,6 +49,12 @@ struct DecodedBitmap {
 BitmapError ReadBitmapInfo(std::span<const uint8_t> file, BitmapInfo& info);
 // Decodes the whole file; `out` is only written on success.
 BitmapError DecodeBitmap(std::span<const uint8_t> file, DecodedBitmap& out);
+// The same in two steps, for storage of the caller's: CheckBitmap refuses
+// what DecodeBitmap refuses (every palette index included) and gives the
+// size; DecodeCheckedBitmap then writes the accepted file's pixels as
+// DecodeBitmap would, `pitch` words from one row to the next.
+BitmapError CheckBitmap(std::span<const uint8_t> file, BitmapInfo& info);
+void DecodeCheckedBitmap(std::span<const uint8_t> file, uint32_t* pixels, ptrdiff_t pitch);
 
 // A 24-bit bottom-up BMP file of width by height pixels (0x00RRGGBB words, top row
 // first, `pitch` words from one row to the next).

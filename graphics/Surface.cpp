@@ -70,15 +70,12 @@ bool Surface::Resize(int32_t w, int32_t h) {
 }
 
 BitmapError Surface::LoadBitmap(std::span<const uint8_t> bmpFile) {
-    DecodedBitmap decoded;
-    const BitmapError error = DecodeBitmap(bmpFile, decoded);
+    // The whole file is checked before the surface changes; then decoded in place.
+    BitmapInfo info;
+    const BitmapError error = CheckBitmap(bmpFile, info);
     if (error != BitmapError::None) return error;
-    const int32_t w = decoded.info.width;
-    const int32_t h = decoded.info.height;
-    if (!Resize(w, h)) return BitmapError::OutOfMemory;
-    for (int32_t y = 0; y < h; ++y) {
-        std::memcpy(Row(y), decoded.pixels.data() + static_cast<size_t>(y) * w, sizeof(Pixel) * w);
-    }
+    if (!Resize(info.width, info.height)) return BitmapError::OutOfMemory;
+    DecodeCheckedBitmap(bmpFile, Row(0), Pitch());
     return BitmapError::None;
 }
 

@@ -20,11 +20,25 @@ constexpr int32_t kSmallestWindowH = 500;
 
 }  // namespace
 
-GameScreen::GameScreen(GameSession& s) : session(s) {
-    art.Load();  // a missing picture stays empty and draws nothing
-    font.glyphs = std::move(art.fontGlyphs);
+GameScreen::GameScreen(GameSession& s) : GameScreen(s, nullptr) {}
+
+GameScreen::GameScreen(GameSession& s, std::function<GameArt()> artSource)
+    : session(s), pendingArt_(std::move(artSource)) {
+    if (!pendingArt_) {
+        art.Load();  // a missing picture stays empty and draws nothing
+        font.glyphs = std::move(art.fontGlyphs);
+    }
     SetDesktopSize(kDefaultDesktopSize);
     dirtyRects.reserve(10);
+}
+
+void GameScreen::ReadyArt() {
+    if (!pendingArt_) return;
+    art = pendingArt_();
+    pendingArt_ = nullptr;
+    font.glyphs = std::move(art.fontGlyphs);
+    // The art comes in the game's own look; a look chosen meanwhile is built now.
+    if (!(bubbleLook_ == BubbleLook{})) art.BuildBubbles(bubbleLook_);
 }
 
 void GameScreen::SetDesktopSize(Size size) {
@@ -119,6 +133,7 @@ bool GameScreen::Resting() const {
 }
 
 void GameScreen::Resize(int32_t width, int32_t height) {
+    ReadyArt();
     if (width < kSmallestWindowW || height < kSmallestWindowH) return;
     // All three are resized even if one fails; out of memory nothing can be drawn.
     const bool displayOk = displaySurface.Resize(width, height);
@@ -255,6 +270,7 @@ void GameScreen::CyclePlayfieldTexture() {
 void GameScreen::SetBubbleLook(BubbleLook look) {
     if (look == bubbleLook_) return;
     bubbleLook_ = look;
+    if (pendingArt_) return;  // built when the art is taken
     art.BuildBubbles(look);
     if (displaySurface.HasStorage()) Resize(displaySurface.Width(), displaySurface.Height());
 }

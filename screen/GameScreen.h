@@ -18,6 +18,7 @@
 // Not thread-safe: Update and every other operation (and the session's) must
 // never run at the same time; the window's tick driver arranges that.
 #include <array>
+#include <functional>
 #include <map>
 #include <cstdint>
 #include <optional>
@@ -91,6 +92,12 @@ public:
     // Loads the art. The session must outlive the screen; the caller connects
     // the engine's calls out with session.SetEvents(screen).
     explicit GameScreen(GameSession& session);
+    // The art comes later from `artSource`, called once by ReadyArt: the start
+    // loads it beside the control panel. Without one, as above.
+    GameScreen(GameSession& session, std::function<GameArt()> artSource);
+    // Takes the art given to the constructor, if not taken yet: before the
+    // first full redraw (Resize does it too), in the bubbles' look set by then.
+    void ReadyArt();
 
     // Where the sounds go; nullptr drops them.
     void SetSoundSink(SoundSink* sink) { soundSink_ = sink; }
@@ -227,6 +234,7 @@ private:
     Rect DrawCellBubble(CellCoord c, int mode);
 
     SoundSink* soundSink_ = nullptr;
+    std::function<GameArt()> pendingArt_;  // the art still to take (ReadyArt)
 
     BubbleLook bubbleLook_;
     // Where the small mark goes for each creature picture: by gsi, sheet and row.

@@ -1,5 +1,6 @@
 // The board's pictures: the frames, the packed bubbles redrawn around an
-// erased cell, the creatures' looks, the fan cursor's frame, turn and fade.
+// erased cell, the creatures' looks, art handed over later, the fan
+// cursor's frame, turn and fade.
 #include <gtest/gtest.h>
 
 #include "engine/HexGrid.h"
@@ -204,6 +205,41 @@ TEST(BoardDrawing, ColourMarksShowAtOnceAndGoAgain) {
         EXPECT_NE(picture(), before) << "gsi " << gsi << ": no mark at " << middle.x << "," << middle.y;
         g.SetColourMarks(false);
         EXPECT_EQ(picture(), before) << "gsi " << gsi;
+    }
+}
+
+// Art handed over later (as the start loads it beside the control panel)
+// draws as art loaded at once: taken at the first full redraw, once, with
+// the bubbles' look chosen before it came.
+TEST(BoardDrawing, ArtTakenLaterDrawsAsArtLoadedAtOnce) {
+    for (const BubbleLook look : {BubbleLook{}, BubbleLook{BubblePalette::Apart, true}}) {
+        ScreenFixture f(1);
+        f.screen->SetBubbleLook(look);
+        f.screen->Resize(f.host.clientSize.width, f.host.clientSize.height);
+
+        int taken = 0;
+        GameScreen later(f.session, [&taken] {
+            ++taken;
+            GameArt art;
+            art.Load();
+            return art;
+        });
+        later.SetHost(&f.host);
+        later.SetClock(&f.clock);
+        later.SetBubbleLook(look);
+        EXPECT_EQ(taken, 0);
+        later.Resize(f.host.clientSize.width, f.host.clientSize.height);
+        later.Resize(f.host.clientSize.width, f.host.clientSize.height);
+        EXPECT_EQ(taken, 1);
+        const Surface& a = f.screen->displaySurface;
+        const Surface& b = later.displaySurface;
+        ASSERT_EQ(a.Width(), b.Width());
+        ASSERT_EQ(a.Height(), b.Height());
+        int differing = 0;
+        for (int32_t y = 0; y < a.Height(); ++y) {
+            for (int32_t x = 0; x < a.Width(); ++x) differing += a.At(x, y) != b.At(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "marks " << look.colourMarks;
     }
 }
 
