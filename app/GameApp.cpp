@@ -131,6 +131,7 @@ GameApp::GameApp(GamePlaces places) : places_(std::move(places)), tickDriver_(Ga
 
 GameApp::~GameApp() {
     SetDialogScale({});
+    SetDialogUncovered({});
     WhenDialogShown({});
 }
 
@@ -194,6 +195,10 @@ GameApp::Start GameApp::StartUp() {
                                              return art_->Take();
                                          });
     SetDialogScale([this] { return frame_ ? frame_->DialogScale() : 1; });
+    // The game's windows behind a dialog show their picture when uncovered.
+    SetDialogUncovered([this](uint32_t windowId) {
+        if (frame_) frame_->RepaintWindow(windowId);
+    });
     if (folderLock_->Held()) {
         // Replays whose writing was cut short, like the save files' above.
         const std::vector<std::string> removed = frame_->Records().Folder().RemoveStaleTemporaries();

@@ -462,6 +462,13 @@ void MainFrame::RepaintNow() {
     PaintViews();
 }
 
+void MainFrame::RepaintWindow(uint32_t windowId) {
+    ScreenView* v = ViewOf(windowId);
+    if (v == nullptr || closed_) return;
+    v->InvalidateAll();
+    v->Paint();
+}
+
 void MainFrame::PaintViews() {
     if (view_.NeedsPaint()) view_.Paint();
     if (fullScreenWindow_ && fullScreenWindow_->view.NeedsPaint()) fullScreenWindow_->view.Paint();

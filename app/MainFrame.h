@@ -196,6 +196,9 @@ public:
     void PaintViews();
     // Shows the whole game picture in the main window at once.
     void RepaintNow();
+    // Shows the whole game picture again in the frame's window of this id, if
+    // it is one (uncovered while a dialog is open over it).
+    void RepaintWindow(uint32_t windowId);
     void ExecuteCommand(Command command);
     // The command of a key pressed in one of the frame's windows, if any.
     std::optional<Command> CommandOfKey(const SDL_KeyboardEvent& key) const;

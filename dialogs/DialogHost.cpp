@@ -49,6 +49,11 @@ DialogBackground& Background() {
     return background;
 }
 
+std::function<void(uint32_t)>& UncoveredPainter() {
+    static std::function<void(uint32_t)> repaint;
+    return repaint;
+}
+
 std::function<void()>& ShownWork() {
     static std::function<void()> work;
     return work;
@@ -142,6 +147,8 @@ void DrawDataBytes(const ImDrawData& data, std::vector<unsigned char>& out) {
 }  // namespace
 
 void SetDialogBackground(DialogBackground background) { Background() = std::move(background); }
+
+void SetDialogUncovered(std::function<void(uint32_t windowId)> repaint) { UncoveredPainter() = std::move(repaint); }
 
 void WhenDialogShown(std::function<void()> work) { ShownWork() = std::move(work); }
 
@@ -574,7 +581,9 @@ DialogInput DialogHost::TakeEvents(int waitMs, bool& ownInput) {
         } else if (e.type == SDL_WINDOWEVENT) {
             // The game holds still while a dialog is open: its timers' events
             // are dropped, but what happened to its windows (uncovered,
-            // closed) is handed back when the dialog ends.
+            // closed) is handed back when the dialog ends. An uncovered one
+            // shows its picture again now, not only then.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && UncoveredPainter()) UncoveredPainter()(e.window.windowID);
             deferred_.push_back(e);
         }
         have = NextEvent(e, -1);

@@ -60,6 +60,14 @@ void SetDialogBackground(DialogBackground background);
 // what the start leaves until the player has something to look at.
 void WhenDialogShown(std::function<void()> work);
 
+// Shows again, at once, a window of the game's that was uncovered while a
+// dialog is open over it (called with its window id; the dialog's own are not
+// passed): the window manager may take away what covered it at any moment,
+// and a window left unpainted until the dialog ends would show whatever was
+// there before. The event is also handed back when the dialog ends. Empty:
+// nothing is painted meanwhile.
+void SetDialogUncovered(std::function<void(uint32_t windowId)> repaint);
+
 // How many times over every dialog window opened from here on is drawn: its
 // window that many times its size, each pixel that many pixels wide and high,
 // the pointer mapped back. Asked as each window opens; empty (or below 1): 1.

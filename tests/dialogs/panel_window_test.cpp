@@ -56,6 +56,7 @@ protected:
     }
     void TearDown() override {
         SetDialogBackground({});
+        SetDialogUncovered({});
         SetDialogScale({});
         SetDialogTextSize(100);
         SDL_RemoveTimer(guard_);
@@ -450,6 +451,51 @@ private:
 
 // Every dialog shows the pointer the game may have hidden, and hides it again
 // when it ends; the music goes on to the next song meanwhile.
+// A game window uncovered behind the panel (the window manager took away a
+// window over it) is painted at once, while the panel is still open, and
+// hears of it again when the panel ends; the panel's own exposures are not
+// passed on.
+TEST_F(HeadlessVideo, AWindowUncoveredBehindThePanelIsPaintedAtOnce) {
+    SDL_Window* behind = SDL_CreateWindow("game", 0, 0, 64, 48, 0);
+    ASSERT_NE(behind, nullptr) << SDL_GetError();
+    const uint32_t behindId = SDL_GetWindowID(behind);
+    const uint32_t panelId = NextWindowId();
+    std::vector<uint32_t> painted;
+    SetDialogUncovered([&painted](uint32_t id) { painted.push_back(id); });
+    ScriptBackground(10, [&painted, behindId](int pass, uint32_t) -> uint32_t {
+        // Uncovered on the panel's first pass, ended on a later one.
+        if (pass == 1) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            e.window.windowID = behindId;
+            SDL_PushEvent(&e);
+        } else if (!painted.empty()) {
+            PushQuit();
+        } else if (pass > 50) {
+            PushQuit();  // never painted: the test fails below
+        }
+        return 10;
+    });
+    // The panel's own window, uncovered too.
+    SDL_Event own{};
+    own.type = SDL_WINDOWEVENT;
+    own.window.event = SDL_WINDOWEVENT_EXPOSED;
+    own.window.windowID = panelId;
+    SDL_PushEvent(&own);
+    RunControlPanel(list_, request_);
+    SetDialogUncovered({});
+    EXPECT_EQ(painted, std::vector<uint32_t>{behindId});
+    SDL_Event e{};
+    bool handedBack = false;
+    while (SDL_PollEvent(&e) != 0) {
+        handedBack = handedBack || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED &&
+                                    e.window.windowID == behindId);
+    }
+    EXPECT_TRUE(handedBack);
+    SDL_DestroyWindow(behind);
+}
+
 TEST_F(HeadlessVideo, EveryDialogShowsTheCursorAndKeepsTheMusicGoing) {
     const std::filesystem::path songs = std::filesystem::path(testing::TempDir()) / "dialog_songs";
     std::filesystem::create_directories(songs);

@@ -353,8 +353,14 @@ read -r cx cy cw ch <<<"$(client_geometry)"
 focus_game
 press F4 1.5
 expect_frame "full screen on the third start" $((128 + 35)) $((128 + 40))
+# The window manager is held while Esc leaves full screen, as a busy desktop
+# may be: the full-screen window's frame stays over the game's window while
+# the game paints it and opens the control panel, and goes only then. The
+# window so uncovered must show its picture again, with the panel open.
+kill -STOP "$wm_pid"
 press Escape 0
 wait_for 60 "the control panel after Esc" sh -c "xdotool search --name '$panel_title' 2>/dev/null | grep -q ."
+kill -CONT "$wm_pid"
 # Behind the panel the window shows the whole picture at its own place, not at full screen's offset.
 expect_frame "the window behind the control panel after Esc" $((cx + 35)) $((cy + 40))
 click_panel Quit 524 360
