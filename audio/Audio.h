@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Sounds.h"
@@ -72,8 +73,9 @@ class MixerAudio {
     };
 
 public:
-    // How long the output stays open after the last sound ends.
-    static constexpr uint32_t kSilenceBeforeSuspendMs = 3000;
+    // How long the output stays open after the last sound ends: long enough
+    // that clicks in a dialog do not open and close it again and again.
+    static constexpr uint32_t kSilenceBeforeSuspendMs = 1000;
 
     // Opens the system's audio output; null, with one line on stderr, when it cannot.
     static std::unique_ptr<MixerAudio> Open();
@@ -105,6 +107,14 @@ public:
     // What the output runs at, kept for while it is suspended.
     int Rate() const { return rate_; }
     int Channels() const { return channels_; }
+    // The music decoders, once asked of the open output: they do not change
+    // while the game runs, so a suspended output need not open to be asked.
+    const std::vector<std::string>& MusicDecoders() const { return musicDecoders_; }
+    bool MusicDecodersKnown() const { return musicDecodersKnown_; }
+    void KeepMusicDecoders(std::vector<std::string> decoders) {
+        musicDecoders_ = std::move(decoders);
+        musicDecodersKnown_ = true;
+    }
 
 private:
     bool OpenDevice();
@@ -117,6 +127,8 @@ private:
     int channels_ = 0;
     uint32_t lastAudibleMs_ = 0;
     bool silenceStarted_ = false;
+    std::vector<std::string> musicDecoders_;
+    bool musicDecodersKnown_ = false;
 };
 
 // A volume in per cent as the mixer counts it (0 to 128), clamped to the range.

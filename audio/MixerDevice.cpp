@@ -125,14 +125,20 @@ AudioFacts QueryAudioFacts(MixerAudio* audio) {
     if (!f.open) return f;
     f.rate = audio->Rate();
     f.channels = audio->Channels();
-    // The decoders are the open output's: a suspended one opens to be asked.
-    if (!audio->Resume()) return f;
-    // The MIDI synthesiser starts with the first song; asked for now, it
-    // says whether it can start at all.
-    Mix_Init(MIX_INIT_MID);
-    for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i) {
-        if (const char* name = Mix_GetMusicDecoder(i)) f.musicDecoders.emplace_back(name);
+    if (!audio->MusicDecodersKnown()) {
+        // The decoders are the open output's: a suspended one opens to be
+        // asked, the first time only.
+        if (!audio->Resume()) return f;
+        // The MIDI synthesiser starts with the first song; asked for now, it
+        // says whether it can start at all.
+        Mix_Init(MIX_INIT_MID);
+        std::vector<std::string> decoders;
+        for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i) {
+            if (const char* name = Mix_GetMusicDecoder(i)) decoders.emplace_back(name);
+        }
+        audio->KeepMusicDecoders(std::move(decoders));
     }
+    f.musicDecoders = audio->MusicDecoders();
     f.midiConfig = FindMidiConfig(Mix_GetTimidityCfg(), SDL_getenv("TIMIDITY_CFG"), [](const std::string& path) {
         std::error_code ec;
         return std::filesystem::is_regular_file(path, ec);

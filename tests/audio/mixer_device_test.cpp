@@ -193,10 +193,15 @@ TEST_F(MixerDevice, SilentOutputSuspendsAndTheNextEffectReopensIt) {
         ASSERT_TRUE(audio->Suspended());
         EXPECT_FALSE(device.IsPlaying());
         EXPECT_EQ(ThreadsNamed("SDLAudio"), 0);
-        EXPECT_EQ(QueryAudioFacts(audio.get()).rate, 44100) << "the facts stay known";
+        const AudioFacts first = QueryAudioFacts(audio.get());
+        EXPECT_EQ(first.rate, 44100) << "the facts stay known";
         audio->SuspendWhenSilent(0);
         audio->SuspendWhenSilent(grace);
         ASSERT_TRUE(audio->Suspended());
+        // Asked again (Options shows them each time it opens), the facts come
+        // without opening the output.
+        EXPECT_EQ(QueryAudioFacts(audio.get()).musicDecoders, first.musicDecoders);
+        EXPECT_TRUE(audio->Suspended());
 
         // The driver's file starts again with the reopened output.
         effects.PlaySound(285);
