@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/Fnv.h"
 #include "replay/Recording.h"
 #include "replay/ReplayFile.h"
 
@@ -31,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadAndPlay({data, size});
     if (size > 8) {
         std::vector<uint8_t> fixed(data, data + size);
-        uint64_t h = 0xcbf29ce484222325ULL;
-        for (size_t i = 0; i + 8 < size; ++i) h = (h ^ fixed[i]) * 0x100000001b3ULL;
+        const uint64_t h = fizzant::Fnv1a64({fixed.data(), size - 8});
         for (int i = 0; i < 8; ++i) fixed[size - 8 + static_cast<size_t>(i)] = static_cast<uint8_t>(h >> (8 * i));
         ReadAndPlay(fixed);
     }

@@ -11,6 +11,7 @@
 #include "engine/StateChanges.h"
 #include "replay/ReplayEvents_local.h"
 #include "base/Archive.h"
+#include "base/Fnv.h"
 #include "base/Random.h"
 
 namespace fizzant {
@@ -23,22 +24,7 @@ using namespace replay_detail;
 
 namespace {
 
-// FNV-1a over the values' little-endian bytes.
-class Digest {
-public:
-    void Bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 0x100000001b3ULL;
-    }
-    template <typename T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-    uint64_t Result() const { return value_; }
-
-private:
-    uint64_t value_ = 0xcbf29ce484222325ULL;
-};
+using Digest = Fnv1a;
 
 }  // namespace
 

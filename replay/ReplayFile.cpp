@@ -13,6 +13,7 @@
 #include "rules/LevelRules.h"
 #include "base/Random.h"
 #include "base/Files.h"
+#include "base/Fnv.h"
 
 namespace fizzant {
 
@@ -22,12 +23,6 @@ namespace {
 
 constexpr uint8_t kMagic[4] = {'F', 'Z', 'R', 'P'};
 constexpr int kCompressionLevel = 19;
-
-uint64_t Fnv1a64(std::span<const uint8_t> bytes) {
-    uint64_t h = 0xcbf29ce484222325ULL;
-    for (const uint8_t b : bytes) h = (h ^ b) * 0x100000001b3ULL;
-    return h;
-}
 
 void PutU16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));

@@ -8,6 +8,7 @@
 
 #include "base/Diagnostics.h"
 #include "base/Files.h"
+#include "base/Fnv.h"
 #include "replay/Recording.h"
 
 namespace fizzant {
@@ -65,11 +66,8 @@ bool IsOurFile(const fs::directory_entry& e) {
 }  // namespace
 
 std::string ScoreIdentity(const ScoreEntry& e) {
-    uint64_t h = 0xcbf29ce484222325ULL;
-    const auto add = [&h](const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-    };
+    Fnv1a h;
+    const auto add = [&h](const void* data, size_t size) { h.Bytes(data, size); };
     const auto addInt = [&](int32_t v) {
         const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
                               static_cast<uint8_t>(v >> 24)};
@@ -82,7 +80,7 @@ std::string ScoreIdentity(const ScoreEntry& e) {
     add(e.playerName.data(), e.playerName.size());
     addInt(e.round);
     char buffer[17];
-    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(h.Result()));
     return buffer;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Clock.h"
+#include "base/Fnv.h"
 #include "base/Random.h"
 #include "engine/GameSession.h"
 #include "engine/SessionWalk.h"
@@ -20,22 +21,7 @@ namespace {
 
 constexpr int kSteps = 20000;  // ten minutes of play per level
 
-// FNV-1a over bytes.
-class Digest {
-public:
-    void Bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 0x100000001b3ULL;
-    }
-    template <typename T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-    uint64_t Result() const { return value_; }
-
-private:
-    uint64_t value_ = 0xcbf29ce484222325ULL;
-};
+using Digest = Fnv1a;
 
 // Everything a step may change: every field of the session, the cells as
 // their stored bytes, redraw flags too. The recorded values were made without
