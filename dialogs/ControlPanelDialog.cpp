@@ -24,7 +24,6 @@ using namespace panel_id;
 
 constexpr Size kPanelClient{600, 400};
 constexpr int kBackgroundBitmap = 263;
-constexpr uint32_t kNameLabelColour = 0x000040;
 constexpr Size kCheckSize{13, 13};
 constexpr Size kNameBoxSize{130, 24};
 constexpr Size kListSize{130, 21};      // the closed drop-down
@@ -212,7 +211,7 @@ private:
             TextBesideControl(layout_, kName, {static_cast<int32_t>(extent.x), static_cast<int32_t>(extent.y)}, {8, 2});
         const ImVec2 origin = ImGui::GetWindowPos();
         list->AddText(ImVec2(origin.x + static_cast<float>(box.left), origin.y + static_cast<float>(box.top)),
-                      DialogColour(kNameLabelColour), label);
+                      DialogColour(kLabelColour), label);
     }
 
     void DrawLevelList() {

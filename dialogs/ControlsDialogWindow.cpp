@@ -15,10 +15,7 @@ namespace {
 // Lengths for text of the usual size, laid out in the units of the text
 // drawn (TextUnits); the picture buttons keep their size.
 constexpr Size kClient{480, 600};
-constexpr uint32_t kLabelColour = 0x000040;
-constexpr uint32_t kHeadingColour = 0x002080;
 constexpr uint32_t kWarningColour = 0x900000;
-constexpr uint32_t kTableBackground = 0xF4F8F0;
 constexpr int32_t kLeft = 24;
 constexpr int32_t kIndent = 44;
 constexpr Rect kTable{kLeft, 36, kClient.width - kLeft, 300};
@@ -43,7 +40,7 @@ public:
         st.FrameBorderSize = 1;
         st.GrabMinSize = 11;
         st.Colors[ImGuiCol_Text] = DialogColourF(kLabelColour);
-        st.Colors[ImGuiCol_ChildBg] = DialogColourF(kTableBackground);
+        st.Colors[ImGuiCol_ChildBg] = DialogColourF(kBoxBackground);
         st.Colors[ImGuiCol_FrameBg] = {1.0f, 1.0f, 1.0f, 1.0f};
         background_ = host.Picture(kTextureBitmap);
         buttons_ = {LoadPictureButton(host, "BUT130_DEFAULTS"), LoadPictureButton(host, "BUT130_OKAY"),

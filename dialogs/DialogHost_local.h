@@ -204,6 +204,10 @@ void DrawTexturedBackground(ImDrawList* list, const DialogPicture& texture, Size
 // square frames with a one-pixel border, no window padding or border. A
 // dialog with a look of its own changes only what differs (Style()).
 void ApplyDialogLook(ImGuiStyle& style);
+// The dialogs' own ink: labels, headings, and the pale boxes of facts and tables.
+inline constexpr uint32_t kLabelColour = 0x000040;
+inline constexpr uint32_t kHeadingColour = 0x002080;
+inline constexpr uint32_t kBoxBackground = 0xF4F8F0;
 // The one tooltip of every dialog: black text on the desktop's pale yellow,
 // wrapped at `wrapAt` (client pixels) when that is given. The caller decides
 // when the item is hovered.

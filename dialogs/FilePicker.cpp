@@ -80,7 +80,6 @@ namespace {
 
 // The picker's look is the other dialogs': the level dialog's texture, its
 // labels, picture buttons, and the level list's navy on white.
-constexpr uint32_t kLabelInk = 0x000040;
 constexpr uint32_t kSelectionColour = 0x2278DE;  // the blue buttons' face
 constexpr uint32_t kHoverColour = 0xCFE6FF;
 constexpr uint32_t kFrameColour = 0x46536E;
@@ -207,7 +206,7 @@ private:
 
     void DrawBackground(ImDrawList* back) {
         DrawTexturedBackground(back, texture_, {client_.width, client_.height});
-        back->AddText(ToImVec({folderLabel_.left, folderLabel_.top}), DialogColour(kLabelInk),
+        back->AddText(ToImVec({folderLabel_.left, folderLabel_.top}), DialogColour(kLabelColour),
                       "Music folder: pick any song in it");
     }
 
@@ -318,7 +317,8 @@ private:
                                  : n == 1 ? std::string("1 song in this folder")
                                           : std::to_string(n) + " songs in this folder";
         const ImVec2 o = ImGui::GetWindowPos();
-        ImGui::GetWindowDrawList()->AddText(Client(o, count_.left, count_.top), DialogColour(kLabelInk), text.c_str());
+        ImGui::GetWindowDrawList()->AddText(Client(o, count_.left, count_.top), DialogColour(kLabelColour),
+                                            text.c_str());
     }
 
     Size client_;

@@ -20,9 +20,6 @@ namespace {
 // Lengths for text of the usual size: the dialog is laid out with them in
 // the units of its text (TextUnits), its picture buttons keeping their size.
 constexpr Size kClient{440, 554};
-constexpr uint32_t kLabelColour = 0x000040;
-constexpr uint32_t kHeadingColour = 0x002080;
-constexpr uint32_t kFactsBackground = 0xF4F8F0;
 constexpr int32_t kLeft = 24;
 constexpr int32_t kIndent = 44;
 
@@ -51,8 +48,8 @@ void StyleOptionsDialog(ImGuiStyle& st) {
     c[ImGuiCol_FrameBgHovered] = {0.92f, 0.96f, 1.0f, 1.0f};
     c[ImGuiCol_FrameBgActive] = {0.85f, 0.92f, 1.0f, 1.0f};
     c[ImGuiCol_CheckMark] = {0.0f, 0.0f, 0.5f, 1.0f};
-    c[ImGuiCol_ChildBg] = DialogColourF(kFactsBackground);
-    c[ImGuiCol_ScrollbarBg] = DialogColourF(kFactsBackground);
+    c[ImGuiCol_ChildBg] = DialogColourF(kBoxBackground);
+    c[ImGuiCol_ScrollbarBg] = DialogColourF(kBoxBackground);
     c[ImGuiCol_NavHighlight] = {0, 0, 0, 0};
 }
 
